@@ -1,0 +1,11 @@
+# orbisk_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# Builds one test executable, registers it with CTest and runs it on the offscreen platform.
+function(orbisk_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0"
+    TIMEOUT 120)
+endfunction()

@@ -1,0 +1,100 @@
+#include "meeting/protocol.h"
+
+#include <cmath>
+#include <limits>
+
+namespace protocol {
+
+TaggedLine splitTag(QStringView line)
+{
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0)
+        return {QStringView(), line.mid(0, 0)};
+    return {line.left(close + 1), line.mid(close + 1)};
+}
+
+namespace {
+
+// A field is an optional leading minus followed by decimal digits, nothing else.
+std::optional<qint64> readInteger(QStringView field)
+{
+    QStringView digits = field.startsWith(u'-') ? field.mid(1) : field;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = field.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+template<typename T>
+std::optional<T> readBounded(QStringView field)
+{
+    const auto value = readInteger(field);
+    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(*value);
+}
+
+} // namespace
+
+std::optional<qint16> readInt16(QStringView field) { return readBounded<qint16>(field); }
+std::optional<qint32> readInt32(QStringView field) { return readBounded<qint32>(field); }
+
+std::optional<float> readReal(QStringView field)
+{
+    if (field.isEmpty() || field.front().isSpace() || field.back().isSpace())
+        return std::nullopt;
+    bool ok = false;
+    const float value = field.toFloat(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace protocol
+
+QString sFormatSend(qint64 vData)
+{
+    // Zero-padded to 10 digits; a negative value is "-" and 9 digits, 10 characters in all.
+    QString text = QString::number(std::llabs(vData)).rightJustified(10, u'0');
+    if (vData < 0)
+        text = u'-' + QString::number(std::llabs(vData)).rightJustified(9, u'0');
+    return text;
+}
+
+QString sFormatSend(double vData)
+{
+    // Halves go away from zero, as number formatting does.
+    return sFormatSend(static_cast<qint64>(std::llround(vData)));
+}
+
+QString sParam(QStringView vsData, int viNum)
+{
+    const qsizetype start = qsizetype(protocol::FieldWidth) * viNum - protocol::FieldWidth;
+    if (viNum < 1 || start >= vsData.size())
+        return QString();
+    return vsData.mid(start, protocol::FieldWidth).toString();
+}
+
+QString sLongParam(QStringView vsData, int viNum)
+{
+    const qsizetype start = qsizetype(protocol::FieldWidth) * viNum - protocol::FieldWidth;
+    if (viNum < 1)
+        return vsData.toString();
+    if (start >= vsData.size())
+        return QString();
+    return vsData.mid(start).toString();
+}
+
+bool IsBlank(QStringView text)
+{
+    for (QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The meeting line protocol.
+//
+//   line    = tag payload CR LF          (the sender appends CR LF; queued lines are stored without it)
+//   tag     = "[" name "]"               (the text up to and including the first "]"; empty if none)
+//   payload = field* [free text]         (free text always comes last)
+//   field   = 10 characters of decimal:  "0000000003", "-000000001" (minus, then 9 digits)
+//
+// Tags and payloads:
+//   [Joined]name                 [Change Name]name          [NEW NAME LIST]
+//   [People]index name           [Message]text              [Private Message]count index*count text
+//   [Line]x1 y1 x2 y2 colour     [Clear Draw]               [Disconnected]index       [Kicked]index
+//
+// Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace protocol {
+
+inline constexpr QStringView TagJoined = u"[Joined]";
+inline constexpr QStringView TagChangeName = u"[Change Name]";
+inline constexpr QStringView TagNewNameList = u"[NEW NAME LIST]";
+inline constexpr QStringView TagPeople = u"[People]";
+inline constexpr QStringView TagMessage = u"[Message]";
+inline constexpr QStringView TagPrivateMessage = u"[Private Message]";
+inline constexpr QStringView TagLine = u"[Line]";
+inline constexpr QStringView TagClearDraw = u"[Clear Draw]";
+inline constexpr QStringView TagDisconnected = u"[Disconnected]";
+inline constexpr QStringView TagKicked = u"[Kicked]";
+
+inline constexpr int FieldWidth = 10;
+
+// Splits a received line into its tag (through the first "]") and the payload after it.
+struct TaggedLine
+{
+    QStringView tag;
+    QStringView payload;
+};
+TaggedLine splitTag(QStringView line);
+
+// Reads a field as the receiver types it; nullopt when the field is missing, not a number or out of range.
+std::optional<qint16> readInt16(QStringView field);
+std::optional<qint32> readInt32(QStringView field);
+std::optional<float> readReal(QStringView field);
+
+} // namespace protocol
+
+// The 10-character field of a number; a real is rounded to a whole number first.
+QString sFormatSend(qint64 vData);
+QString sFormatSend(double vData);
+// The viNum-th 10-character field of vsData, or what there is of it.
+QString sParam(QStringView vsData, int viNum);
+// vsData from the start of field viNum to its end: the free text after viNum - 1 fields.
+QString sLongParam(QStringView vsData, int viNum);
+
+// True when the text is empty or holds only U+0020 spaces.
+bool IsBlank(QStringView text);

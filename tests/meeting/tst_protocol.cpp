@@ -1,0 +1,154 @@
+#include "meeting/protocol.h"
+
+#include <QTest>
+
+class TestProtocol : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formatSend_data();
+    void formatSend();
+    void formatSendRoundsReals_data();
+    void formatSendRoundsReals();
+    void params_data();
+    void params();
+    void readFields_data();
+    void readFields();
+    void splitTag_data();
+    void splitTag();
+    void isBlank_data();
+    void isBlank();
+};
+
+void TestProtocol::formatSend_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("3") << qint64(3) << "0000000003";
+    QTest::newRow("1200") << qint64(1200) << "0000001200";
+    QTest::newRow("blue") << qint64(16711680) << "0016711680";
+    QTest::newRow("-1") << qint64(-1) << "-000000001";
+    QTest::newRow("-15") << qint64(-15) << "-000000015";
+    QTest::newRow("0") << qint64(0) << "0000000000";
+    QTest::newRow("too large stays whole") << qint64(12345678901) << "12345678901";
+}
+
+void TestProtocol::formatSend()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, field);
+    QCOMPARE(sFormatSend(value), field);
+}
+
+void TestProtocol::formatSendRoundsReals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("1199.6") << 1199.6 << "0000001200";
+    QTest::newRow("1200.4") << 1200.4 << "0000001200";
+    QTest::newRow("-14.6") << -14.6 << "-000000015";
+    QTest::newRow("-0.4") << -0.4 << "0000000000";
+}
+
+void TestProtocol::formatSendRoundsReals()
+{
+    QFETCH(double, value);
+    QFETCH(QString, field);
+    QCOMPARE(sFormatSend(value), field);
+}
+
+void TestProtocol::params_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("longParam");
+    QTest::newRow("people") << "0000000003Bob" << 1 << "0000000003" << "0000000003Bob";
+    QTest::newRow("people name") << "0000000003Bob" << 2 << "Bob" << "Bob";
+    QTest::newRow("short") << "00003" << 1 << "00003" << "00003";
+    QTest::newRow("beyond") << "0000000003" << 2 << "" << "";
+    QTest::newRow("empty") << "" << 1 << "" << "";
+    QTest::newRow("chinese text") << "-000000001张三" << 2 << "张三" << "张三";
+}
+
+void TestProtocol::params()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, num);
+    QFETCH(QString, param);
+    QFETCH(QString, longParam);
+    QCOMPARE(sParam(payload, num), param);
+    QCOMPARE(sLongParam(payload, num), longParam);
+}
+
+void TestProtocol::readFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("int16Ok");
+    QTest::addColumn<int>("int16");
+    QTest::addColumn<bool>("realOk");
+    QTest::newRow("index") << "0000000003" << true << 3 << true;
+    QTest::newRow("host") << "-000000001" << true << -1 << true;
+    QTest::newRow("missing") << "" << false << 0 << false;
+    QTest::newRow("letters") << "00000000ab" << false << 0 << false;
+    QTest::newRow("blanks") << "       003" << false << 0 << false;
+    QTest::newRow("beyond 16 bits") << "0000040000" << false << 0 << true;
+    QTest::newRow("lone minus") << "-" << false << 0 << false;
+}
+
+void TestProtocol::readFields()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, int16Ok);
+    QFETCH(int, int16);
+    QFETCH(bool, realOk);
+    const auto index = protocol::readInt16(field);
+    QCOMPARE(index.has_value(), int16Ok);
+    if (index)
+        QCOMPARE(int(*index), int16);
+    QCOMPARE(protocol::readReal(field).has_value(), realOk);
+    QCOMPARE(protocol::readInt32(sFormatSend(qint64(16711680))), std::optional<qint32>(16711680));
+}
+
+void TestProtocol::splitTag_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("message") << "[Message]Bob: hello" << "[Message]" << "Bob: hello";
+    QTest::newRow("bracket in name") << "[Joined]B]ob" << "[Joined]" << "B]ob";
+    QTest::newRow("no bracket") << "hello" << "" << "";
+    QTest::newRow("empty payload") << "[Clear Draw]" << "[Clear Draw]" << "";
+}
+
+void TestProtocol::splitTag()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, tag);
+    QFETCH(QString, payload);
+    const auto split = protocol::splitTag(line);
+    QCOMPARE(split.tag.toString(), tag);
+    QCOMPARE(split.payload.toString(), payload);
+}
+
+void TestProtocol::isBlank_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("three spaces") << "   " << true;
+    QTest::newRow("tab") << "\t" << false;
+    QTest::newRow("ideographic space") << QString(QChar(0x3000)) << false;
+    QTest::newRow("text") << " a " << false;
+}
+
+void TestProtocol::isBlank()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blank);
+    QCOMPARE(IsBlank(text), blank);
+}
+
+QTEST_APPLESS_MAIN(TestProtocol)
+#include "tst_protocol.moc"
+

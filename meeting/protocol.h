@@ -19,16 +19,16 @@
 
 namespace protocol {
 
-inline constexpr QStringView TagJoined = u"[Joined]";
-inline constexpr QStringView TagChangeName = u"[Change Name]";
-inline constexpr QStringView TagNewNameList = u"[NEW NAME LIST]";
-inline constexpr QStringView TagPeople = u"[People]";
-inline constexpr QStringView TagMessage = u"[Message]";
-inline constexpr QStringView TagPrivateMessage = u"[Private Message]";
-inline constexpr QStringView TagLine = u"[Line]";
-inline constexpr QStringView TagClearDraw = u"[Clear Draw]";
-inline constexpr QStringView TagDisconnected = u"[Disconnected]";
-inline constexpr QStringView TagKicked = u"[Kicked]";
+inline const QString TagJoined = QStringLiteral("[Joined]");
+inline const QString TagChangeName = QStringLiteral("[Change Name]");
+inline const QString TagNewNameList = QStringLiteral("[NEW NAME LIST]");
+inline const QString TagPeople = QStringLiteral("[People]");
+inline const QString TagMessage = QStringLiteral("[Message]");
+inline const QString TagPrivateMessage = QStringLiteral("[Private Message]");
+inline const QString TagLine = QStringLiteral("[Line]");
+inline const QString TagClearDraw = QStringLiteral("[Clear Draw]");
+inline const QString TagDisconnected = QStringLiteral("[Disconnected]");
+inline const QString TagKicked = QStringLiteral("[Kicked]");
 
 inline constexpr int FieldWidth = 10;
 

@@ -1,0 +1,182 @@
+#include "meeting/meeting.h"
+
+#include "meeting/messageprompter.h"
+#include "meeting/socket.h"
+
+Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
+    : QObject(parent), m_prompter(prompter), m_sckConnect(new MeetingSocket(-1, this))
+{
+    connect(m_sckConnect, &MeetingSocket::DataArrival, this, &Meeting::sckConnect_DataArrival);
+    connect(m_sckConnect, &MeetingSocket::Closed, this, &Meeting::sckConnect_Close);
+    connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &Meeting::sckConnect_ConnectFailed);
+    m_sckConnection.push_back(newSocket(0));
+    connect(m_sckConnection[0], &MeetingSocket::ConnectionRequest, this,
+            [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
+
+    m_tmrSendData.setTimerType(Qt::PreciseTimer);
+    m_tmrSendData.setInterval(1);
+    connect(&m_tmrSendData, &QTimer::timeout, this, &Meeting::tmrSendData_Timer);
+    m_tmrSendData.start();
+}
+
+Meeting::~Meeting() = default;
+
+MeetingSocket *Meeting::newSocket(int index)
+{
+    auto *socket = new MeetingSocket(index, this);
+    if (index > 0) {
+        connect(socket, &MeetingSocket::DataArrival, this, [this, index] { sckConnection_DataArrival(index); });
+        connect(socket, &MeetingSocket::Closed, this, [this, index] { sckConnection_Close(index); });
+    }
+    return socket;
+}
+
+int Meeting::ask(const QString &text, int flags, const QString &title)
+{
+    return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
+}
+
+namespace {
+
+void appendLine(QString &box, const QString &line)
+{
+    box += QLatin1String("\r\n") + line;
+    if (box.startsWith(QLatin1String("\r\n")))
+        box.remove(0, 2);
+}
+
+} // namespace
+
+void Meeting::UpdateStatus(const QString &vsStatus)
+{
+    appendLine(m_statusText, vsStatus);
+    emit statusChanged(m_statusText);
+}
+
+void Meeting::UpdateDialog(const QString &vsDialog)
+{
+    appendLine(m_dialogText, vsDialog);
+    emit dialogChanged(m_dialogText);
+}
+
+bool Meeting::isConnected(int index) const
+{
+    return index >= 0 && index < int(m_sckConnection.size())
+        && m_sckConnection[index]->State() == MeetingSocket::sckConnected;
+}
+
+bool Meeting::bConnected() const
+{
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        if (m_sckConnection[i]->State() != MeetingSocket::sckClosed)
+            return true;
+    }
+    return m_sckConnect->State() != MeetingSocket::sckClosed;
+}
+
+int Meeting::listeningPort() const
+{
+    const MeetingSocket *listener = m_sckConnection[0];
+    return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
+}
+
+QString Meeting::localIP()
+{
+    return MeetingSocket::LocalIP();
+}
+
+MeetingSocket *Meeting::socketFor(const QString &key) const
+{
+    if (key == SendQueue::serverKey())
+        return m_sckConnect;
+    const int n = SendQueue::connectionIndex(key);
+    return n >= 0 && n < int(m_sckConnection.size()) ? m_sckConnection[n] : nullptr;
+}
+
+int Meeting::socketState(const QString &destination) const
+{
+    const MeetingSocket *socket = socketFor(destination);
+    return socket ? socket->State() : -1;
+}
+
+void Meeting::SendToServer(const QString &vsData)
+{
+    m_queue.append(vsData, SendQueue::serverKey());
+}
+
+void Meeting::SendToPerson(const QString &vsData, int viConnection)
+{
+    m_queue.append(vsData, SendQueue::connectionKey(viConnection));
+}
+
+void Meeting::SendToAll(const QString &vsData)
+{
+    SendToAllButOriginator(vsData, 0);
+}
+
+void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
+{
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        if (i != viConnection && isConnected(i))
+            SendToPerson(vsData, i);
+    }
+}
+
+bool Meeting::canSendTo(const QString &key) const
+{
+    const MeetingSocket *socket = socketFor(key);
+    return socket && socket->State() == MeetingSocket::sckConnected;
+}
+
+void Meeting::tmrSendData_Timer()
+{
+    const int i = m_queue.firstSendable([this](const QString &to) { return canSendTo(to); });
+    if (i < 0)
+        return;
+    const QString line = m_queue.colSendData().at(i);
+    const QString to = m_queue.colSendTo().at(i);
+    socketFor(to)->SendData(line + QLatin1String("\r\n"));
+    ShowSentData(to + QLatin1String(": ") + line);
+    m_queue.removeAt(i);
+}
+
+void Meeting::ShowSentData(const QString &vsString)
+{
+    m_lstSent.append(vsString);
+    emit lineSent(vsString);
+}
+
+void Meeting::ShowReceivedData(const QString &vsString)
+{
+    m_lstReceived.append(vsString);
+    emit lineReceived(vsString);
+}
+
+void Meeting::OpenConnection()
+{
+    m_connectionButtonsVisible = false;
+    emit buttonsChanged();
+}
+
+void Meeting::CloseConnection()
+{
+    m_connectionButtonsVisible = true;
+    emit buttonsChanged();
+}
+
+void Meeting::setKickVisible(bool visible)
+{
+    m_kickVisible = visible;
+    emit buttonsChanged();
+}
+
+void Meeting::ClearStuff()
+{
+    m_queue.clear();
+    setKickVisible(false);
+    m_roster.clear();
+    emit rosterChanged();
+    m_dialogText.clear();
+    emit dialogChanged(m_dialogText);
+    emit drawingCleared();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
+// queue, roster, status box and message board. The meeting window drives it through the user-action
+// methods and shows what it reports through its signals; it knows nothing of widgets.
+
+#include "meeting/roster.h"
+#include "meeting/sendqueue.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <vector>
+
+class MeetingSocket;
+class MessagePrompter;
+
+class Meeting final : public QObject
+{
+    Q_OBJECT
+public:
+    // prompter answers the message boxes; without one a box counts as answered with OK.
+    explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
+    ~Meeting() override;
+
+    // User actions.
+    void becomeHost(const QString &name, int port);                        // "设为主机"
+    void connectToHost(const QString &address, const QString &name, int port); // "连接主机"
+    void addressEntered(const QString &address, const QString &name, int port); // Enter in the address box
+    void leave();                                                           // "断开连接"
+    // "发送" or Enter; false when the line was refused as blank.
+    bool sendChat(const QString &name, const QString &text, bool isPrivate);
+    void rename(const QString &name);                                       // Enter in the name box
+    void kick();                                                            // "出局"
+    void deselect();                                                        // "反向选择"
+    void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
+    void closeSockets();                   // the meeting window unloads
+
+    // The outgoing queue; nothing else writes to a socket.
+    void SendToServer(const QString &vsData);
+    void SendToPerson(const QString &vsData, int viConnection);
+    void SendToAll(const QString &vsData);
+    void SendToAllButOriginator(const QString &vsData, int viConnection);
+
+    // Acts on every complete line of vsString and removes it; an unfinished rest stays.
+    void ProcessData(QString &vsString, int viConnection);
+
+    void UpdateStatus(const QString &vsStatus);
+    void UpdateDialog(const QString &vsDialog);
+    bool bConnected() const;
+    void ClearStuff();
+
+    // State shown by the window.
+    bool bHost() const { return m_bHost; }
+    int iSocketCount() const { return m_iSocketCount; }
+    int listeningPort() const;          // the port actually listened on while hosting, else 0
+    QString statusText() const { return m_statusText; }
+    QString dialogText() const { return m_dialogText; }
+    Roster &roster() { return m_roster; }
+    const Roster &roster() const { return m_roster; }
+    bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
+    bool kickVisible() const { return m_kickVisible; }
+    const QStringList &lstSent() const { return m_lstSent; }
+    const QStringList &lstReceived() const { return m_lstReceived; }
+    const SendQueue &queue() const { return m_queue; }
+    int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
+    static QString localIP();
+
+signals:
+    void statusChanged(const QString &text);   // the whole status text; the newest line is last
+    void dialogChanged(const QString &text);   // the whole message board text
+    void rosterChanged();
+    void buttonsChanged();
+    void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);
+    void drawingCleared();
+    void lineSent(const QString &logText);     // appended to lstSent
+    void lineReceived(const QString &logText); // appended to lstReceived
+
+private:
+    void OpenConnection();
+    void CloseConnection();
+    void setKickVisible(bool visible);
+    void ShowSentData(const QString &vsString);
+    void ShowReceivedData(const QString &vsString);
+    void tmrSendData_Timer();
+    int ask(const QString &text, int flags, const QString &title);
+    void handleLine(QStringView line, int viConnection);
+    void handleRemoval(QStringView payload, const QString &before, const QString &after);
+    void handleSegment(QStringView line, QStringView payload);
+    void handlePrivateMessage(QStringView payload, int viConnection);
+    bool isConnected(int index) const;
+    bool canSendTo(const QString &key) const;
+    MeetingSocket *socketFor(const QString &key) const;
+    void SendPeopleList();
+    void closeMemberConnection(int index);
+    void failConnect();
+
+    void sckConnection_ConnectionRequest(int index, int requestId);
+    void sckConnect_DataArrival();
+    void sckConnection_DataArrival(int index);
+    void sckConnect_Close();
+    void sckConnection_Close(int index);
+    void sckConnect_ConnectFailed();
+    MeetingSocket *newSocket(int index);
+
+    MessagePrompter *m_prompter = nullptr;
+    bool m_bHost = false;
+    MeetingSocket *m_sckConnect = nullptr;
+    std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
+    int m_iSocketCount = 0;
+    SendQueue m_queue;
+    Roster m_roster;
+    QString m_statusText;
+    QString m_dialogText;
+    QStringList m_lstSent;
+    QStringList m_lstReceived;
+    bool m_connectionButtonsVisible = true;
+    bool m_kickVisible = false;
+    QTimer m_tmrSendData;
+};

@@ -1,0 +1,117 @@
+// The dispatcher: every received line is logged, recognised by its tag and acted on; the host
+// relays what members send.
+#include "meeting/meeting.h"
+
+#include "meeting/protocol.h"
+
+using namespace protocol;
+
+void Meeting::ProcessData(QString &vsString, int viConnection)
+{
+    const QString source = viConnection == -1 ? SendQueue::serverKey() : SendQueue::connectionKey(viConnection);
+    qsizetype start = 0;
+    for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
+        const QStringView line = QStringView(vsString).sliced(start, end - start);
+        ShowReceivedData(source + QLatin1String(": ") + line.toString());
+        handleLine(line, viConnection);
+    }
+    vsString.remove(0, start);
+}
+
+void Meeting::handleLine(QStringView line, int viConnection)
+{
+    const auto [tag, payload] = splitTag(line);
+    const bool fromMember = m_bHost && viConnection != -1;
+
+    // The host keeps the roster; a member cannot rewrite it. Members get no host-only lines.
+    if (fromMember && (tag == TagNewNameList || tag == TagPeople || tag == TagDisconnected || tag == TagKicked))
+        return;
+    if (!m_bHost && (tag == TagChangeName || tag == TagPrivateMessage))
+        return;
+
+    if (tag == TagChangeName) {
+        m_roster.ChangeAddName(viConnection, payload.toString());
+        emit rosterChanged();
+        SendPeopleList();
+    } else if (tag == TagClearDraw) {
+        emit drawingCleared();
+        if (m_bHost)
+            SendToAllButOriginator(TagClearDraw, viConnection);
+    } else if (tag == TagDisconnected) {
+        handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
+    } else if (tag == TagJoined) {
+        UpdateStatus(payload.toString() + QLatin1String(" joined."));
+        if (m_bHost) {
+            SendToAll(line.toString());
+            m_roster.AddName(viConnection, payload.toString());
+            emit rosterChanged();
+            SendPeopleList();
+        }
+    } else if (tag == TagKicked) {
+        handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
+    } else if (tag == TagLine) {
+        handleSegment(line, payload);
+    } else if (tag == TagMessage) {
+        UpdateDialog(payload.toString());
+        if (m_bHost)
+            SendToAllButOriginator(line.toString(), viConnection);
+    } else if (tag == TagNewNameList) {
+        m_roster.clear();
+        emit rosterChanged();
+    } else if (tag == TagPeople) {
+        if (const auto index = readInt16(sParam(payload, 1))) {
+            m_roster.ChangeAddName(*index, sLongParam(payload, 2));
+            emit rosterChanged();
+        }
+    } else if (tag == TagPrivateMessage) {
+        handlePrivateMessage(payload, viConnection);
+    }
+}
+
+void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
+{
+    const auto index = readInt16(sParam(payload, 1));
+    if (!index)
+        return;
+    UpdateStatus(before + m_roster.sConnectionName(*index) + after);
+    m_roster.RemoveName(*index);
+    emit rosterChanged();
+}
+
+void Meeting::handleSegment(QStringView line, QStringView payload)
+{
+    float coordinates[4];
+    for (int field = 0; field < 4; ++field) {
+        const auto value = readReal(sParam(payload, field + 1));
+        if (!value)
+            return;
+        coordinates[field] = *value;
+    }
+    const auto colour = readInt32(sParam(payload, 5));
+    if (!colour)
+        return;
+    emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
+    if (m_bHost)
+        SendToAll(line.toString());
+}
+
+void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
+{
+    const auto count = readInt16(sParam(payload, 1));
+    if (!count || *count <= 0)
+        return;
+    QList<qint16> targets;
+    for (int k = 2; k <= *count + 1; ++k) {
+        const auto target = readInt16(sParam(payload, k));
+        if (!target)
+            return;
+        targets.append(*target);
+    }
+    const QString text = sLongParam(payload, *count + 2);
+    for (qint16 target : std::as_const(targets)) {
+        if (target == -1)
+            UpdateDialog(text);
+        else if (target != viConnection && m_roster.rowOf(target) >= 0)
+            SendToPerson(TagMessage + text, target); // only to people of the meeting
+    }
+}

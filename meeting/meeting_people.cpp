@@ -1,0 +1,96 @@
+// What the user does in a meeting: chat, private talk, renaming, kicking and drawing.
+#include "meeting/meeting.h"
+
+#include "meeting/messageprompter.h"
+#include "meeting/protocol.h"
+
+using namespace protocol;
+
+bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
+{
+    if (IsBlank(text)) {
+        ask(QStringLiteral("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
+        return false;
+    }
+    const QString boardLine = isPrivate ? u'*' + name + QLatin1String("*: ") + text
+                                        : name + QLatin1String(": ") + text;
+    if (m_bHost) {
+        if (isPrivate) {
+            for (const RosterEntry &entry : m_roster.entries()) {
+                if (entry.selected && entry.itemData != -1)
+                    SendToPerson(TagMessage + boardLine, entry.itemData);
+            }
+        } else {
+            SendToAll(TagMessage + boardLine);
+        }
+    } else if (isPrivate) {
+        QString fields;
+        int count = 0;
+        for (const RosterEntry &entry : m_roster.entries()) {
+            if (entry.selected) {
+                fields += sFormatSend(qint64(entry.itemData));
+                ++count;
+            }
+        }
+        if (count != 0)
+            SendToServer(TagPrivateMessage + sFormatSend(qint64(count)) + fields + boardLine);
+    } else {
+        SendToServer(TagMessage + boardLine);
+    }
+    UpdateDialog(boardLine);
+    return true;
+}
+
+void Meeting::SendPeopleList()
+{
+    const QList<RosterEntry> entries = m_roster.entries();
+    for (const RosterEntry &member : entries) {
+        if (member.itemData == -1)
+            continue;
+        SendToPerson(TagNewNameList, member.itemData);
+        for (const RosterEntry &person : entries)
+            SendToPerson(TagPeople + sFormatSend(qint64(person.itemData)) + person.text, member.itemData);
+    }
+}
+
+void Meeting::rename(const QString &name)
+{
+    if (m_bHost) {
+        m_roster.ChangeAddName(-1, name);
+        emit rosterChanged();
+        SendPeopleList();
+    } else {
+        SendToServer(TagChangeName + name);
+    }
+}
+
+void Meeting::kick()
+{
+    for (int i = m_roster.count() - 1; i >= 0; --i) {
+        const RosterEntry kicked = m_roster.entry(i);
+        if (!kicked.selected || kicked.itemData == -1)
+            continue;
+        for (const RosterEntry &other : m_roster.entries()) {
+            if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
+                SendToPerson(TagKicked + sFormatSend(qint64(kicked.itemData)), other.itemData);
+        }
+        closeMemberConnection(kicked.itemData);
+        UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');
+        m_roster.removeAt(i);
+    }
+    deselect();
+}
+
+void Meeting::deselect()
+{
+    m_roster.clearSelection();
+    emit rosterChanged();
+}
+
+void Meeting::sendDrawing(const QString &line)
+{
+    if (m_bHost)
+        SendToAll(line);
+    else
+        SendToServer(line);
+}

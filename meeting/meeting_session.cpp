@@ -1,0 +1,157 @@
+// Hosting, joining and leaving: the meeting's sockets and what happens when either end closes.
+#include "meeting/meeting.h"
+
+#include "meeting/messageprompter.h"
+#include "meeting/protocol.h"
+#include "meeting/socket.h"
+
+void Meeting::becomeHost(const QString &name, int port)
+{
+    OpenConnection();
+    m_bHost = true;
+    ClearStuff();
+    m_sckConnect->Close();
+    MeetingSocket *listener = m_sckConnection[0];
+    listener->Close();
+    listener->setLocalPort(port);
+    if (!listener->Listen()) {
+        m_bHost = false;
+        UpdateStatus(QStringLiteral("断开连接."));
+        CloseConnection();
+        ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
+               "请用\"设置端口\"换一个端口后再试。")
+                .arg(port)
+                .arg(listener->errorString()),
+            messagebox::FlagExclamation, ApplicationTitle);
+        return;
+    }
+    UpdateStatus(QStringLiteral("成为主机."));
+    m_roster.AddName(-1, name);
+    emit rosterChanged();
+    setKickVisible(true);
+}
+
+void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
+{
+    if (index != 0)
+        return;
+    int n = 0;
+    for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
+        if (m_sckConnection[i]->State() == MeetingSocket::sckClosed)
+            n = i;
+    }
+    if (n == 0) {
+        if (m_iSocketCount == std::numeric_limits<qint16>::max())
+            return;
+        n = ++m_iSocketCount;
+        m_sckConnection.push_back(newSocket(n));
+    }
+    MeetingSocket *element = m_sckConnection[n];
+    element->setLocalPort(0);
+    element->Accept(*m_sckConnection[0], requestId);
+}
+
+void Meeting::connectToHost(const QString &address, const QString &name, int port)
+{
+    if (IsBlank(address)) {
+        ask(QStringLiteral("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
+        return;
+    }
+    OpenConnection();
+    m_bHost = false;
+    ClearStuff();
+    UpdateStatus(QStringLiteral("正在连接..."));
+    m_sckConnect->Close();
+    m_sckConnect->setRemotePort(port);
+    if (!m_sckConnect->Connect(address)) {
+        ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
+        m_sckConnect->Close();
+        UpdateStatus(QStringLiteral("断开连接."));
+        CloseConnection();
+        return;
+    }
+    SendToServer(protocol::TagJoined + name);
+}
+
+void Meeting::addressEntered(const QString &address, const QString &name, int port)
+{
+    // While a meeting is open the connect button is hidden, and so is this way to it.
+    if (m_connectionButtonsVisible)
+        connectToHost(address, name, port);
+}
+
+void Meeting::sckConnect_ConnectFailed()
+{
+    // Reported later by the socket (refused, unknown host, unreachable): ends like a failed start.
+    m_sckConnect->Close();
+    m_queue.discard(SendQueue::serverKey());
+    UpdateStatus(QStringLiteral("断开连接."));
+    CloseConnection();
+    ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
+}
+
+void Meeting::leave()
+{
+    closeSockets();
+    m_bHost = false;
+    UpdateStatus(QStringLiteral("断开连接."));
+    ClearStuff();
+    CloseConnection();
+}
+
+void Meeting::closeSockets()
+{
+    m_sckConnect->Close();
+    for (MeetingSocket *socket : m_sckConnection)
+        socket->Close();
+}
+
+void Meeting::sckConnect_DataArrival()
+{
+    QString text = m_sckConnect->GetData();
+    ProcessData(text, -1);
+}
+
+void Meeting::sckConnection_DataArrival(int index)
+{
+    QString text = m_sckConnection[index]->GetData();
+    ProcessData(text, index);
+}
+
+void Meeting::sckConnect_Close()
+{
+    UpdateStatus(QStringLiteral("Disconnected."));
+    m_sckConnect->Close();
+    m_roster.clear();
+    emit rosterChanged();
+    ClearStuff();
+    CloseConnection();
+}
+
+void Meeting::closeMemberConnection(int index)
+{
+    if (index < 1 || index >= int(m_sckConnection.size()))
+        return;
+    m_sckConnection[index]->Close();
+    // Nothing meant for a departed member may reach the next one accepted on its index.
+    m_queue.discard(SendQueue::connectionKey(index));
+}
+
+void Meeting::sckConnection_Close(int index)
+{
+    closeMemberConnection(index);
+    const QString name = m_roster.sConnectionName(index);
+    if (name.isEmpty()) {
+        // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
+        if (m_roster.rowOf(index) >= 0) {
+            m_roster.RemoveName(index);
+            emit rosterChanged();
+            SendPeopleList();
+        }
+        return;
+    }
+    UpdateStatus(name + QLatin1String(" disconnected."));
+    m_roster.RemoveName(index);
+    emit rosterChanged();
+    SendToAll(protocol::TagDisconnected + sFormatSend(qint64(index)));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The roster: people of the meeting sorted by name, each with the host's connection index
+// (-1 for the host itself), and the user's selection, which private talk and the kick address.
+
+#include <QList>
+#include <QString>
+
+struct RosterEntry
+{
+    QString text;
+    qint32 itemData = 0; // connection index; 0 only while just inserted
+    bool selected = false;
+};
+
+class Roster
+{
+public:
+    int count() const { return int(m_entries.size()); }
+    const RosterEntry &entry(int row) const { return m_entries.at(row); }
+    const QList<RosterEntry> &entries() const { return m_entries; }
+
+    void AddName(qint32 viConnection, const QString &vsName);
+    void RemoveName(qint32 viConnection);
+    void ChangeAddName(qint32 viConnection, const QString &vsName);
+    QString sConnectionName(qint32 viConnection) const;
+    int rowOf(qint32 viConnection) const; // the first entry with that index, or -1
+
+    void removeAt(int row);
+    void clear();
+    void setSelected(int row, bool selected);
+    void clearSelection();
+
+private:
+    void insertSorted(const QString &text);
+
+    QList<RosterEntry> m_entries;
+};

@@ -51,12 +51,14 @@ void Meeting::UpdateStatus(const QString &vsStatus)
 {
     appendLine(m_statusText, vsStatus);
     emit statusChanged(m_statusText);
+    emit statusAppended(vsStatus);
 }
 
 void Meeting::UpdateDialog(const QString &vsDialog)
 {
     appendLine(m_dialogText, vsDialog);
     emit dialogChanged(m_dialogText);
+    emit dialogAppended(vsDialog);
 }
 
 bool Meeting::isConnected(int index) const

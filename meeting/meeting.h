@@ -69,6 +69,8 @@ public:
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
     void dialogChanged(const QString &text);   // the whole message board text
+    void statusAppended(const QString &line);
+    void dialogAppended(const QString &line);
     void rosterChanged();
     void buttonsChanged();
     void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);

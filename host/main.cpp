@@ -1,0 +1,68 @@
+// tavelin-host: hosts a meeting without a desktop. Members join it as they would join a host
+// with a window; the status lines and the message board lines are printed as they appear.
+
+#include "meeting/meeting.h"
+#include "meeting/messageprompter.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+// Message boxes become lines on standard error, answered with OK.
+class ConsolePrompter final : public MessagePrompter
+{
+public:
+    int showMessageBox(const QString &text, int, const QString &title, const QString &, int) override
+    {
+        QTextStream(stderr) << (title.isEmpty() ? ApplicationTitle : title) << ": " << text << Qt::endl;
+        return messagebox::ResultOk;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Hosts an Orbisk meeting on this machine's network."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption nameOption(QStringList{QStringLiteral("n"), QStringLiteral("name")},
+                                        QStringLiteral("The host's name in the meeting."),
+                                        QStringLiteral("name"), QStringLiteral("Host"));
+    const QCommandLineOption portOption(QStringList{QStringLiteral("p"), QStringLiteral("port")},
+                                        QStringLiteral("The TCP port to listen on (default 600)."),
+                                        QStringLiteral("port"), QStringLiteral("600"));
+    parser.addOption(nameOption);
+    parser.addOption(portOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const int port = parser.value(portOption).toInt(&portOk);
+    if (!portOk || port < 0 || port > 65535) {
+        QTextStream(stderr) << "tavelin-host: the port must be a whole number from 0 to 65535" << Qt::endl;
+        return 2;
+    }
+
+    ConsolePrompter prompter;
+    Meeting meeting(&prompter);
+    QTextStream out(stdout);
+    QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
+        out << line << Qt::endl;
+    });
+    QObject::connect(&meeting, &Meeting::dialogAppended, &app, [&out](const QString &line) {
+        out << "> " << line << Qt::endl;
+    });
+
+    meeting.becomeHost(parser.value(nameOption), port);
+    if (!meeting.bHost())
+        return 1;
+    out << "listening on port " << meeting.listeningPort() << Qt::endl;
+    return app.exec();
+}

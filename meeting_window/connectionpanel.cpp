@@ -1,0 +1,64 @@
+#include "meeting_window/connectionpanel.h"
+
+#include "meeting/meeting.h"
+#include "meeting_window/controllayout.h"
+#include "meeting_window/formcontrols.h"
+#include "meeting_window/frmports.h"
+#include "meeting_window/preferences.h"
+#include "shell/messagebox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent)
+    : QGroupBox(parent), m_meeting(meeting), m_name(std::move(name))
+{
+    setObjectName(QStringLiteral("ss"));
+    placeControl(this, 1680, 0, 8055, 1455);
+
+    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("服务器IP"), 120, 360);
+    m_txtIP = new QLineEdit(this);
+    m_txtIP->setObjectName(QStringLiteral("txtIP"));
+    placeControl(m_txtIP, 960, 240, 4695, 285);
+    connect(m_txtIP, &QLineEdit::returnPressed, this,
+            [this] { m_meeting.addressEntered(m_txtIP->text(), m_name(), gPort); });
+
+    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
+    m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
+    connect(&m_meeting, &Meeting::statusChanged, m_txtStatus,
+            [this](const QString &text) { showWholeText(m_txtStatus, text); });
+
+    const QFont font(QStringLiteral("仿宋_GB2312"), 9);
+    m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);
+    connect(m_cmdHost, &QPushButton::clicked, this, [this] { m_meeting.becomeHost(m_name(), gPort); });
+    m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), QStringLiteral("连接主机"), {5760, 840, 975, 495}, font);
+    connect(m_cmdConnect, &QPushButton::clicked, this,
+            [this] { m_meeting.connectToHost(m_txtIP->text(), m_name(), gPort); });
+    m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), QStringLiteral("断开连接"), {6840, 240, 975, 495}, font);
+    connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
+    m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
+    connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
+
+    connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
+}
+
+void ConnectionPanel::cmdPorts_Click()
+{
+    if (m_meeting.bConnected()) {
+        ShowMessageBox(QStringLiteral("One or more connections are currently open.  "
+                                      "Disconnect before attempting to change the port settings."),
+                       0x4000, QStringLiteral("Sorvane"));
+        return;
+    }
+    frmPorts dialog(window());
+    dialog.exec();
+}
+
+void ConnectionPanel::showButtons()
+{
+    const bool visible = m_meeting.connectionButtonsVisible();
+    m_cmdHost->setVisible(visible);
+    m_cmdConnect->setVisible(visible);
+    m_cmdPorts->setVisible(visible);
+}

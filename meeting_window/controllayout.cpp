@@ -1,0 +1,107 @@
+#include "meeting_window/controllayout.h"
+
+#include "shell/twips.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+namespace {
+
+// One pair for the whole program: the last window that saved its layout sets it.
+QSize g_designInnerSize;
+
+bool isControl(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return !widget->isWindow() && !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+void collectControls(QWidget *parent, QList<QWidget *> &controls)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || !isControl(widget))
+            continue;
+        controls.append(widget);
+        collectControls(widget, controls);
+    }
+}
+
+QString layoutTag(const QRect &pixels)
+{
+    QString tag;
+    for (int value : {pixels.x(), pixels.y(), pixels.width(), pixels.height()})
+        tag += QString::number(twips::fromPixels(value)) + QLatin1Char(' ');
+    return tag;
+}
+
+// Reads numbers up to each blank; a number with no blank after it, and every later one, is 0.
+std::optional<QList<double>> readTag(const QString &tag)
+{
+    QList<double> numbers;
+    qsizetype start = 0;
+    while (numbers.size() < 4) {
+        const qsizetype blank = tag.indexOf(QLatin1Char(' '), start);
+        if (blank < 0)
+            break;
+        bool ok = false;
+        numbers.append(tag.mid(start, blank - start).toDouble(&ok));
+        if (!ok)
+            return std::nullopt;
+        start = blank + 1;
+    }
+    while (numbers.size() < 4)
+        numbers.append(0);
+    return numbers;
+}
+
+QSize innerTwips(const QWidget *window)
+{
+    return QSize(twips::fromPixels(window->width()), twips::fromPixels(window->height()));
+}
+
+} // namespace
+
+QList<QWidget *> windowControls(QWidget *window)
+{
+    QList<QWidget *> controls;
+    collectControls(window, controls);
+    return controls;
+}
+
+void SaveControlLayout(QWidget *window)
+{
+    g_designInnerSize = innerTwips(window);
+    for (QWidget *control : windowControls(window))
+        control->setProperty(LayoutTagProperty, layoutTag(control->geometry()));
+}
+
+void ScaleControlLayout(QWidget *window)
+{
+    const QSize present = innerTwips(window);
+    // A minimised window, or a design size of 0, leaves every control where it is.
+    if (window->isMinimized() || present.isEmpty() || g_designInnerSize.isEmpty())
+        return;
+    const double rw = double(present.width()) / g_designInnerSize.width();
+    const double rh = double(present.height()) / g_designInnerSize.height();
+    for (QWidget *control : windowControls(window)) {
+        const std::optional<QList<double>> tag = readTag(control->property(LayoutTagProperty).toString());
+        if (!tag)
+            continue;
+        const QList<double> &n = *tag;
+        control->setGeometry(twips::toPixels(n[0] * rw), twips::toPixels(n[1] * rh),
+                             qMax(0, twips::toPixels(n[2] * rw)), qMax(0, twips::toPixels(n[3] * rh)));
+    }
+}
+
+void placeControl(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(twips::toPixels(left, top, width, height));
+}
+
+QSize designInnerSize()
+{
+    return g_designInnerSize;
+}

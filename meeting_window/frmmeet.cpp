@@ -1,0 +1,137 @@
+#include "meeting_window/frmmeet.h"
+
+#include "meeting_window/connectionpanel.h"
+#include "meeting_window/controllayout.h"
+#include "meeting_window/drawingboard.h"
+#include "meeting_window/formcontrols.h"
+#include "meeting_window/meetingarea.h"
+#include "meeting_window/meetinglog.h"
+#include "meeting_window/preferences.h"
+#include "meeting_window/rosterpanel.h"
+#include "shell/screen.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+QListWidget *makeTrafficLog(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    placeControl(list, left, top, width, height);
+    list->hide();
+    return list;
+}
+
+void appendToLog(QListWidget *list, const QString &text)
+{
+    list->addItem(text);
+    list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
+}
+
+} // namespace
+
+frmMEET::frmMEET(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint),
+      m_meeting(new Meeting(&m_prompter, this))
+{
+    setObjectName(QStringLiteral("frmMEET"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(twips::toPixels(9810, 7185));
+
+    m_www = new RosterPanel(*m_meeting, this);
+    m_ss = new ConnectionPanel(*m_meeting, [this] { return m_www->name(); }, this);
+    m_Frame1 = new MeetingArea(this);
+    m_Frame1->setSender([this](const QString &text) {
+        return m_meeting->sendChat(m_www->name(), text, m_www->isPrivate());
+    });
+    m_lstReceived = makeTrafficLog(this, QStringLiteral("lstReceived"), 6840, 3600, 255, 240);
+    m_lstSent = makeTrafficLog(this, QStringLiteral("lstSent"), -240, 6120, 150, 240);
+    connectMeeting();
+    Form_Load();
+}
+
+frmMEET::~frmMEET() = default;
+
+void frmMEET::connectMeeting()
+{
+    DrawingBoard *board = m_Frame1->drawingBoard();
+    connect(board, &DrawingBoard::lineDrawn, m_meeting, &Meeting::sendDrawing);
+    connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
+    connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
+    connect(m_meeting, &Meeting::dialogChanged, m_Frame1,
+            [this](const QString &text) { showWholeText(m_Frame1->txtDialog(), text); });
+    connect(m_meeting, &Meeting::lineSent, m_lstSent, [this](const QString &text) { appendToLog(m_lstSent, text); });
+    connect(m_meeting, &Meeting::lineReceived, m_lstReceived,
+            [this](const QString &text) { appendToLog(m_lstReceived, text); });
+}
+
+void frmMEET::Form_Load()
+{
+    SaveControlLayout(this);
+    setWindowTitle(designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']'));
+    m_Frame1->buildTabs();
+    GetPreferences();
+    centreOnScreen(this);
+}
+
+void frmMEET::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMEET::Form_Resize()
+{
+    ScaleControlLayout(this);
+    m_Frame1->layoutPages();
+}
+
+// Activate comes when the window becomes the program's active window again: at the first
+// showing and after another window of the program (a message box, a dialog) was in front.
+// Coming back from another program's window is no activation of the program's own.
+void frmMEET::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_yieldedToOwnWindow = QApplication::activeWindow() != nullptr;
+        return;
+    }
+    if (!m_activated || m_yieldedToOwnWindow)
+        Form_Activate();
+    m_activated = true;
+    m_yieldedToOwnWindow = false;
+}
+
+void frmMEET::Form_Activate()
+{
+    m_Frame1->buildTabs();
+}
+
+void frmMEET::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        Form_QueryUnload();
+        Form_Unload();
+    }
+    event->accept();
+}
+
+void frmMEET::Form_QueryUnload()
+{
+    saveMeetingLog(this, m_meeting->dialogText());
+}
+
+void frmMEET::Form_Unload()
+{
+    m_unloaded = true;
+    m_meeting->closeSockets();
+    WritePreferences();
+}

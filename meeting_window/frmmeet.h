@@ -1,0 +1,58 @@
+#pragma once
+// frmMEET, the meeting window: everything of a meeting happens in it. It owns the meeting and
+// is composed of the left column (www), the top strip (ss) and the main area (Frame1); the
+// hidden lists lstSent and lstReceived keep the traffic.
+//
+// Events in the order they first come: Load (construction), Resize, Activate, tab selection;
+// on closing the close request (meeting log question), then Unload (sockets closed, port written).
+
+#include "meeting/meeting.h"
+#include "meeting_window/messageboxprompter.h"
+
+#include <QWidget>
+
+class ConnectionPanel;
+class MeetingArea;
+class QListWidget;
+class RosterPanel;
+
+class frmMEET final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmMEET(QWidget *parent = nullptr);
+    ~frmMEET() override;
+
+    Meeting &meeting() { return *m_meeting; }
+    RosterPanel *www() const { return m_www; }
+    ConnectionPanel *ss() const { return m_ss; }
+    MeetingArea *Frame1() const { return m_Frame1; }
+    QListWidget *lstSent() const { return m_lstSent; }
+    QListWidget *lstReceived() const { return m_lstReceived; }
+
+    static QString designTitle() { return QStringLiteral("Orbisk"); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_Activate();
+    void Form_QueryUnload();
+    void Form_Unload();
+    void connectMeeting();
+
+    MessageBoxPrompter m_prompter;
+    Meeting *m_meeting = nullptr;
+    RosterPanel *m_www = nullptr;
+    ConnectionPanel *m_ss = nullptr;
+    MeetingArea *m_Frame1 = nullptr;
+    QListWidget *m_lstSent = nullptr;
+    QListWidget *m_lstReceived = nullptr;
+    bool m_activated = false;
+    bool m_yieldedToOwnWindow = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,53 @@
+#include "meeting_window/frmports.h"
+
+#include "meeting_window/controllayout.h"
+#include "meeting_window/preferences.h"
+#include "shell/messagebox.h"
+#include "shell/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmPorts::frmPorts(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmPorts"));
+    setWindowTitle(QStringLiteral("端口设置"));
+    setFixedSize(twips::toPixels(3975, 1065));
+
+    auto *label = new QLabel(QStringLiteral("服务器端口设置"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->move(twips::toPixels(120), twips::toPixels(120));
+    label->adjustSize();
+
+    m_txtPort = new QLineEdit(QString::number(gPort), this);
+    m_txtPort->setObjectName(QStringLiteral("txtPort"));
+    placeControl(m_txtPort, 2640, 120, 1215, 285);
+
+    m_cmdOK = new QPushButton(QStringLiteral("确认"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    placeControl(m_cmdOK, 720, 480, 1215, 495);
+    m_cmdOK->setDefault(true);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmPorts::cmdOK_Click);
+
+    m_cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    placeControl(m_cmdCancel, 2040, 480, 1215, 495);
+    m_cmdCancel->setAutoDefault(false);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc does the same
+}
+
+void frmPorts::cmdOK_Click()
+{
+    const std::optional<int> port = parsePort(m_txtPort->text());
+    if (!port) {
+        ShowMessageBox(QStringLiteral("端口必须是 1 到 65535 之间的整数。"), 0x2000, QStringLiteral("Sorvane"));
+        m_txtPort->selectAll();
+        m_txtPort->setFocus();
+        return;
+    }
+    gPort = *port;
+    accept();
+}

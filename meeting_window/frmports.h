@@ -1,0 +1,23 @@
+#pragma once
+// The port dialog "端口设置": shows gPort, and "确认" stores a valid port typed into it.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class frmPorts final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmPorts(QWidget *parent = nullptr);
+
+    QLineEdit *txtPort() const { return m_txtPort; }
+
+private:
+    void cmdOK_Click();
+
+    QLineEdit *m_txtPort = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+};

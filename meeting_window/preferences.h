@@ -1,0 +1,22 @@
+#pragma once
+// The one setting kept between runs: the TCP port for hosting and connecting, key "Port" of
+// section "Sorvane" in "vorlindo.ini". The file lives in the user's configuration folder
+// (QStandardPaths::GenericConfigLocation, ~/.config on Linux), where a Windows copy of the
+// program would have kept it in the Windows folder: one file for every program that shares it.
+
+#include <QString>
+#include <optional>
+
+inline constexpr int DefaultPort = 600;
+
+// The port: read from the file when the meeting window loads, written when it unloads.
+extern int gPort;
+
+QString preferencesFilePath();
+
+void GetPreferences();
+// False when the file could not be written; the stored port then stays as it was.
+bool WritePreferences();
+
+// A port as the user or the file gives it: a whole number from 1 to 65535, blanks around it allowed.
+std::optional<int> parsePort(const QString &text);

@@ -1,0 +1,148 @@
+#include "answers.h"
+
+#include "meeting_window/frmports.h"
+#include "meeting_window/inifile.h"
+#include "meeting_window/preferences.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstRunWritesTheDefault();
+    void storedValues_data();
+    void storedValues();
+    void writeKeepsEverythingElse();
+    void portDialog_data();
+    void portDialog();
+
+private:
+    void writeFile(const QByteArray &bytes);
+    QByteArray readFile() const;
+
+    QTemporaryDir m_config;
+};
+
+void TestPreferences::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    QCOMPARE(preferencesFilePath(), m_config.filePath("vorlindo.ini"));
+}
+
+void TestPreferences::init()
+{
+    QFile::remove(preferencesFilePath());
+    gPort = 1234;
+}
+
+void TestPreferences::writeFile(const QByteArray &bytes)
+{
+    QFile file(preferencesFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestPreferences::readFile() const
+{
+    QFile file(preferencesFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestPreferences::firstRunWritesTheDefault()
+{
+    GetPreferences();
+    QCOMPARE(gPort, 600);
+    QVERIFY(WritePreferences());
+    QCOMPARE(readFile(), QByteArray("[Sorvane]\nPort=600\n"));
+}
+
+void TestPreferences::storedValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("port");
+    QTest::newRow("plain") << QByteArray("[Sorvane]\nPort=700\n") << 700;
+    QTest::newRow("blanks around = and number") << QByteArray("[Sorvane]\r\nPort  =  800  \r\n") << 800;
+    QTest::newRow("names in other case") << QByteArray("[ sorvane ]\nPORT=801\n") << 801;
+    QTest::newRow("other section only") << QByteArray("[Other]\nPort=900\n") << 600;
+    QTest::newRow("not a number") << QByteArray("[Sorvane]\nPort=abc\n") << 600;
+    QTest::newRow("empty") << QByteArray("[Sorvane]\nPort=\n") << 600;
+    QTest::newRow("zero") << QByteArray("[Sorvane]\nPort=0\n") << 600;
+    QTest::newRow("beyond 65535") << QByteArray("[Sorvane]\nPort=65536\n") << 600;
+    QTest::newRow("fraction") << QByteArray("[Sorvane]\nPort=80.5\n") << 600;
+}
+
+void TestPreferences::storedValues()
+{
+    QFETCH(QByteArray, file);
+    writeFile(file);
+    GetPreferences();
+    QTEST(gPort, "port");
+}
+
+void TestPreferences::writeKeepsEverythingElse()
+{
+    // GBK text, CR LF line ends, comments, other sections and other keys of this section.
+    QStringEncoder gbk("GBK");
+    const QByteArray before = "; 设置\r\n[Other]\r\nPort=1\r\n\r\n[Sorvane]\r\nName=" + gbk.encode(u"会议") +
+        "\r\nPort = 800\r\n\r\n[Last]\r\nKey=Value\r\n";
+    writeFile(before);
+    gPort = 700;
+    QVERIFY(WritePreferences());
+    QByteArray expected = before;
+    expected.replace("Port = 800", "Port=700");
+    QCOMPARE(readFile(), expected);
+
+    // A section without the key gets it after its last entry, before the blank line.
+    writeFile("[Sorvane]\r\nName=x\r\n\r\n[Last]\r\n");
+    QVERIFY(WritePreferences());
+    QCOMPARE(readFile(), QByteArray("[Sorvane]\r\nName=x\r\nPort=700\r\n\r\n[Last]\r\n"));
+}
+
+void TestPreferences::portDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("700 confirmed") << "700" << true << 700 << false;
+    QTest::newRow("700 cancelled") << "700" << false << 600 << false;
+    QTest::newRow("blanks around") << " 65535 " << true << 65535 << false;
+    QTest::newRow("letters") << "abc" << true << 600 << true;
+    QTest::newRow("empty") << "" << true << 600 << true;
+    QTest::newRow("zero") << "0" << true << 600 << true;
+    QTest::newRow("too large") << "65536" << true << 600 << true;
+}
+
+void TestPreferences::portDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, confirm);
+    QFETCH(bool, refused);
+    BoxAnswers boxes;
+    gPort = 600;
+    frmPorts dialog;
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QString("端口设置"));
+    QCOMPARE(dialog.txtPort()->text(), QString("600"));
+    dialog.txtPort()->setText(typed);
+    auto *button = dialog.findChild<QPushButton *>(confirm ? "cmdOK" : "cmdCancel");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTEST(gPort, "port");
+    QCOMPARE(dialog.isVisible(), refused);
+    QCOMPARE(boxes.asked.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
+}
+
+QTEST_MAIN(TestPreferences)
+#include "tst_preferences.moc"

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -101,13 +102,34 @@ void frmMEET::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange)
         return;
     if (!isActiveWindow()) {
-        m_yieldedToOwnWindow = QApplication::activeWindow() != nullptr;
+        QWidget *other = QApplication::activeWindow();
+        m_yieldedToOwnWindow = other != nullptr;
+        if (other) {
+            m_windowInFront = other;
+            other->installEventFilter(this);
+        }
         return;
     }
     if (!m_activated || m_yieldedToOwnWindow)
         Form_Activate();
     m_activated = true;
     m_yieldedToOwnWindow = false;
+}
+
+// Without a window manager that hands activation back, a closed box or dialog of the program
+// would leave no window active; the meeting window then takes the activation back itself.
+bool frmMEET::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_windowInFront && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        m_windowInFront = nullptr;
+        QTimer::singleShot(0, this, [this] {
+            const QWidget *active = QApplication::activeWindow();
+            if (isVisible() && (!active || !active->isVisible()))
+                activateWindow();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMEET::Form_Activate()

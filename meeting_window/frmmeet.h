@@ -9,6 +9,7 @@
 #include "meeting/meeting.h"
 #include "meeting_window/messageboxprompter.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class ConnectionPanel;
@@ -36,6 +37,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
@@ -52,6 +54,7 @@ private:
     MeetingArea *m_Frame1 = nullptr;
     QListWidget *m_lstSent = nullptr;
     QListWidget *m_lstReceived = nullptr;
+    QPointer<QWidget> m_windowInFront;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;
     bool m_unloaded = false;

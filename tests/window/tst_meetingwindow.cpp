@@ -1,0 +1,328 @@
+#include "answers.h"
+#include "mouse.h"
+
+#include "meeting_window/colourswatch.h"
+#include "meeting_window/connectionpanel.h"
+#include "meeting_window/controllayout.h"
+#include "meeting_window/drawingboard.h"
+#include "meeting_window/drawingsurface.h"
+#include "meeting_window/frmmeet.h"
+#include "meeting_window/meetingarea.h"
+#include "meeting_window/preferences.h"
+#include "meeting_window/rosterpanel.h"
+#include "meeting_window/tabstrip.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList names(const frmMEET *window)
+{
+    QStringList list;
+    const QListWidget *roster = window->www()->lstConnections();
+    for (int i = 0; i < roster->count(); ++i)
+        list << roster->item(i)->text();
+    return list;
+}
+
+QString board(const frmMEET *window)
+{
+    return window->Frame1()->txtDialog()->toPlainText();
+}
+
+QString status(const frmMEET *window)
+{
+    return window->ss()->txtStatus()->toPlainText();
+}
+
+void type(QWidget *box, const QString &text)
+{
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void selectByName(frmMEET *window, const QString &name)
+{
+    QListWidget *roster = window->www()->lstConnections();
+    const QList<QListWidgetItem *> items = roster->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    const QRect place = roster->visualItemRect(items.constFirst());
+    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier, place.center());
+}
+
+} // namespace
+
+// Two meeting windows in one process: Ann hosts on a free port, Bob joins over loopback.
+class TestMeetingWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loadedWindow_data();
+    void loadedWindow();
+    void rosterOfBothWindows();
+    void publicAndPrivateChat();
+    void strokeAppearsOnTheOtherBoard();
+    void clearClearsEveryBoard();
+    void kickAndLeave();
+    void portsRefusedWhileConnected();
+    void pageLayoutFollowsTheWindow();
+    void activationShowsTheMessageBoard();
+
+private:
+    void openMeeting();
+
+    QTemporaryDir m_config;
+    QPointer<frmMEET> m_host;
+    QPointer<frmMEET> m_member;
+    BoxAnswers *m_boxes = nullptr;
+};
+
+void TestMeetingWindow::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+void TestMeetingWindow::init()
+{
+    m_boxes = new BoxAnswers;
+    m_host = new frmMEET;
+    m_member = new frmMEET;
+    m_host->show();
+    m_member->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_member));
+}
+
+void TestMeetingWindow::cleanup()
+{
+    delete m_host;
+    delete m_member;
+    delete m_boxes;
+    gPort = DefaultPort;
+}
+
+void TestMeetingWindow::openMeeting()
+{
+    m_host->www()->txtName()->setText("Ann");
+    gPort = 0; // any free port
+    QTest::mouseClick(m_host->ss()->cmdHost(), Qt::LeftButton);
+    const int port = m_host->meeting().listeningPort();
+    QVERIFY(port > 0);
+    gPort = port;
+    m_member->www()->txtName()->setText("Bob");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+}
+
+void TestMeetingWindow::loadedWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("design");
+    QTest::newRow("www") << "www" << QRect(120, 0, 1455, 7095);
+    QTest::newRow("txtName") << "txtName" << QRect(120, 480, 1215, 285);
+    QTest::newRow("lstConnections") << "lstConnections" << QRect(120, 1080, 1215, 4560);
+    QTest::newRow("cmdKick") << "cmdKick" << QRect(240, 6600, 1035, 300);
+    QTest::newRow("txtStatus") << "txtStatus" << QRect(960, 600, 4695, 765);
+    QTest::newRow("cmdPorts") << "cmdPorts" << QRect(6840, 840, 975, 495);
+    QTest::newRow("txtMessage") << "txtMessage" << QRect(120, 480, 5415, 735);
+    QTest::newRow("cmdSend") << "cmdSend" << QRect(5640, 480, 2295, 735);
+    QTest::newRow("TabStrp") << "TabStrp" << QRect(120, 1320, 7815, 4215);
+    QTest::newRow("lstSent") << "lstSent" << QRect(-240, 6120, 150, 240);
+}
+
+void TestMeetingWindow::loadedWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, design);
+    QCOMPARE(m_host->windowTitle(), "Orbisk[本机IP:" + Meeting::localIP() + "]");
+    QCOMPARE(m_host->size(), QSize(654, 479));
+    auto *control = m_host->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QRect pixels(design.x() / 15, design.y() / 15, design.width() / 15, design.height() / 15);
+    QCOMPARE(control->geometry(), pixels);
+    QCOMPARE(control->property(LayoutTagProperty).toString(),
+             QString("%1 %2 %3 %4 ").arg(pixels.x() * 15).arg(pixels.y() * 15).arg(pixels.width() * 15)
+                 .arg(pixels.height() * 15));
+
+    const TabStrip *tabs = m_host->Frame1()->TabStrp();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->caption(1), QString("留言板"));
+    QCOMPARE(tabs->caption(2), QString("绘图板"));
+    QCOMPARE(tabs->selectedIndex(), 1);
+    QVERIFY(m_host->Frame1()->pic(1)->isVisible());
+    QVERIFY(!m_host->Frame1()->pic(2)->isVisible());
+    QVERIFY(!m_host->www()->cmdKick()->isVisible());
+    QVERIFY(m_host->Frame1()->drawingBoard()->picSelColor(8)->isFramed());
+}
+
+void TestMeetingWindow::rosterOfBothWindows()
+{
+    openMeeting();
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
+    QVERIFY(status(m_host).endsWith("成为主机.\nBob joined."));
+    QTRY_VERIFY(status(m_member).endsWith("Bob joined."));
+    QVERIFY(m_host->www()->cmdKick()->isVisible());
+    QVERIFY(!m_member->www()->cmdKick()->isVisible());
+    for (const frmMEET *window : {m_host.data(), m_member.data()}) {
+        QVERIFY(!window->ss()->cmdHost()->isVisible());
+        QVERIFY(!window->ss()->cmdConnect()->isVisible());
+        QVERIFY(!window->ss()->cmdPorts()->isVisible());
+        QVERIFY(window->ss()->cmdDisconnect()->isVisible());
+    }
+    // The member renames itself with Enter; the host's roster broadcast brings the change back.
+    m_member->www()->txtName()->clear();
+    type(m_member->www()->txtName(), "Bert");
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bert"}));
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bert"}));
+}
+
+void TestMeetingWindow::publicAndPrivateChat()
+{
+    openMeeting();
+    type(m_member->Frame1()->txtMessage(), "hello");
+    QCOMPARE(m_member->Frame1()->txtMessage()->toPlainText(), QString());
+    QCOMPARE(board(m_member), QString("Bob: hello"));
+    QTRY_COMPARE(board(m_host), QString("Bob: hello"));
+
+    // A blank line is refused through the message box and nothing is sent.
+    type(m_host->Frame1()->txtMessage(), "   ");
+    QCOMPARE(m_boxes->texts(), QStringList{"对不起,不能发送空消息"});
+
+    selectByName(m_host, "Bob");
+    QTest::mouseClick(m_host->www()->chkPrivate(), Qt::LeftButton);
+    QTest::keyClicks(m_host->Frame1()->txtMessage(), "secret");
+    QTest::mouseClick(m_host->Frame1()->cmdSend(), Qt::LeftButton);
+    QCOMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
+    QTRY_COMPARE(board(m_member), QString("Bob: hello\n*Ann*: secret"));
+}
+
+void TestMeetingWindow::strokeAppearsOnTheOtherBoard()
+{
+    openMeeting();
+    DrawingBoard *member = m_member->Frame1()->drawingBoard();
+    DrawingBoard *host = m_host->Frame1()->drawingBoard();
+    m_member->Frame1()->TabStrp()->selectTab(2);
+    QVERIFY(member->isVisible());
+    QTest::mouseClick(member->picSelColor(5), Qt::LeftButton); // green
+    press(member->picDraw(), {10, 10});
+    moveHeld(member->picDraw(), {60, 10});
+    release(member->picDraw(), {60, 10});
+    QCOMPARE(member->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
+    QTRY_COMPARE(host->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
+    QCOMPARE(host->picDraw()->picture().pixelColor(40, 11), QColor(Qt::white));
+}
+
+void TestMeetingWindow::clearClearsEveryBoard()
+{
+    openMeeting();
+    DrawingBoard *member = m_member->Frame1()->drawingBoard();
+    DrawingBoard *host = m_host->Frame1()->drawingBoard();
+    QTest::mouseClick(host->picDraw(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
+    m_host->Frame1()->TabStrp()->selectTab(2);
+    QTest::mouseClick(host->cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(host->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
+    QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
+}
+
+void TestMeetingWindow::kickAndLeave()
+{
+    openMeeting();
+    selectByName(m_host, "Bob");
+    QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
+    QCOMPARE(names(m_host), QStringList{"Ann"});
+    QVERIFY(status(m_host).endsWith("Kicked Bob."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+    QVERIFY(names(m_member).isEmpty());
+    QVERIFY(m_member->ss()->cmdConnect()->isVisible());
+
+    // Bob joins again and leaves by himself.
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    QVERIFY(status(m_member).endsWith("断开连接."));
+    QTRY_VERIFY(status(m_host).endsWith("Bob disconnected."));
+    QCOMPARE(names(m_host), QStringList{"Ann"});
+}
+
+void TestMeetingWindow::portsRefusedWhileConnected()
+{
+    openMeeting();
+    // The member's buttons are hidden while connected; the click goes to the handler all the same.
+    emit m_member->ss()->cmdPorts()->clicked();
+    QCOMPARE(m_boxes->asked.size(), 1);
+    QCOMPARE(m_boxes->asked.constFirst().text,
+             QString("One or more connections are currently open.  "
+                     "Disconnect before attempting to change the port settings."));
+    QCOMPARE(m_boxes->asked.constFirst().flags, 0x4000);
+    QCOMPARE(m_boxes->asked.constFirst().title, QString("Sorvane"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMeetingWindow::pageLayoutFollowsTheWindow()
+{
+    QList<QRect> design;
+    const QList<QWidget *> controls = windowControls(m_host);
+    for (const QWidget *control : controls)
+        design << control->geometry();
+
+    m_host->resize(1308, 958);
+    MeetingArea *area = m_host->Frame1();
+    DrawingBoard *drawing = area->drawingBoard();
+    area->TabStrp()->selectTab(2);
+    QCOMPARE(drawing->geometry(), area->TabStrp()->clientArea());
+    QCOMPARE(area->pic(1)->geometry(), area->TabStrp()->clientArea());
+    const QWidget *surface = drawing->picDraw();
+    QCOMPARE(surface->width(), drawing->width());
+    QCOMPARE(drawing->picSelColor(0)->y(), surface->height());
+    QCOMPARE(drawing->picSelColor(0)->height(), 50);
+    QCOMPARE(drawing->picSelColor(3)->x(), 3 * drawing->picSelColor(0)->width());
+    QCOMPARE(drawing->cmdClearDraw()->geometry().right() + 1, surface->width());
+    QCOMPARE(drawing->cmdSave()->geometry().right() + 1, drawing->cmdClearDraw()->x());
+
+    // Too small for the pages: nothing takes a negative size; back at the design size all is as loaded.
+    m_host->resize(40, 30);
+    for (const QWidget *control : windowControls(m_host))
+        QVERIFY2(control->width() >= 0 && control->height() >= 0, qPrintable(control->objectName()));
+    m_host->resize(654, 479);
+    for (int i = 0; i < controls.size(); ++i) {
+        if (controls.at(i) == area->pic(1) || controls.at(i)->parentWidget() == area->pic(1)
+            || controls.at(i) == drawing || controls.at(i)->parentWidget() == drawing)
+            continue; // the pages are placed by the page layout
+        QCOMPARE(controls.at(i)->geometry(), design.at(i));
+    }
+}
+
+void TestMeetingWindow::activationShowsTheMessageBoard()
+{
+    QApplication::setActiveWindow(m_host);
+    QTRY_VERIFY(m_host->isActiveWindow());
+    m_host->Frame1()->TabStrp()->selectTab(2);
+    QCOMPARE(m_host->Frame1()->shownPage(), 2);
+    // Another window of the program in front, then gone again, as a message box would be.
+    QDialog dialog(m_host);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(!m_host->isActiveWindow());
+    QCOMPARE(m_host->Frame1()->TabStrp()->selectedIndex(), 2);
+    dialog.hide();
+    QTRY_VERIFY(m_host->isActiveWindow());
+    QCOMPARE(m_host->Frame1()->TabStrp()->selectedIndex(), 1);
+    QVERIFY(m_host->Frame1()->pic(1)->isVisible());
+    QVERIFY(!m_host->Frame1()->pic(2)->isVisible());
+}
+
+QTEST_MAIN(TestMeetingWindow)
+#include "tst_meetingwindow.moc"

@@ -152,6 +152,8 @@ int memberId(const QMetaObject *metaObject, const QString &member)
     const int info = metaObject->indexOfClassInfo(key.toLatin1().constData());
     if (info >= 0)
         return QString::fromLatin1(metaObject->classInfo(info).value()).toInt(nullptr, 0);
+    if (!ControlClass{metaObject, nullptr}.events().contains(member))
+        return 0;
     for (const EventId &event : eventIds) {
         if (member == QLatin1String(event.name))
             return event.id;

@@ -1,0 +1,85 @@
+#pragma once
+// Child parts of a control (the caption label `lbl`, the glyph box `p`). Their mouse events are
+// handled as the control's own, so each part reports them to the control instead of acting on them.
+
+#include "controls/lustringlobal.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointF>
+#include <QWidget>
+
+class LUSTRIN_EXPORT ControlPart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ControlPart(QWidget *control);
+
+    // When set, the second press of a double click is reported as doubleClicked() alone.
+    void setReportsDoubleClick(bool on) { m_reportsDoubleClick = on; }
+
+signals:
+    void pressed(short button, short shift, QPointF position);
+    void moved(short button, short shift, QPointF position);
+    void released(short button, short shift, QPointF position);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_reportsDoubleClick = false;
+    bool m_doubleClickPress = false;
+};
+
+// The caption: sizes itself to its text, shows "&x" as an underlined access key, and is
+// transparent unless given a background colour.
+class LUSTRIN_EXPORT CaptionLabel final : public ControlPart
+{
+    Q_OBJECT
+public:
+    explicit CaptionLabel(QWidget *control);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setTextColor(const QColor &colour);
+    QColor textColor() const { return m_textColor; }
+    // An invalid colour makes the label transparent.
+    void setBackgroundColor(const QColor &colour);
+
+    QSize sizeHint() const override;
+
+signals:
+    // The text was set (the label's Change).
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_text;
+    QColor m_textColor = Qt::black;
+    QColor m_background;
+};
+
+// Shows one picture at its top-left corner.
+class LUSTRIN_EXPORT GlyphBox final : public ControlPart
+{
+    Q_OBJECT
+public:
+    using ControlPart::ControlPart;
+
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};

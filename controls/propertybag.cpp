@@ -1,0 +1,62 @@
+#include "controls/propertybag.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+QVariant PropertyBag::readProperty(const QString &name, const QVariant &defaultValue) const
+{
+    m_keysRead.append(name);
+    const int i = indexOf(name);
+    return i < 0 ? defaultValue : m_values.at(i).second;
+}
+
+void PropertyBag::writeProperty(const QString &name, const QVariant &value, const QVariant &defaultValue)
+{
+    const int i = indexOf(name);
+    if (i >= 0)
+        m_values.removeAt(i);
+    if (value != defaultValue)
+        m_values.append({name, value});
+}
+
+bool PropertyBag::contains(const QString &name) const
+{
+    return indexOf(name) >= 0;
+}
+
+QStringList PropertyBag::keys() const
+{
+    QStringList names;
+    for (const auto &entry : m_values)
+        names.append(entry.first);
+    return names;
+}
+
+QByteArray PropertyBag::save() const
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << m_values;
+    return data;
+}
+
+PropertyBag PropertyBag::load(const QByteArray &data)
+{
+    PropertyBag bag;
+    QDataStream in(data);
+    in.setVersion(QDataStream::Qt_6_4);
+    in >> bag.m_values;
+    if (in.status() != QDataStream::Ok)
+        bag.m_values.clear();
+    return bag;
+}
+
+int PropertyBag::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_values.size(); ++i) {
+        if (m_values.at(i).first == name)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The check box: a 16 x 16 glyph from a twelve-cell strip (cell 4 x Value + look) and a caption.
+// A click turns Checked and Mixed into Unchecked and Unchecked into Checked; keys change nothing.
+
+#include "controls/spritestrip.h"
+#include "controls/xpchoicebutton.h"
+
+class LUSTRIN_EXPORT XPCheckBox final : public XPChoiceButton
+{
+    Q_OBJECT
+    Q_CLASSINFO("ProgID", "Lustrin.XPCheckBox")
+    Q_CLASSINFO("ClassId", "{1636922c-a27a-4671-b810-b41a0596f509}")
+    Q_CLASSINFO("ToolboxBitmap", "30000")
+    Q_CLASSINFO("Integration", "Plain")
+    Q_CLASSINFO("DefaultInterface", "_XPCheckBox")
+    Q_CLASSINFO("EventInterface", "__XPCheckBox")
+    Q_CLASSINFO("MemberId.Enabled", "-514")
+    Q_CLASSINFO("MemberId.Value", "0")
+    Q_CLASSINFO("MemberId.Caption", "-518")
+    Q_CLASSINFO("MemberId.Font", "-512")
+    Q_CLASSINFO("MemberId.BackColor", "0x68030000")
+    Q_CLASSINFO("MemberId.ForeColor", "-513")
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabledProperty NOTIFY propertiesChanged)
+    Q_PROPERTY(State Value READ value WRITE setValue NOTIFY propertiesChanged)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY propertiesChanged)
+    Q_PROPERTY(QFont Font READ font WRITE setFontProperty NOTIFY propertiesChanged)
+    Q_PROPERTY(uint BackColor READ backColor WRITE setBackColor NOTIFY propertiesChanged)
+    Q_PROPERTY(uint ForeColor READ foreColor WRITE setForeColor NOTIFY propertiesChanged)
+
+public:
+    enum State : int { Unchecked = 0, Checked = 1, Mixed = 2 };
+    Q_ENUM(State)
+
+    explicit XPCheckBox(QWidget *parent = nullptr);
+
+    // Any value is kept; only 0 to 2 choose a glyph.
+    State value() const { return State(storedValue()); }
+    void setValue(State value) { storeValue(value); }
+
+    QSize sizeHint() const override;
+
+signals:
+    void Click();
+    void KeyDown(short KeyCode, short Shift);
+    void KeyPress(short &KeyAscii);
+    void KeyUp(short KeyCode, short Shift);
+    void MouseOut();
+    void MouseDown(short Button, short Shift, float X, float Y);
+    void MouseMove(short Button, short Shift, float X, float Y);
+    void MouseUp(short Button, short Shift, float X, float Y);
+
+protected:
+    int glyphIndex(Look look) const override;
+    QPixmap glyphPicture(int index) const override;
+    void changeValueOnClick() override;
+    QVariant bagValue() const override { return storedValue(); }
+    QVariant bagDefault() const override { return int(Unchecked); }
+    void setBagValue(const QVariant &value) override { setValue(State(value.toInt())); }
+
+    void raiseClick() override { emit Click(); }
+    void raiseKeyDown(short keyCode, short shift) override { emit KeyDown(keyCode, shift); }
+    void raiseKeyPress(short &keyAscii) override { emit KeyPress(keyAscii); }
+    void raiseKeyUp(short keyCode, short shift) override { emit KeyUp(keyCode, shift); }
+    void raiseMouseOut() override { emit MouseOut(); }
+    void raiseMouseDown(short b, short s, float x, float y) override { emit MouseDown(b, s, x, y); }
+    void raiseMouseMove(short b, short s, float x, float y) override { emit MouseMove(b, s, x, y); }
+    void raiseMouseUp(short b, short s, float x, float y) override { emit MouseUp(b, s, x, y); }
+
+private:
+    SpriteStrip m_pc;
+};

@@ -1,0 +1,67 @@
+#include "shell/frmhelp.h"
+
+#include "shell/screen.h"
+#include "shell/twips.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption, QRect rect)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+} // namespace
+
+frmhelp::frmhelp(QWidget *parent, const QString &helpFile)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmhelp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("系统帮助"));
+    setFixedSize(twips::toPixels(7290, 4890));
+
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setReadOnly(true);
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text1->setGeometry(twips::toPixels(120, 120, 5535, 4455));
+    m_text1->setPlainText(readHelpText(helpFile));
+
+    QPushButton *ok = makeButton(this, QStringLiteral("OKButton"), QStringLiteral("确定"), twips::toPixels(5880, 240, 1215, 375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    QPushButton *cancel = makeButton(this, QStringLiteral("CancelButton"), QStringLiteral("取消"),
+                                     twips::toPixels(5880, 720, 1215, 375));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    centreOnScreen(this);
+}
+
+QString frmhelp::readmePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("readme.txt"));
+}
+
+QString frmhelp::readHelpText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder gbk("GBK");
+    return gbk.decode(bytes);
+}

@@ -1,0 +1,90 @@
+#include "shell/frmmainmdi.h"
+
+#include "meeting_window/frmmeet.h"
+#include "shell/frmabout.h"
+#include "shell/frmhelp.h"
+#include "shell/screen.h"
+#include "shell/twips.h"
+#include "shell/workspace.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPointer>
+
+FrmMainMDI::FrmMainMDI(QWidget *parent) : QMainWindow(parent), m_workspace(new Workspace(this))
+{
+    setObjectName(QStringLiteral("FrmMainMDI"));
+    setWindowTitle(QStringLiteral("Orbisk"));
+    setCentralWidget(m_workspace);
+    buildMenus();
+    resize(twips::toPixels(8790, 6000));
+    centreOnScreen(this);
+}
+
+void FrmMainMDI::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    file->setObjectName(QStringLiteral("mnu_file"));
+    file->addAction(QStringLiteral("打开"))->setObjectName(QStringLiteral("mnuOpen"));
+    file->addAction(QStringLiteral("保存"))->setObjectName(QStringLiteral("mnuSave"));
+    file->addSeparator();
+    QAction *exit = file->addAction(QStringLiteral("退出"));
+    exit->setObjectName(QStringLiteral("mnuexit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *meet = menuBar()->addMenu(QStringLiteral("网络会议"));
+    meet->setObjectName(QStringLiteral("mnumeet"));
+    QAction *enter = meet->addAction(QStringLiteral("进入会议"));
+    enter->setObjectName(QStringLiteral("mnuopenmeet"));
+    connect(enter, &QAction::triggered, this, &FrmMainMDI::mnuopenmeet_Click);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    help->setObjectName(QStringLiteral("mnuBhelp"));
+    QAction *about = help->addAction(QStringLiteral("关于"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &FrmMainMDI::mnuAbout_Click);
+    help->addSeparator();
+    QAction *helpText = help->addAction(QStringLiteral("帮助"));
+    helpText->setObjectName(QStringLiteral("mnuHelp"));
+    connect(helpText, &QAction::triggered, this, &FrmMainMDI::mnuHelp_Click);
+}
+
+void runMeetingWindow()
+{
+    // While the meeting window is the only window shown, closing it must not end the program.
+    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QPointer<frmMEET> window = new frmMEET;
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (window)
+        loop.exec();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+void FrmMainMDI::MDIForm_Load()
+{
+    hide();
+    runMeetingWindow();
+    show();
+}
+
+void FrmMainMDI::mnuopenmeet_Click()
+{
+    hide();
+    runMeetingWindow();
+    show();
+}
+
+void FrmMainMDI::mnuAbout_Click()
+{
+    (new frmAbout(this))->show();
+}
+
+void FrmMainMDI::mnuHelp_Click()
+{
+    (new frmhelp(this))->show();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// What the program sets up before its first window: names and version, the font substitutions,
+// the window font "宋体" 9 pt and the program icon.
+
+void prepareApplication();

@@ -3,6 +3,7 @@
 #include "meeting_window/controllayout.h"
 #include "meeting_window/preferences.h"
 #include "shell/messagebox.h"
+#include "shell/screen.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -37,6 +38,7 @@ frmPorts::frmPorts(QWidget *parent)
     placeControl(m_cmdCancel, 2040, 480, 1215, 495);
     m_cmdCancel->setAutoDefault(false);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Esc does the same
+    centreOnScreen(this);
 }
 
 void frmPorts::cmdOK_Click()

@@ -110,10 +110,18 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
     socket->setParent(this);
     adopt(socket);
     m_connectedOnce = true;
-    if (socket->state() != QAbstractSocket::ConnectedState)
-        m_remoteClosed = true;
-    else if (socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
+    // What arrived, or a close, before the connection was taken over is reported once the
+    // caller has finished accepting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, socket] {
+            if (m_socket != socket)
+                return;
+            onReadyRead();
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                onDisconnected();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+// Test peers that speak the meeting protocol byte for byte: a raw member socket, a raw host,
+// and a prompter that records message boxes instead of showing them.
+
+#include "meeting/messageprompter.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+struct PromptCall
+{
+    QString text;
+    int flags = 0;
+    QString title;
+};
+
+class RecordingPrompter final : public MessagePrompter
+{
+public:
+    int showMessageBox(const QString &text, int flags, const QString &title, const QString &, int) override
+    {
+        calls.append({text, flags, title});
+        return answer;
+    }
+    QList<PromptCall> calls;
+    int answer = messagebox::ResultOk;
+};
+
+inline QByteArray gbk(const QString &text)
+{
+    return QStringEncoder("GBK").encode(text);
+}
+
+// Collects what arrives on one connection and cuts it into decoded lines.
+class LineCollector : public QObject
+{
+    Q_OBJECT
+public:
+    void attach(QTcpSocket *socket)
+    {
+        m_socket = socket;
+        connect(socket, &QTcpSocket::readyRead, this, [this] { bytes += m_socket->readAll(); });
+    }
+    QStringList lines() const
+    {
+        QStringList result;
+        const QList<QByteArray> parts = bytes.split('\n');
+        for (int i = 0; i + 1 < parts.size(); ++i)
+            result << QStringDecoder("GBK").decode(parts[i].chopped(parts[i].endsWith('\r') ? 1 : 0));
+        return result;
+    }
+    void send(const QByteArray &data) { m_socket->write(data); m_socket->flush(); }
+    void sendLine(const QString &line) { send(gbk(line) + "\r\n"); }
+    QTcpSocket *socket() const { return m_socket; }
+
+    QByteArray bytes;
+
+private:
+    QTcpSocket *m_socket = nullptr;
+};
+
+// A member without the program: a plain TCP client.
+class RawMember : public LineCollector
+{
+    Q_OBJECT
+public:
+    explicit RawMember(quint16 port)
+    {
+        attach(&m_tcp);
+        m_tcp.connectToHost(QHostAddress::LocalHost, port);
+        connected = m_tcp.waitForConnected(5000);
+    }
+    bool connected = false;
+
+private:
+    QTcpSocket m_tcp;
+};
+
+// A host without the program: a listener that takes one member.
+class RawHost : public LineCollector
+{
+    Q_OBJECT
+public:
+    RawHost()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] { attach(m_server.nextPendingConnection()); });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    bool hasMember() const { return socket() != nullptr; }
+
+private:
+    QTcpServer m_server;
+};

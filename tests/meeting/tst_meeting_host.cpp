@@ -1,0 +1,358 @@
+// The host's side of a meeting, against plain TCP members: the relay, the roster broadcast,
+// the kick, index reuse, the queue's order and the traffic logs.
+#include "meeting/meeting.h"
+#include "meeting/protocol.h"
+#include "peers.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QStringList rosterOf(const Meeting &meeting)
+{
+    QStringList list;
+    for (const RosterEntry &entry : meeting.roster().entries())
+        list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
+    return list;
+}
+
+// The lines a member received before the host's public sentinel line reached it.
+QStringList linesBefore(const RawMember &member, const QString &sentinel)
+{
+    QStringList lines = member.lines();
+    const qsizetype at = lines.indexOf(sentinel);
+    return at < 0 ? lines : lines.mid(0, at);
+}
+
+} // namespace
+
+class TestMeetingHost : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void workedExchange();
+    void relayTable_data();
+    void relayTable();
+    void kick_data();
+    void kick();
+    void indexReuse();
+    void queueOrderPerDestination();
+    void linesForADepartedMemberAreDropped();
+    void splitArrivalsAreJoined();
+    void overlongLineDoesNotStopTheMeeting();
+    void listeningFailureReturnsToIdle();
+    void silentCloseOfAnUnjoinedMember();
+
+private:
+    std::unique_ptr<RawMember> join(const QString &name, int expectedIndex);
+
+    RecordingPrompter m_prompter;
+    std::unique_ptr<Meeting> m_host;
+    quint16 m_port = 0;
+};
+
+void TestMeetingHost::init()
+{
+    m_prompter.calls.clear();
+    m_host = std::make_unique<Meeting>(&m_prompter);
+    m_host->becomeHost(QStringLiteral("Ann"), 0);
+    m_port = quint16(m_host->listeningPort());
+    QVERIFY(m_port != 0);
+    QVERIFY(m_host->bHost());
+    QVERIFY(!m_host->bConnected());
+    QVERIFY(m_host->kickVisible());
+    QVERIFY(!m_host->connectionButtonsVisible());
+}
+
+void TestMeetingHost::cleanup()
+{
+    m_host.reset();
+}
+
+std::unique_ptr<RawMember> TestMeetingHost::join(const QString &name, int expectedIndex)
+{
+    auto member = std::make_unique<RawMember>(m_port);
+    if (!member->connected)
+        return nullptr;
+    member->sendLine(protocol::TagJoined + name);
+    const QString entry = QStringLiteral("%1:%2").arg(name).arg(expectedIndex);
+    if (!QTest::qWaitFor([&] { return rosterOf(*m_host).contains(entry); }, 5000))
+        return nullptr;
+    return member;
+}
+
+void TestMeetingHost::workedExchange()
+{
+    RawMember bob(m_port);
+    QVERIFY(bob.connected);
+    bob.send("[Joined]Bob\r\n");
+    const QByteArray expected = "[Joined]Bob\r\n[NEW NAME LIST]\r\n[People]-000000001Ann\r\n[People]0000000001Bob\r\n";
+    QTRY_COMPARE(bob.bytes, expected);
+    QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined."));
+    QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+
+    bob.send("[Message]Bob: hello\r\n");
+    QTRY_COMPARE(m_host->dialogText(), QStringLiteral("Bob: hello"));
+    QVERIFY(m_host->queue().isEmpty());
+    QCOMPARE(m_host->lstReceived(),
+             (QStringList{"sckConnection(1): [Joined]Bob", "sckConnection(1): [Message]Bob: hello"}));
+    QCOMPARE(m_host->lstSent(),
+             (QStringList{"sckConnection(1): [Joined]Bob", "sckConnection(1): [NEW NAME LIST]",
+                          "sckConnection(1): [People]-000000001Ann", "sckConnection(1): [People]0000000001Bob"}));
+}
+
+void TestMeetingHost::relayTable_data()
+{
+    QTest::addColumn<QString>("line");     // sent by Bob, connection 1
+    QTest::addColumn<QStringList>("toBob");
+    QTest::addColumn<QStringList>("toCy"); // Cy is connection 2
+    QTest::addColumn<QString>("hostBoard");
+    QTest::addColumn<int>("hostSegments");
+    QTest::addColumn<QStringList>("hostRoster");
+
+    const QStringList roster{"Ann:-1", "Bob:1", "Cy:2"};
+    const QString line = "[Line]" "0000001200" "0000000450" "0000001215" "0000000465" "0000000255";
+    QTest::newRow("message to all but Bob") << "[Message]Bob: hi" << QStringList{} << QStringList{"[Message]Bob: hi"}
+                                            << "Bob: hi" << 0 << roster;
+    QTest::newRow("empty message") << "[Message]" << QStringList{} << QStringList{"[Message]"} << "" << 0 << roster;
+    QTest::newRow("stroke to everybody") << line << QStringList{line} << QStringList{line} << "" << 1 << roster;
+    QTest::newRow("clear to all but Bob") << "[Clear Draw]" << QStringList{} << QStringList{"[Clear Draw]"} << ""
+                                          << 0 << roster;
+    const QStringList renamed{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bobby",
+                              "[People]0000000002Cy"};
+    QTest::newRow("rename broadcasts the roster") << "[Change Name]Bobby" << renamed << renamed << "" << 0
+                                                  << QStringList{"Ann:-1", "Bobby:1", "Cy:2"};
+    QTest::newRow("private to host and Cy")
+        << "[Private Message]0000000003-00000000100000000020000000001*Bob*: psst" << QStringList{}
+        << QStringList{"[Message]*Bob*: psst"} << "*Bob*: psst" << 0 << roster;
+    QTest::newRow("private with count 0") << "[Private Message]0000000000*Bob*: x" << QStringList{} << QStringList{}
+                                          << "" << 0 << roster;
+    QTest::newRow("private to nobody in the meeting") << "[Private Message]0000000001000000000999" << QStringList{}
+                                                      << QStringList{} << "" << 0 << roster;
+    QTest::newRow("private with a field missing") << "[Private Message]0000000002-000000001" << QStringList{}
+                                                  << QStringList{} << "" << 0 << roster;
+    // The roster is the host's: members cannot empty or rewrite it.
+    QTest::newRow("kicked from a member") << "[Kicked]0000000002" << QStringList{} << QStringList{} << "" << 0
+                                          << roster;
+    QTest::newRow("disconnected from a member") << "[Disconnected]0000000002" << QStringList{} << QStringList{}
+                                                << "" << 0 << roster;
+    QTest::newRow("name list from a member") << "[NEW NAME LIST]" << QStringList{} << QStringList{} << "" << 0
+                                             << roster;
+    QTest::newRow("people from a member") << "[People]0000000009Eve" << QStringList{} << QStringList{} << "" << 0
+                                          << roster;
+    QTest::newRow("unknown tag") << "[Shout]hey" << QStringList{} << QStringList{} << "" << 0 << roster;
+    QTest::newRow("no tag at all") << "hello" << QStringList{} << QStringList{} << "" << 0 << roster;
+    QTest::newRow("stroke with a bad field") << "[Line]0000001200000000045000000012150000000x650000000255"
+                                             << QStringList{} << QStringList{} << "" << 0 << roster;
+    QTest::newRow("stroke cut short") << "[Line]00000012000000000450" << QStringList{} << QStringList{} << "" << 0
+                                      << roster;
+}
+
+void TestMeetingHost::relayTable()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, toBob);
+    QFETCH(QStringList, toCy);
+    QFETCH(QString, hostBoard);
+    QFETCH(int, hostSegments);
+    QFETCH(QStringList, hostRoster);
+
+    auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    auto cy = join(QStringLiteral("Cy"), 2);
+    QVERIFY(cy);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    bob->bytes.clear();
+    cy->bytes.clear();
+    QSignalSpy segments(m_host.get(), &Meeting::segmentReceived);
+
+    bob->sendLine(line);
+    const QString logged = QStringLiteral("sckConnection(1): ") + line;
+    QTRY_VERIFY(m_host->lstReceived().contains(logged));
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    m_host->SendToAll(QStringLiteral("[Message]end"));
+    QTRY_VERIFY(bob->lines().contains("[Message]end") && cy->lines().contains("[Message]end"));
+
+    QCOMPARE(linesBefore(*bob, "[Message]end"), toBob);
+    QCOMPARE(linesBefore(*cy, "[Message]end"), toCy);
+    QCOMPARE(m_host->dialogText(), hostBoard);
+    QCOMPARE(segments.count(), hostSegments);
+    QCOMPARE(rosterOf(*m_host), hostRoster);
+}
+
+void TestMeetingHost::kick_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("toDee");
+    QTest::addColumn<QString>("statusTail");
+    QTest::newRow("one") << QStringList{"Bob"} << QStringList{"[Kicked]0000000001"} << "Kicked Bob.";
+    // Kicked together, last entry first; the kicked hear nothing about each other.
+    QTest::newRow("two") << QStringList{"Bob", "Cy"} << QStringList{"[Kicked]0000000002", "[Kicked]0000000001"}
+                         << "Kicked Cy.\r\nKicked Bob.";
+    QTest::newRow("the host is never kicked") << QStringList{"Ann"} << QStringList{} << "Dee joined.";
+    QTest::newRow("nothing selected") << QStringList{} << QStringList{} << "Dee joined.";
+}
+
+void TestMeetingHost::kick()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, toDee);
+    QFETCH(QString, statusTail);
+
+    auto bob = join(QStringLiteral("Bob"), 1);
+    auto cy = join(QStringLiteral("Cy"), 2);
+    auto dee = join(QStringLiteral("Dee"), 3);
+    QVERIFY(bob && cy && dee);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    dee->bytes.clear();
+    for (int row = 0; row < m_host->roster().count(); ++row)
+        m_host->roster().setSelected(row, selected.contains(m_host->roster().entry(row).text));
+
+    m_host->kick();
+    QVERIFY(m_host->statusText().endsWith(statusTail));
+    for (const RosterEntry &entry : m_host->roster().entries()) {
+        QVERIFY(!entry.selected);
+        QVERIFY(!selected.contains(entry.text) || entry.text == "Ann");
+    }
+    m_host->SendToAll(QStringLiteral("[Message]end"));
+    QTRY_VERIFY(dee->lines().contains("[Message]end"));
+    QCOMPARE(linesBefore(*dee, "[Message]end"), toDee);
+    if (selected.contains("Bob"))
+        QTRY_COMPARE(bob->socket()->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!m_host->lstSent().join('\n').contains("Disconnected"));
+}
+
+void TestMeetingHost::indexReuse()
+{
+    auto first = join(QStringLiteral("A"), 1);
+    QVERIFY(first);
+    first.reset();
+    QTRY_COMPARE(m_host->roster().count(), 1);
+    auto again = join(QStringLiteral("B"), 1);
+    QVERIFY(again);
+    QCOMPARE(m_host->iSocketCount(), 1);
+
+    auto second = join(QStringLiteral("C"), 2);
+    auto third = join(QStringLiteral("D"), 3);
+    QVERIFY(second && third);
+    second.reset();
+    QTRY_VERIFY(!m_host->roster().entries().isEmpty() && m_host->roster().sConnectionName(2).isEmpty());
+    auto reused = join(QStringLiteral("E"), 2);
+    auto fresh = join(QStringLiteral("F"), 4);
+    QVERIFY(reused && fresh);
+    QCOMPARE(m_host->iSocketCount(), 4);
+
+    m_host->leave();
+    QCOMPARE(m_host->iSocketCount(), 4);
+    QVERIFY(!m_host->bConnected());
+    QCOMPARE(m_host->listeningPort(), 0);
+    QCOMPARE(m_host->statusText().section("\r\n", -1), QStringLiteral("断开连接."));
+}
+
+void TestMeetingHost::queueOrderPerDestination()
+{
+    auto bob = join(QStringLiteral("Bob"), 1);
+    auto cy = join(QStringLiteral("Cy"), 2);
+    QVERIFY(bob && cy);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    const qsizetype sentBefore = m_host->lstSent().size();
+
+    // A line for a connection that does not exist waits and holds up nobody.
+    m_host->SendToPerson(QStringLiteral("[Message]nobody"), 9);
+    m_host->SendToPerson(QStringLiteral("[Message]1a"), 1);
+    m_host->SendToPerson(QStringLiteral("[Message]2a"), 2);
+    m_host->SendToPerson(QStringLiteral("[Message]1b"), 1);
+    QTRY_COMPARE(m_host->queue().size(), 1);
+    QCOMPARE(m_host->queue().colSendTo(), QStringList{"sckConnection(9)"});
+    QCOMPARE(m_host->lstSent().mid(sentBefore),
+             (QStringList{"sckConnection(1): [Message]1a", "sckConnection(2): [Message]2a",
+                          "sckConnection(1): [Message]1b"}));
+    QTRY_COMPARE(bob->lines().mid(4), (QStringList{"[Joined]Cy", "[NEW NAME LIST]", "[People]-000000001Ann",
+                                                   "[People]0000000001Bob", "[People]0000000002Cy",
+                                                   "[Message]1a", "[Message]1b"}));
+}
+
+void TestMeetingHost::linesForADepartedMemberAreDropped()
+{
+    auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    for (int i = 0; i < 3000; ++i)
+        m_host->SendToPerson(QStringLiteral("[Message]*Ann*: secret"), 1);
+    bob->socket()->abort();
+    QTRY_VERIFY(m_host->roster().sConnectionName(1).isEmpty());
+    QVERIFY(!m_host->queue().colSendTo().contains("sckConnection(1)"));
+
+    auto eve = join(QStringLiteral("Eve"), 1);
+    QVERIFY(eve);
+    m_host->SendToAll(QStringLiteral("[Message]end"));
+    QTRY_VERIFY(eve->lines().contains("[Message]end"));
+    QVERIFY(!eve->lines().join('\n').contains("secret"));
+    QCOMPARE(m_host->statusText().section("\r\n", -2, -2), QStringLiteral("Bob disconnected."));
+}
+
+void TestMeetingHost::splitArrivalsAreJoined()
+{
+    RawMember bob(m_port);
+    QVERIFY(bob.connected);
+    const QByteArray line = gbk(QStringLiteral("[Joined]张三")) + "\r\n";
+    // The first arrival ends inside the two bytes of "三".
+    bob.send(line.left(line.size() - 3));
+    QTRY_VERIFY(m_host->iSocketCount() == 1);
+    QTest::qWait(50);
+    QCOMPARE(m_host->roster().count(), 1);
+    bob.send(line.right(3));
+    QTRY_COMPARE(m_host->roster().sConnectionName(1), QStringLiteral("张三"));
+}
+
+void TestMeetingHost::overlongLineDoesNotStopTheMeeting()
+{
+    RawMember bob(m_port);
+    QVERIFY(bob.connected);
+    bob.send(QByteArray(2 * 1024 * 1024, 'x'));
+    bob.send("xx\r\n[Joined]Bob\r\n");
+    QTRY_COMPARE(m_host->roster().sConnectionName(1), QStringLiteral("Bob"));
+    QCOMPARE(m_host->lstReceived(), QStringList{"sckConnection(1): [Joined]Bob"});
+}
+
+void TestMeetingHost::listeningFailureReturnsToIdle()
+{
+    Meeting second(&m_prompter);
+    second.becomeHost(QStringLiteral("Bob"), m_port);
+    QVERIFY(!second.bHost());
+    QVERIFY(second.connectionButtonsVisible());
+    QVERIFY(!second.kickVisible());
+    QCOMPARE(second.roster().count(), 0);
+    QCOMPARE(second.statusText(), QStringLiteral("断开连接."));
+    QCOMPARE(m_prompter.calls.size(), 1);
+    QVERIFY(m_prompter.calls[0].text.contains(QString::number(m_port)));
+    QVERIFY(m_prompter.calls[0].text.contains(QStringLiteral("设置端口")));
+    QCOMPARE(m_prompter.calls[0].flags, 0x2000);
+}
+
+void TestMeetingHost::silentCloseOfAnUnjoinedMember()
+{
+    auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    {
+        RawMember silent(m_port);
+        QVERIFY(silent.connected);
+        QTRY_COMPARE(m_host->iSocketCount(), 2);
+    }
+    QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(2)")), 0);
+    QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+    auto nameless = join(QString(), 2);
+    QVERIFY(nameless);
+    nameless.reset();
+    // The nameless entry goes without a status line; the others get the roster again.
+    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+    QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined.\r\n joined."));
+    QTRY_VERIFY(bob->lines().endsWith("[People]0000000001Bob"));
+}
+
+QTEST_MAIN(TestMeetingHost)
+#include "tst_meeting_host.moc"

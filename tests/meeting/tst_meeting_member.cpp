@@ -1,0 +1,342 @@
+// A member's side of a meeting against a plain TCP host, and whole meetings of three copies.
+#include "meeting/meeting.h"
+#include "meeting/protocol.h"
+#include "peers.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QStringList rosterOf(const Meeting &meeting)
+{
+    QStringList list;
+    for (const RosterEntry &entry : meeting.roster().entries())
+        list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
+    return list;
+}
+
+QString lastLine(const QString &text)
+{
+    return text.section(QStringLiteral("\r\n"), -1);
+}
+
+void select(Meeting &meeting, const QStringList &names)
+{
+    for (int row = 0; row < meeting.roster().count(); ++row)
+        meeting.roster().setSelected(row, names.contains(meeting.roster().entry(row).text));
+}
+
+} // namespace
+
+class TestMeetingMember : public QObject
+{
+    Q_OBJECT
+private slots:
+    void displayLines();
+    void joinsWithItsName();
+    void actsOnHostLines_data();
+    void actsOnHostLines();
+    void hostEndClosing();
+    void connectFailures();
+    void addressEnterIgnoredDuringMeeting();
+    void chatLines_data();
+    void chatLines();
+    void privateTalkInAMeetingOfThree();
+    void kickedMemberSeesAnIdleWindow();
+
+private:
+    struct Joined
+    {
+        std::unique_ptr<Meeting> member;
+        std::unique_ptr<RawHost> host;
+    };
+    Joined joinRawHost(const QString &name);
+    RecordingPrompter m_prompter;
+};
+
+void TestMeetingMember::displayLines()
+{
+    Meeting meeting;
+    QSignalSpy spy(&meeting, &Meeting::statusChanged);
+    meeting.UpdateStatus(QStringLiteral("a"));
+    QCOMPARE(meeting.statusText(), QStringLiteral("a"));
+    meeting.UpdateStatus(QString());
+    QCOMPARE(meeting.statusText(), QStringLiteral("a\r\n"));
+    meeting.UpdateStatus(QStringLiteral("b"));
+    QCOMPARE(meeting.statusText(), QStringLiteral("a\r\n\r\nb"));
+    QCOMPARE(spy.count(), 3);
+    meeting.UpdateDialog(QString());
+    QCOMPARE(meeting.dialogText(), QString());
+}
+
+TestMeetingMember::Joined TestMeetingMember::joinRawHost(const QString &name)
+{
+    Joined joined{std::make_unique<Meeting>(&m_prompter), std::make_unique<RawHost>()};
+    joined.member->connectToHost(QStringLiteral("127.0.0.1"), name, joined.host->port());
+    QTest::qWaitFor([&] { return joined.host->lines().size() == 1; }, 5000);
+    return joined;
+}
+
+void TestMeetingMember::joinsWithItsName()
+{
+    Meeting member(&m_prompter);
+    RawHost host;
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("张三"), host.port());
+    QCOMPARE(member.statusText(), QStringLiteral("正在连接..."));
+    QVERIFY(member.bConnected());
+    QVERIFY(!member.connectionButtonsVisible());
+    QVERIFY(!member.kickVisible());
+    QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
+    QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
+    QVERIFY(m_prompter.calls.isEmpty());
+}
+
+void TestMeetingMember::actsOnHostLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QStringList>("roster");
+    QTest::addColumn<int>("segments");
+
+    const QStringList people{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bob",
+                             "[People]0000000002Cy"};
+    const QStringList roster{"Ann:-1", "Bob:1", "Cy:2"};
+    QTest::newRow("joined") << QStringList{"[Joined]Bob"} << "Bob joined." << "" << QStringList{} << 0;
+    QTest::newRow("roster") << people << "正在连接..." << "" << roster << 0;
+    QTest::newRow("roster twice") << people + people << "正在连接..." << "" << roster << 0;
+    QTest::newRow("disconnected") << people + QStringList{"[Disconnected]0000000002"} << "Cy disconnected." << ""
+                                  << QStringList{"Ann:-1", "Bob:1"} << 0;
+    QTest::newRow("kicked") << people + QStringList{"[Kicked]0000000001"} << "Kicked Bob." << ""
+                            << QStringList{"Ann:-1", "Cy:2"} << 0;
+    QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
+                                   << " disconnected." << "" << roster << 0;
+    QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+    QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
+                             << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
+    QTest::newRow("stroke")
+        << QStringList{"[Line]-000000015000000045000000012150000000465" "0016711680"} << "正在连接..." << ""
+        << QStringList{} << 1;
+    // Lines only a host receives are ignored by a member.
+    QTest::newRow("host-only lines") << QStringList{"[Change Name]Eve", "[Private Message]0000000001-000000001x"}
+                                     << "正在连接..." << "" << QStringList{} << 0;
+}
+
+void TestMeetingMember::actsOnHostLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, status);
+    QFETCH(QString, board);
+    QFETCH(QStringList, roster);
+    QFETCH(int, segments);
+
+    auto [member, host] = joinRawHost(QStringLiteral("Bob"));
+    QVERIFY(host->hasMember());
+    QSignalSpy drawn(member.get(), &Meeting::segmentReceived);
+    for (const QString &line : lines)
+        host->sendLine(line);
+    QTRY_COMPARE(member->lstReceived().size(), lines.size());
+    QCOMPARE(member->lstReceived().first(), QStringLiteral("sckConnect: ") + lines.first());
+    QCOMPARE(lastLine(member->statusText()), status);
+    QCOMPARE(member->dialogText(), board);
+    QCOMPARE(rosterOf(*member), roster);
+    QCOMPARE(drawn.count(), segments);
+    if (segments) {
+        const QList<QVariant> segment = drawn.first();
+        QCOMPARE(segment.at(0).toFloat(), -15.0f);
+        QCOMPARE(segment.at(4).toInt(), 16711680);
+    }
+}
+
+void TestMeetingMember::hostEndClosing()
+{
+    auto [member, host] = joinRawHost(QStringLiteral("Bob"));
+    QVERIFY(host->hasMember());
+    host->sendLine("[Message]Ann: hi");
+    host->sendLine("[NEW NAME LIST]");
+    host->sendLine("[People]-000000001Ann");
+    QTRY_COMPARE(member->roster().count(), 1);
+    member->SendToServer(QStringLiteral("[Message]Bob: late"));
+    QSignalSpy cleared(member.get(), &Meeting::drawingCleared);
+
+    host->socket()->abort();
+    QTRY_COMPARE(lastLine(member->statusText()), QStringLiteral("Disconnected."));
+    QCOMPARE(member->roster().count(), 0);
+    QCOMPARE(member->dialogText(), QString());
+    QVERIFY(cleared.count() >= 1);
+    QVERIFY(member->connectionButtonsVisible());
+    QVERIFY(member->queue().isEmpty());
+    QVERIFY(!member->bConnected());
+}
+
+void TestMeetingMember::connectFailures()
+{
+    Meeting member(&m_prompter);
+    m_prompter.calls.clear();
+    member.connectToHost(QStringLiteral("   "), QStringLiteral("Bob"), 600);
+    QCOMPARE(m_prompter.calls.size(), 1);
+    QCOMPARE(m_prompter.calls[0].text, QStringLiteral("请先设置主机IP地址"));
+    QCOMPARE(m_prompter.calls[0].flags, 4);
+    QCOMPARE(m_prompter.calls[0].title, QString());
+    QCOMPARE(member.statusText(), QString());
+
+    // Nothing listens on the port: the refusal arrives later and ends like a failed start.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
+    QTRY_COMPARE(m_prompter.calls.size(), 2);
+    QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
+    QCOMPARE(m_prompter.calls[1].flags, 8192);
+    QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
+    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
+    QVERIFY(member.connectionButtonsVisible());
+    QVERIFY(member.queue().isEmpty());
+    QVERIFY(!member.bConnected());
+
+    // A port no socket can use is refused at once.
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), 70000);
+    QCOMPARE(m_prompter.calls.size(), 3);
+    QCOMPARE(m_prompter.calls[2].text, QStringLiteral("连接服务器不成功."));
+    QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
+    QVERIFY(member.connectionButtonsVisible());
+}
+
+void TestMeetingMember::addressEnterIgnoredDuringMeeting()
+{
+    Meeting host(&m_prompter);
+    host.becomeHost(QStringLiteral("Ann"), 0);
+    host.addressEntered(QStringLiteral("127.0.0.1"), QStringLiteral("Ann"), host.listeningPort());
+    QVERIFY(host.bHost());
+    QCOMPARE(host.roster().count(), 1);
+    QVERIFY(host.listeningPort() != 0);
+
+    Meeting idle(&m_prompter);
+    RawHost raw;
+    idle.addressEntered(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), raw.port());
+    QCOMPARE(idle.statusText(), QStringLiteral("正在连接..."));
+}
+
+void TestMeetingMember::chatLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isPrivate");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("queued");
+    QTest::addColumn<QString>("board");
+    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello";
+    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t";
+    QTest::newRow("private to host and Cy")
+        << "psst" << true << QStringList{"Ann", "Cy"} << "[Private Message]0000000002-0000000010000000002*Bob*: psst"
+        << "*Bob*: psst";
+    QTest::newRow("private to nobody") << "psst" << true << QStringList{} << "" << "*Bob*: psst";
+    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "";
+}
+
+void TestMeetingMember::chatLines()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isPrivate);
+    QFETCH(QStringList, selected);
+    QFETCH(QString, queued);
+    QFETCH(QString, board);
+
+    // Outside a meeting the line waits for the host's socket; the roster comes from "[People]".
+    Meeting member(&m_prompter);
+    m_prompter.calls.clear();
+    QString people = "[People]-000000001Ann\r\n[People]0000000001Bob\r\n[People]0000000002Cy\r\n";
+    member.ProcessData(people, -1);
+    QVERIFY(people.isEmpty());
+    select(member, selected);
+    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), !IsBlank(text));
+    QCOMPARE(member.queue().colSendData(), queued.isEmpty() ? QStringList{} : QStringList{queued});
+    QCOMPARE(member.dialogText(), board);
+    QCOMPARE(m_prompter.calls.size(), IsBlank(text) ? 1 : 0);
+    if (IsBlank(text))
+        QCOMPARE(m_prompter.calls[0].text, QStringLiteral("对不起,不能发送空消息"));
+
+    member.rename(QStringLiteral("Bobby"));
+    QCOMPARE(member.queue().colSendData().last(), QStringLiteral("[Change Name]Bobby"));
+    QCOMPARE(rosterOf(member), (QStringList{"Ann:-1", "Bob:1", "Cy:2"}));
+}
+
+namespace {
+
+struct MeetingOfThree
+{
+    explicit MeetingOfThree(MessagePrompter *prompter)
+        : ann(prompter), bob(prompter), cy(prompter)
+    {
+        ann.becomeHost(QStringLiteral("Ann"), 0);
+        bob.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), ann.listeningPort());
+        QTest::qWaitFor([this] { return bob.roster().count() == 2; }, 5000);
+        cy.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Cy"), ann.listeningPort());
+        QTest::qWaitFor([this] { return bob.roster().count() == 3 && cy.roster().count() == 3; }, 5000);
+    }
+    bool quiet() const { return ann.queue().isEmpty() && bob.queue().isEmpty() && cy.queue().isEmpty(); }
+    Meeting ann;
+    Meeting bob;
+    Meeting cy;
+};
+
+} // namespace
+
+void TestMeetingMember::privateTalkInAMeetingOfThree()
+{
+    MeetingOfThree meeting(&m_prompter);
+    QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Bob:1", "Cy:2"}));
+    QCOMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Cy joined."));
+
+    // Each line is awaited where it shows last, so that the boards' order is known.
+    const auto say = [](Meeting &who, const QString &name, const QStringList &to, const QString &text,
+                        Meeting &seenBy, const QString &seen) {
+        select(who, to);
+        who.sendChat(name, text, !to.isEmpty());
+        return QTest::qWaitFor([&] { return seenBy.dialogText().endsWith(seen); }, 5000);
+    };
+    QVERIFY(say(meeting.bob, "Bob", {"Ann"}, "to Ann", meeting.ann, "*Bob*: to Ann"));
+    // To himself and Cy: Cy gets it, and it shows once on Bob's board.
+    QVERIFY(say(meeting.bob, "Bob", {"Bob", "Cy"}, "to Cy", meeting.cy, "*Bob*: to Cy"));
+    // The host to itself alone: nobody gets it.
+    QVERIFY(say(meeting.ann, "Ann", {"Ann"}, "note", meeting.ann, "*Ann*: note"));
+    QVERIFY(say(meeting.ann, "Ann", {"Cy"}, "hi Cy", meeting.cy, "*Ann*: hi Cy"));
+    QVERIFY(say(meeting.bob, "Bob", {}, "all", meeting.cy, "Bob: all"));
+    QTRY_COMPARE(meeting.ann.dialogText().count(u'\n'), 3);
+
+    QCOMPARE(meeting.cy.dialogText(), QStringLiteral("*Bob*: to Cy\r\n*Ann*: hi Cy\r\nBob: all"));
+    QCOMPARE(meeting.ann.dialogText(), QStringLiteral("*Bob*: to Ann\r\n*Ann*: note\r\n*Ann*: hi Cy\r\nBob: all"));
+    QCOMPARE(meeting.bob.dialogText(), QStringLiteral("*Bob*: to Ann\r\n*Bob*: to Cy\r\nBob: all"));
+}
+
+void TestMeetingMember::kickedMemberSeesAnIdleWindow()
+{
+    MeetingOfThree meeting(&m_prompter);
+    meeting.ann.sendChat(QStringLiteral("Ann"), QStringLiteral("welcome"), false);
+    QTRY_COMPARE(meeting.bob.dialogText(), QStringLiteral("Ann: welcome"));
+    QSignalSpy cleared(&meeting.bob, &Meeting::drawingCleared);
+
+    select(meeting.ann, {"Bob"});
+    meeting.ann.kick();
+    QTRY_COMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Disconnected."));
+    QCOMPARE(meeting.bob.roster().count(), 0);
+    QCOMPARE(meeting.bob.dialogText(), QString());
+    QVERIFY(cleared.count() >= 1);
+    QVERIFY(meeting.bob.connectionButtonsVisible());
+    QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
+    QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
+    QCOMPARE(lastLine(meeting.ann.statusText()), QStringLiteral("Kicked Bob."));
+
+    // The host leaving ends Cy's meeting the same way.
+    meeting.ann.leave();
+    QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Disconnected."));
+    QCOMPARE(meeting.cy.roster().count(), 0);
+    QVERIFY(meeting.cy.connectionButtonsVisible());
+}
+
+QTEST_MAIN(TestMeetingMember)
+#include "tst_meeting_member.moc"

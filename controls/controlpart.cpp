@@ -11,6 +11,12 @@ ControlPart::ControlPart(QWidget *control)
     setMouseTracking(true);
 }
 
+void ControlPart::setExactPos(QPointF position)
+{
+    m_exactPos = position;
+    move(position.toPoint());
+}
+
 void ControlPart::mousePressEvent(QMouseEvent *event)
 {
     m_doubleClickPress = false;

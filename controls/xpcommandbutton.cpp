@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QtMath>
 
 namespace {
 
@@ -137,7 +136,7 @@ void XPCommandButton::enabledChanged()
 void XPCommandButton::layoutFace()
 {
     refreshButton();
-    lbl()->move(qFloor((width() - lbl()->width()) / 2.0), qFloor((height() - lbl()->height()) / 2.0));
+    lbl()->setExactPos({(width() - lbl()->width()) / 2.0, (height() - lbl()->height()) / 2.0});
 }
 
 void XPCommandButton::onShow()

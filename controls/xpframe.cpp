@@ -97,7 +97,7 @@ void XPFrame::paintEvent(QPaintEvent *)
 // The redraw: the caption sits at 15, 0 and the outline follows its height.
 void XPFrame::layoutFace()
 {
-    lbl()->move(15, 0);
+    lbl()->setExactPos({15, 0});
     update();
 }
 

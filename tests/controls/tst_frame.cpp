@@ -129,14 +129,15 @@ void TestFrame::enabledTurnsOnlyTheCaption()
     const auto *lbl = m_frame->findChild<CaptionLabel *>(QStringLiteral("lbl"));
     const QImage before = m_frame->grab(QRect(0, 20, 200, 80)).toImage();
     QSignalSpy notice(m_frame, &XPControl::propertyChanged);
-    m_frame->setFrameEnabled(false);
+    m_frame->setEnabled(false);
     QCOMPARE(notice.count(), 1);
     QCOMPARE(notice.at(0).at(0).toString(), QStringLiteral("Enabled"));
     QCOMPARE(lbl->textColor(), QColor(161, 161, 146));
     QVERIFY(inside->isEnabled());
     QCOMPARE(inside->currentCell(), 0);
     QCOMPARE(m_frame->grab(QRect(0, 20, 200, 80)).toImage(), before);
-    m_frame->setFrameEnabled(true);
+    m_frame->setProperty("Enabled", true);
+    QVERIFY(m_frame->frameEnabled());
     QCOMPARE(lbl->textColor(), QColor(0, 70, 213));
 }
 
@@ -156,7 +157,7 @@ void TestFrame::clicksComeFromTheCaptionOnly()
     QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, caption);
     QVERIFY(log.names().contains(QStringLiteral("DblClick")));
     log.entries.clear();
-    m_frame->setFrameEnabled(false);
+    m_frame->setEnabled(false);
     QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, m_frame->mapTo(m_form, QPoint(100, 60)));
     QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, caption);
     QVERIFY(log.entries.isEmpty());
@@ -184,7 +185,7 @@ void TestFrame::persistence()
 
     QFont bold = m_frame->font();
     bold.setBold(true);
-    m_frame->setFrameEnabled(false);
+    m_frame->setEnabled(false);
     m_frame->setFontProperty(bold);
     m_frame->setBackColor(0x8000000Fu);
     m_frame->setCaption(QStringLiteral("选项"));

@@ -48,6 +48,7 @@ XPCommandButton::XPCommandButton(QWidget *parent)
     resize(sizeHint());
     lbl()->setTextColor(Qt::black);
     connect(lbl(), &CaptionLabel::changed, this, &XPCommandButton::grabShortcuts);
+    forwardPart(lbl(), PartMove::PartPosition);
     refreshButton();
     layoutFace();
 }

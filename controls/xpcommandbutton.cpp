@@ -63,25 +63,25 @@ void XPCommandButton::setState(State_b state)
 
 void XPCommandButton::setDefault(bool on)
 {
-    if (on && window() != this) {
-        for (XPCommandButton *other : window()->findChildren<XPCommandButton *>()) {
-            if (other != this)
-                other->setDefault(false);
-        }
-    }
-    m_isDefault = on;
-    grabShortcuts();
+    setRole(&XPCommandButton::m_isDefault, on);
 }
 
 void XPCommandButton::setCancel(bool on)
 {
+    setRole(&XPCommandButton::m_isCancel, on);
+}
+
+void XPCommandButton::setRole(bool XPCommandButton::*role, bool on)
+{
     if (on && window() != this) {
         for (XPCommandButton *other : window()->findChildren<XPCommandButton *>()) {
-            if (other != this)
-                other->setCancel(false);
+            if (other != this && other->*role) {
+                other->*role = false;
+                other->grabShortcuts();
+            }
         }
     }
-    m_isCancel = on;
+    this->*role = on;
     grabShortcuts();
 }
 

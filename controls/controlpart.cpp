@@ -11,6 +11,12 @@ ControlPart::ControlPart(QWidget *control)
     setMouseTracking(true);
 }
 
+void ControlPart::setExactPos(QPointF position)
+{
+    m_exactPos = position;
+    move(position.toPoint());
+}
+
 void ControlPart::mousePressEvent(QMouseEvent *event)
 {
     m_doubleClickPress = false;
@@ -69,9 +75,10 @@ void CaptionLabel::setBackgroundColor(const QColor &colour)
 
 QSize CaptionLabel::sizeHint() const
 {
+    // One line is one font height; the extra leading only separates lines.
     const QFontMetrics metrics = fontMetrics();
     const QSize textSize = metrics.size(Qt::TextShowMnemonic, m_text);
-    return {textSize.width(), qMax(textSize.height(), metrics.height())};
+    return {textSize.width(), m_text.contains(QLatin1Char('\n')) ? textSize.height() : metrics.height()};
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *)

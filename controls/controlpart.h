@@ -18,6 +18,11 @@ public:
     // When set, the second press of a double click is reported as doubleClicked() alone.
     void setReportsDoubleClick(bool on) { m_reportsDoubleClick = on; }
 
+    // The position as the control laid it out, in pixels and possibly fractional (a twips
+    // position or a half pixel); the part itself sits at the nearest whole pixel.
+    void setExactPos(QPointF position);
+    QPointF exactPos() const { return m_exactPos; }
+
 signals:
     void pressed(short button, short shift, QPointF position);
     void moved(short button, short shift, QPointF position);
@@ -32,6 +37,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QPointF m_exactPos;
     bool m_reportsDoubleClick = false;
     bool m_doubleClickPress = false;
 };

@@ -4,9 +4,9 @@
 
 namespace {
 
-int twipsToPixels(int twips)
+qreal twipsToPixels(qreal twips)
 {
-    return qRound(twips / double(XPControl::TwipsPerPixel));
+    return twips / XPControl::TwipsPerPixel;
 }
 
 } // namespace
@@ -112,11 +112,12 @@ void XPChoiceButton::enabledChanged()
 void XPChoiceButton::layoutFace()
 {
     setScale(Scale::Twips);
-    const int heightTwips = height() * TwipsPerPixel;
-    const int glyph = twipsToPixels(m_design.glyphTwips);
-    m_p->setGeometry(0, twipsToPixels((heightTwips - m_design.glyphTwips) / 2), glyph, glyph);
-    const int captionTwips = lbl()->height() * TwipsPerPixel;
-    lbl()->move(twipsToPixels(m_design.captionLeftTwips), twipsToPixels((heightTwips - captionTwips) / 2));
+    const qreal heightTwips = height() * TwipsPerPixel;
+    const int glyph = qRound(twipsToPixels(m_design.glyphTwips));
+    m_p->resize(glyph, glyph);
+    m_p->setExactPos({0, twipsToPixels((heightTwips - m_design.glyphTwips) / 2)});
+    const qreal captionTwips = lbl()->height() * TwipsPerPixel;
+    lbl()->setExactPos({twipsToPixels(m_design.captionLeftTwips), twipsToPixels((heightTwips - captionTwips) / 2)});
 }
 
 void XPChoiceButton::timerTick()

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QtMath>
 
 namespace {
 
@@ -49,6 +48,7 @@ XPCommandButton::XPCommandButton(QWidget *parent)
     resize(sizeHint());
     lbl()->setTextColor(Qt::black);
     connect(lbl(), &CaptionLabel::changed, this, &XPCommandButton::grabShortcuts);
+    forwardPart(lbl(), PartMove::PartPosition);
     refreshButton();
     layoutFace();
 }
@@ -63,25 +63,25 @@ void XPCommandButton::setState(State_b state)
 
 void XPCommandButton::setDefault(bool on)
 {
-    if (on && window() != this) {
-        for (XPCommandButton *other : window()->findChildren<XPCommandButton *>()) {
-            if (other != this)
-                other->setDefault(false);
-        }
-    }
-    m_isDefault = on;
-    grabShortcuts();
+    setRole(&XPCommandButton::m_isDefault, on);
 }
 
 void XPCommandButton::setCancel(bool on)
 {
+    setRole(&XPCommandButton::m_isCancel, on);
+}
+
+void XPCommandButton::setRole(bool XPCommandButton::*role, bool on)
+{
     if (on && window() != this) {
         for (XPCommandButton *other : window()->findChildren<XPCommandButton *>()) {
-            if (other != this)
-                other->setCancel(false);
+            if (other != this && other->*role) {
+                other->*role = false;
+                other->grabShortcuts();
+            }
         }
     }
-    m_isCancel = on;
+    this->*role = on;
     grabShortcuts();
 }
 
@@ -137,7 +137,7 @@ void XPCommandButton::enabledChanged()
 void XPCommandButton::layoutFace()
 {
     refreshButton();
-    lbl()->move(qFloor((width() - lbl()->width()) / 2.0), qFloor((height() - lbl()->height()) / 2.0));
+    lbl()->setExactPos({(width() - lbl()->width()) / 2.0, (height() - lbl()->height()) / 2.0});
 }
 
 void XPCommandButton::onShow()

@@ -80,6 +80,7 @@ protected:
 private:
     void drawButton(int cell);
     void refreshButton();
+    void setRole(bool XPCommandButton::*role, bool on);
     void grabShortcuts();
 
     SpriteStrip m_pc;

@@ -109,7 +109,7 @@ void XPControl::forwardPart(ControlPart *part, PartMove move)
         onMouseDown(button, shift, toScale(at.x()), toScale(at.y()));
     });
     connect(part, &ControlPart::moved, this, [this, part, move](short button, short shift, QPointF at) {
-        const QPointF reported = move == PartMove::PartPosition ? QPointF(part->pos()) : at;
+        const QPointF reported = move == PartMove::PartPosition ? part->exactPos() : at;
         onMouseMove(button, shift, toScale(reported.x()), toScale(reported.y()));
     });
     connect(part, &ControlPart::released, this, [this](short button, short shift, QPointF at) {

@@ -56,7 +56,6 @@ protected:
     void showCell(int cell);
     void notifyHost(const char *name);
 
-    QTimer *hoverTimer() const { return m_timer1; }
     void startHoverTimer();
     void stopHoverTimer();
     // One tick of Timer1: the pointer is outside when left of or above the face or more than one

@@ -45,7 +45,7 @@ XPFrame::XPFrame(QWidget *parent)
     layoutFace();
 }
 
-void XPFrame::setFrameEnabled(bool on)
+void XPFrame::setEnabled(bool on)
 {
     m_enabled = on;
     lbl()->setEnabled(on);
@@ -66,14 +66,14 @@ void XPFrame::setBackColor(quint32 colour)
 void XPFrame::initProperties()
 {
     setCaption(ambientName());
-    setFrameEnabled(true);
+    setEnabled(true);
     setFontProperty(ambientFont());
     setBackColor(DefaultBackColor);
 }
 
 void XPFrame::readProperties(const PropertyBag &bag)
 {
-    setFrameEnabled(bag.readProperty(QStringLiteral("Enabled"), true).toBool());
+    setEnabled(bag.readProperty(QStringLiteral("Enabled"), true).toBool());
     setFontProperty(readFont(bag));
     setBackColor(bag.readProperty(QStringLiteral("BackColor"), DefaultBackColor).toUInt());
     setCaption(readCaption(bag));
@@ -97,7 +97,7 @@ void XPFrame::paintEvent(QPaintEvent *)
 // The redraw: the caption sits at 15, 0 and the outline follows its height.
 void XPFrame::layoutFace()
 {
-    lbl()->move(15, 0);
+    lbl()->setExactPos({15, 0});
     update();
 }
 

@@ -20,7 +20,7 @@ class LUSTRIN_EXPORT XPFrame final : public XPCaptionControl
     Q_CLASSINFO("MemberId.Font", "-512")
     Q_CLASSINFO("MemberId.BackColor", "0x68030001")
     Q_CLASSINFO("MemberId.Caption", "0x68030000")
-    Q_PROPERTY(bool Enabled READ frameEnabled WRITE setFrameEnabled NOTIFY propertiesChanged)
+    Q_PROPERTY(bool Enabled READ frameEnabled WRITE setEnabled NOTIFY propertiesChanged)
     Q_PROPERTY(QFont Font READ font WRITE setFontProperty NOTIFY propertiesChanged)
     Q_PROPERTY(uint BackColor READ backColor WRITE setBackColor NOTIFY propertiesChanged)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption NOTIFY propertiesChanged)
@@ -31,7 +31,9 @@ public:
     explicit XPFrame(QWidget *parent = nullptr);
 
     bool frameEnabled() const { return m_enabled; }
-    void setFrameEnabled(bool on);
+    // Hides QWidget::setEnabled, which would disable the controls inside too; code generated from
+    // a .ui form calls this one for the frame's "Enabled" and "enabled".
+    void setEnabled(bool on);
     quint32 backColor() const { return m_BackColor; }
     void setBackColor(quint32 colour);
 

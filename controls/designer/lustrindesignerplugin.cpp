@@ -27,7 +27,9 @@ QString ControlFactory::toolTip() const
 
 QString ControlFactory::whatsThis() const
 {
-    return QStringLiteral("%1 (%2)").arg(m_class.progId(), m_class.classId().toString());
+    return QStringLiteral("%1 (%2), %3 %4")
+        .arg(m_class.progId(), m_class.classId().toString(), QLatin1String(Lustrin::LibraryName),
+             QLatin1String(Lustrin::LibraryVersion));
 }
 
 QString ControlFactory::includeFile() const

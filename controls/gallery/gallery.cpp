@@ -142,7 +142,7 @@ QWidget *Gallery::framesRow()
     auto *disabled = new XPFrame(row);
     disabled->setCaption(QStringLiteral("禁用的框架"));
     disabled->setBackColor(Lustrin::ButtonFace);
-    disabled->setFrameEnabled(false);
+    disabled->setEnabled(false);
     disabled->setFixedSize(150, 84);
     for (int i = 0; i < 2; ++i) {
         auto *option = new XPOptionButton(disabled);

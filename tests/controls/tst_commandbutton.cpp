@@ -31,6 +31,7 @@ private slots:
     void tinyFacesDrawWithoutNegativeParts_data();
     void tinyFacesDrawWithoutNegativeParts();
     void captionStaysCentred();
+    void captionActsAsTheFace();
     void settersNotifyByName();
     void persistence();
 
@@ -358,6 +359,33 @@ void TestCommandButton::captionStaysCentred()
     m_button->setFontProperty(large);
     QVERIFY(centred());
     QCOMPARE(lbl->font(), large);
+}
+
+// Over the caption a move reports the caption's position, so it counts as inside; a click on it
+// is the button's click.
+void TestCommandButton::captionActsAsTheFace()
+{
+    m_button->setCaption(QStringLiteral("Continue"));
+    const auto *lbl = m_button->findChild<ControlPart *>(QStringLiteral("lbl"));
+    QSignalSpy move(m_button, &XPCommandButton::MouseMove);
+    QSignalSpy click(m_button, &XPCommandButton::Click);
+    const QPoint over = lbl->geometry().center();
+    moveTo(m_button, over);
+    QCOMPARE(m_button->currentCell(), 3);
+    QCOMPARE(move.count(), 1);
+    QCOMPARE(move.at(0).at(2).toFloat(), float((73 - lbl->width()) / 2.0));
+    QCOMPARE(move.at(0).at(3).toFloat(), float((24 - lbl->height()) / 2.0));
+    pointer::press(m_button, over);
+    QCOMPARE(m_button->currentCell(), 1);
+    pointer::release(m_button, over);
+    QCOMPARE(click.count(), 1);
+    QCOMPARE(m_button->currentCell(), 0);
+
+    m_button->resize(73, 8);
+    QVERIFY(lbl->y() < 0);
+    moveTo(m_button, lbl->geometry().intersected(m_button->rect()).center() + QPoint(1, 0));
+    QCOMPARE(move.count(), 1);
+    QCOMPARE(m_button->currentCell(), 0);
 }
 
 void TestCommandButton::settersNotifyByName()

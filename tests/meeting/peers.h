@@ -2,6 +2,7 @@
 // Test peers that speak the meeting protocol byte for byte: a raw member socket, a raw host,
 // and a prompter that records message boxes instead of showing them.
 
+#include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 
 #include <QStringDecoder>
@@ -95,3 +96,12 @@ public:
 private:
     QTcpServer m_server;
 };
+
+// The roster as "name:index" texts, top to bottom.
+inline QStringList rosterOf(const Meeting &meeting)
+{
+    QStringList list;
+    for (const RosterEntry &entry : meeting.roster().entries())
+        list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
+    return list;
+}

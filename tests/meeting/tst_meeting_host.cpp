@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList rosterOf(const Meeting &meeting)
-{
-    QStringList list;
-    for (const RosterEntry &entry : meeting.roster().entries())
-        list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
-    return list;
-}
-
 // The lines a member received before the host's public sentinel line reached it.
 QStringList linesBefore(const RawMember &member, const QString &sentinel)
 {

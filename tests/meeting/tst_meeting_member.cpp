@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList rosterOf(const Meeting &meeting)
-{
-    QStringList list;
-    for (const RosterEntry &entry : meeting.roster().entries())
-        list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
-    return list;
-}
-
 QString lastLine(const QString &text)
 {
     return text.section(QStringLiteral("\r\n"), -1);

@@ -23,7 +23,7 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 } // namespace
 
 frmhelp::frmhelp(QWidget *parent, const QString &helpFile)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmhelp"));
     setAttribute(Qt::WA_DeleteOnClose);

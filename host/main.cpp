@@ -3,6 +3,7 @@
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "meeting/socket.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ public:
 
 int main(int argc, char *argv[])
 {
+    // A long-running host may serve many members: use every descriptor the system allows.
+    MeetingSocket::raiseOpenFileLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));

@@ -2,7 +2,6 @@
 
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -18,13 +17,6 @@ QByteArray toGbk(const QString &text)
 {
     QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
     return encoder.encode(text);
-}
-
-// A fresh decoder per line, so a broken character can never reach into the next line.
-QString fromGbk(const QByteArray &line)
-{
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    return decoder.decode(line);
 }
 
 void setIntOption(qintptr descriptor, int level, int option, int value)
@@ -174,7 +166,7 @@ void MeetingSocket::onReadyRead()
     if (bytes.isEmpty())
         return;
     for (const QByteArray &line : m_lines.append(bytes)) {
-        m_received += fromGbk(line);
+        m_received += framing::decodeLine(line);
         m_received += QLatin1String("\r\n");
     }
     emit DataArrival(bytes.size());

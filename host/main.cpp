@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <malloc.h>
+
 namespace {
 
 // Message boxes become lines on standard error, answered with OK.
@@ -28,6 +30,9 @@ int main(int argc, char *argv[])
 {
     // A long-running host may serve many members: use every descriptor the system allows.
     MeetingSocket::raiseOpenFileLimit();
+    // Line buffers of up to a megabyte come and go with members; blocks that large go back to
+    // the system when freed instead of staying in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));

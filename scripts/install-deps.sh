@@ -10,6 +10,8 @@ for extra in "$@"; do
   case "$extra" in
     # The fuzz harness: clang with libFuzzer and the sanitizer runtimes.
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # The fault checks: network namespaces and a virtual cable.
+    --faults) packages+=(iproute2) ;;
     *) packages+=("$extra") ;;
   esac
 done

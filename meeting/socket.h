@@ -39,7 +39,8 @@ public:
 
     // Bytes written and not yet taken by the network past which the connection is given up.
     static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
-    // TCP keepalive on every connection: a peer that vanished without closing is found.
+    // TCP keepalive on every connection, and a user timeout of the same 90 seconds for lines
+    // left unacknowledged: a peer that vanished without closing is found either way.
     static constexpr int KeepAliveIdleSeconds = 60;
     static constexpr int KeepAliveIntervalSeconds = 10;
     static constexpr int KeepAliveProbes = 3;
@@ -80,7 +81,7 @@ public:
 signals:
     void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
-    void Closed();                        // the far end closed the connection
+    void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
     void AcceptPaused(); // the listener stopped accepting for want of descriptors or memory
 

@@ -16,10 +16,14 @@ hosts=orbisk-hosts-$$
 members=orbisk-members-$$
 
 cleanup() {
+  # Every process in the two namespaces is this script's: the hosts and the members.
+  for ns in "$hosts" "$members"; do
+    pids=$(ip netns pids "$ns" 2>/dev/null || true)
+    [ -z "$pids" ] || kill $pids 2>/dev/null || true
+    ip netns del "$ns" 2>/dev/null || true
+  done
   for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  ip netns del "$hosts" 2>/dev/null || true
-  ip netns del "$members" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,8 +40,6 @@ for ns in "$hosts" "$members"; do
   ip -n "$ns" link set cable up
 done
 
-in_hosts() { ip netns exec "$hosts" "$@"; }
-in_members() { ip netns exec "$members" "$@"; }
 wait_for() { # file text seconds
   local deadline=$((SECONDS + $3))
   until grep -qF "$2" "$1"; do
@@ -50,9 +52,9 @@ member() { # namespace address port name
   ip netns exec "$1" bash -c 'exec 3<>"/dev/tcp/$0/$1"; printf "[Joined]%s\r\n" "$2" >&3; cat >&3' "$2" "$3" "$4"
 }
 
-in_hosts "$host_program" --port 6001 --name Ann >"$work/idle.out" 2>&1 &
+ip netns exec "$hosts" "$host_program" --port 6001 --name Ann >"$work/idle.out" 2>&1 &
 host_pids=$!
-in_hosts "$host_program" --port 6002 --name Ann >"$work/busy.out" 2>&1 &
+ip netns exec "$hosts" "$host_program" --port 6002 --name Ann >"$work/busy.out" 2>&1 &
 host_pids="$host_pids $!"
 wait_for "$work/idle.out" "listening on port" 10
 wait_for "$work/busy.out" "listening on port" 10

@@ -3,10 +3,13 @@
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "meeting/socket.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <malloc.h>
 
 namespace {
 
@@ -25,6 +28,11 @@ public:
 
 int main(int argc, char *argv[])
 {
+    // A long-running host may serve many members: use every descriptor the system allows.
+    MeetingSocket::raiseOpenFileLimit();
+    // Line buffers of up to a megabyte come and go with members; blocks that large go back to
+    // the system when freed instead of staying in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));

@@ -1,5 +1,7 @@
 #include "meeting/framing.h"
 
+#include <QStringDecoder>
+
 namespace framing {
 
 Result takeLine(QByteArrayView buffer, qsizetype maxLine)
@@ -51,6 +53,12 @@ void LineBuffer::skipOverlongLine()
     m_rest.clear();
     if (endsInCr)
         m_rest.append('\r');
+}
+
+QString decodeLine(QByteArrayView line)
+{
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder.decode(line);
 }
 
 void LineBuffer::clear()

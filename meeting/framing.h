@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 namespace framing {
 
@@ -22,6 +23,10 @@ struct Result
 Result takeLine(QByteArrayView buffer, qsizetype maxLine);
 
 inline constexpr qsizetype MaxUnfinishedLine = 1024 * 1024;
+
+// Decodes one complete line from GBK with a fresh decoder, so that a broken character can never
+// reach into the next line.
+QString decodeLine(QByteArrayView line);
 
 // Keeps the unfinished rest of one connection between arrivals. A line that grows past the
 // cap is dropped up to its CR LF, and reading carries on with the line after it.

@@ -5,6 +5,7 @@
 
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
+#include "meeting/trafficlog.h"
 
 #include <QObject>
 #include <QString>
@@ -60,8 +61,8 @@ public:
     const Roster &roster() const { return m_roster; }
     bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
     bool kickVisible() const { return m_kickVisible; }
-    const QStringList &lstSent() const { return m_lstSent; }
-    const QStringList &lstReceived() const { return m_lstReceived; }
+    const QStringList &lstSent() const { return m_lstSent.lines(); }
+    const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
     int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
     static QString localIP();
@@ -114,8 +115,8 @@ private:
     Roster m_roster;
     QString m_statusText;
     QString m_dialogText;
-    QStringList m_lstSent;
-    QStringList m_lstReceived;
+    TrafficLog m_lstSent;
+    TrafficLog m_lstReceived;
     bool m_connectionButtonsVisible = true;
     bool m_kickVisible = false;
     QTimer m_tmrSendData;

@@ -2,10 +2,14 @@
 
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -15,16 +19,35 @@ QByteArray toGbk(const QString &text)
     return encoder.encode(text);
 }
 
-// A fresh decoder per line, so a broken character can never reach into the next line.
-QString fromGbk(const QByteArray &line)
+void setIntOption(qintptr descriptor, int level, int option, int value)
 {
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    return decoder.decode(line);
+    ::setsockopt(int(descriptor), level, option, &value, sizeof value);
+}
+
+// Keepalive finds a peer that went silent while the line was idle; the user timeout finds it
+// when lines for it stay unacknowledged, after the same time.
+void enableKeepAlive(const QTcpSocket &socket)
+{
+    const qintptr descriptor = socket.socketDescriptor();
+    if (descriptor < 0)
+        return;
+    setIntOption(descriptor, SOL_SOCKET, SO_KEEPALIVE, 1);
+    setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, MeetingSocket::KeepAliveIdleSeconds);
+    setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPINTVL, MeetingSocket::KeepAliveIntervalSeconds);
+    setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPCNT, MeetingSocket::KeepAliveProbes);
+    const int silence = MeetingSocket::KeepAliveIdleSeconds
+        + MeetingSocket::KeepAliveIntervalSeconds * MeetingSocket::KeepAliveProbes;
+    setIntOption(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, silence * 1000);
 }
 
 } // namespace
 
-MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_index(index) {}
+MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_index(index)
+{
+    m_acceptRetry.setSingleShot(true);
+    m_acceptRetry.setInterval(AcceptRetryMilliseconds);
+    connect(&m_acceptRetry, &QTimer::timeout, this, &MeetingSocket::resumeAccepting);
+}
 
 MeetingSocket::~MeetingSocket() = default;
 
@@ -34,10 +57,8 @@ int MeetingSocket::State() const
         return sckListening;
     if (!m_socket)
         return sckClosed;
-    if (m_failed)
-        return sckError;
-    if (m_remoteClosed)
-        return sckClosing;
+    if (m_ending)
+        return m_connectedOnce ? sckClosing : sckError;
     switch (m_socket->state()) {
     case QAbstractSocket::UnconnectedState:
         return m_connectedOnce ? sckClosing : sckError;
@@ -66,40 +87,6 @@ int MeetingSocket::LocalPort() const
     return m_localPort;
 }
 
-bool MeetingSocket::Listen()
-{
-    Close();
-    if (m_localPort < 0 || m_localPort > 65535) {
-        m_errorString = tr("The port %1 is not a TCP port.").arg(m_localPort);
-        return false;
-    }
-    auto *server = new QTcpServer(this);
-    if (!server->listen(QHostAddress::Any, quint16(m_localPort))) {
-        m_errorString = server->errorString();
-        delete server;
-        return false;
-    }
-    m_server = server;
-    connect(m_server, &QTcpServer::newConnection, this, &MeetingSocket::onNewConnection);
-    return true;
-}
-
-void MeetingSocket::onNewConnection()
-{
-    while (QTcpSocket *pending = m_server->nextPendingConnection()) {
-        const int id = m_nextRequestId++;
-        m_requests.insert(id, pending);
-        // A request nobody accepts is dropped when the connection goes away on its own.
-        connect(pending, &QTcpSocket::disconnected, pending, &QObject::deleteLater);
-        emit ConnectionRequest(id);
-        if (m_requests.contains(id)) {
-            m_requests.remove(id);
-            pending->abort();
-            pending->deleteLater();
-        }
-    }
-}
-
 bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
 {
     QPointer<QTcpSocket> socket = listener.m_requests.take(requestId);
@@ -110,18 +97,11 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
     socket->setParent(this);
     adopt(socket);
     m_connectedOnce = true;
-    // What arrived, or a close, before the connection was taken over is reported once the
-    // caller has finished accepting.
-    QMetaObject::invokeMethod(
-        this,
-        [this, socket] {
-            if (m_socket != socket)
-                return;
-            onReadyRead();
-            if (socket->state() != QAbstractSocket::ConnectedState)
-                onDisconnected();
-        },
-        Qt::QueuedConnection);
+    enableKeepAlive(*socket);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        endConnection();
+    else if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
     return true;
 }
 
@@ -141,21 +121,34 @@ bool MeetingSocket::Connect(const QString &host)
 void MeetingSocket::adopt(QTcpSocket *socket)
 {
     m_socket = socket;
-    m_remoteClosed = false;
-    m_failed = false;
+    ++m_generation;
+    m_ending = false;
     m_connectedOnce = false;
     m_lines.clear();
     m_received.clear();
-    connect(socket, &QTcpSocket::connected, this, [this] { m_connectedOnce = true; });
+    connect(socket, &QTcpSocket::connected, this, &MeetingSocket::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &MeetingSocket::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::onDisconnected);
-    connect(socket, &QTcpSocket::errorOccurred, this, &MeetingSocket::onError);
+    connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::endConnection);
+    connect(socket, &QTcpSocket::errorOccurred, this, &MeetingSocket::endConnection);
+}
+
+void MeetingSocket::onConnected()
+{
+    m_connectedOnce = true;
+    enableKeepAlive(*m_socket);
 }
 
 void MeetingSocket::SendData(const QString &text)
 {
-    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->write(toGbk(text));
+    if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->write(toGbk(text));
+    if (m_socket->bytesToWrite() <= MaxUnsentBytes)
+        return;
+    // Give the network what it takes now; what it leaves is the peer's backlog.
+    m_socket->flush();
+    if (m_socket->bytesToWrite() > MaxUnsentBytes)
+        endConnection();
 }
 
 QString MeetingSocket::GetData()
@@ -167,50 +160,49 @@ QString MeetingSocket::GetData()
 
 void MeetingSocket::onReadyRead()
 {
-    if (!m_socket)
+    if (!m_socket || !m_socket->isReadable())
         return;
     const QByteArray bytes = m_socket->readAll();
     if (bytes.isEmpty())
         return;
     for (const QByteArray &line : m_lines.append(bytes)) {
-        m_received += fromGbk(line);
+        m_received += framing::decodeLine(line);
         m_received += QLatin1String("\r\n");
     }
     emit DataArrival(bytes.size());
 }
 
-void MeetingSocket::onDisconnected()
+// Every way a connection ends comes here: Qt's error and disconnect (often both, in either
+// order) and a peer that stopped reading. The end is reported once, from the event loop, so
+// that whoever handles it may close the socket without running inside Qt's own signal.
+void MeetingSocket::endConnection()
 {
-    if (!m_socket || m_remoteClosed)
+    if (!m_socket || m_ending)
+        return;
+    m_ending = true;
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(this, [this, generation] { reportEnd(generation); }, Qt::QueuedConnection);
+}
+
+void MeetingSocket::reportEnd(quint64 generation)
+{
+    if (!m_socket || generation != m_generation)
         return;
     if (!m_connectedOnce) {
-        onError();
+        m_errorString = m_socket->errorString();
+        emit ConnectFailed(m_errorString);
         return;
     }
     onReadyRead();
-    m_remoteClosed = true;
-    emit Closed();
-}
-
-void MeetingSocket::onError()
-{
-    if (!m_socket || m_remoteClosed)
-        return;
-    if (m_connectedOnce) {
-        // A reset or a lost connection ends the connection like a close by the far end.
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            onDisconnected();
-        return;
-    }
-    m_errorString = m_socket->errorString();
-    m_remoteClosed = true;
-    m_failed = true;
-    emit ConnectFailed(m_errorString);
+    // The lines that arrived before the end may have closed the socket already.
+    if (m_socket && generation == m_generation)
+        emit Closed();
 }
 
 void MeetingSocket::Close()
 {
     if (m_server) {
+        stopAccepting();
         m_server->close();
         m_server->deleteLater();
         m_server = nullptr;
@@ -235,8 +227,8 @@ void MeetingSocket::dropSocket()
     socket->flush();
     socket->abort();
     socket->deleteLater();
-    m_remoteClosed = false;
-    m_failed = false;
+    ++m_generation;
+    m_ending = false;
     m_connectedOnce = false;
     m_lines.clear();
     m_received.clear();
@@ -254,4 +246,15 @@ QString MeetingSocket::LocalIP()
             return address.toString();
     }
     return QHostAddress(QHostAddress::LocalHost).toString();
+}
+
+bool MeetingSocket::raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur == limit.rlim_max)
+        return true;
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }

@@ -3,6 +3,10 @@
 // carries an accepted connection, reports a numeric state, converts text to and from GBK, and
 // raises ConnectionRequest, DataArrival and Closed (the far end closed) on the event thread.
 // It wraps QTcpServer and QTcpSocket rather than deriving from them.
+//
+// The end of a connection is reported once, from the event loop, however Qt tells of it (an
+// error, a disconnect or both), and also when the peer stops taking what is sent to it. Sockets
+// are only ever deleted with deleteLater.
 
 #include "meeting/framing.h"
 
@@ -10,7 +14,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -30,6 +36,16 @@ public:
         sckClosing = 8,
         sckError = 9,
     };
+
+    // Bytes written and not yet taken by the network past which the connection is given up.
+    static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+    // TCP keepalive on every connection, and a user timeout of the same 90 seconds for lines
+    // left unacknowledged: a peer that vanished without closing is found either way.
+    static constexpr int KeepAliveIdleSeconds = 60;
+    static constexpr int KeepAliveIntervalSeconds = 10;
+    static constexpr int KeepAliveProbes = 3;
+    // While accepting is impossible (no descriptor left), how often the listener tries again.
+    static constexpr int AcceptRetryMilliseconds = 1000;
 
     explicit MeetingSocket(int index, QObject *parent = nullptr);
     ~MeetingSocket() override;
@@ -53,31 +69,43 @@ public:
     QString GetData();
     void Close();
 
+    // The listener tries a paused accept again (a connection has closed and freed a descriptor).
+    void resumeAccepting();
+
     QString errorString() const { return m_errorString; }
     qint64 bytesToWrite() const;
     static QString LocalIP();
+    // Raises this process's soft limit of open files to its hard limit; false when that failed.
+    static bool raiseOpenFileLimit();
 
 signals:
     void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
-    void Closed();                        // the far end closed the connection
+    void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
+    void AcceptPaused(); // the listener stopped accepting for want of descriptors or memory
 
 private:
     void adopt(QTcpSocket *socket);
     void onReadyRead();
-    void onDisconnected();
-    void onError();
-    void onNewConnection();
+    void onConnected();
+    void endConnection();
+    void reportEnd(quint64 generation);
+    void acceptPending();
+    void offerConnection(qintptr descriptor);
+    void pauseAccepting();
+    void stopAccepting();
     void dropSocket();
 
     int m_index;
     int m_localPort = 0;
     int m_remotePort = 0;
-    bool m_remoteClosed = false;
+    bool m_ending = false;       // the end is known and being reported
     bool m_connectedOnce = false;
-    bool m_failed = false;
-    QTcpServer *m_server = nullptr;
+    quint64 m_generation = 0;    // tells a late end report from the connection it was meant for
+    QTcpServer *m_server = nullptr;         // listens; this object takes the connections itself
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QTimer m_acceptRetry;
     QTcpSocket *m_socket = nullptr;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;

@@ -5,8 +5,16 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
-  "$@"
 )
+for extra in "$@"; do
+  case "$extra" in
+    # The fuzz harness: clang with libFuzzer and the sanitizer runtimes.
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    # The fault checks: network namespaces and a virtual cable.
+    --faults) packages+=(iproute2) ;;
+    *) packages+=("$extra") ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

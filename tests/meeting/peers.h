@@ -1,9 +1,14 @@
 #pragma once
 // Test peers that speak the meeting protocol byte for byte: a raw member socket, a raw host,
-// and a prompter that records message boxes instead of showing them.
+// a member that never reads, and a prompter that records message boxes instead of showing them.
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -104,4 +109,48 @@ inline QStringList rosterOf(const Meeting &meeting)
     for (const RosterEntry &entry : meeting.roster().entries())
         list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
     return list;
+}
+// Ends a connection with a reset (RST) instead of an orderly close, as a crashed peer does.
+inline void resetConnection(QTcpSocket &socket)
+{
+    const linger hard{1, 0};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket.abort();
+}
+
+// A member that connects and then never reads: a plain blocking socket with a small receive
+// buffer, outside Qt's event loop, so nothing drains it behind the test's back.
+class DeafMember
+{
+public:
+    explicit DeafMember(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~DeafMember()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DeafMember(const DeafMember &) = delete;
+    DeafMember &operator=(const DeafMember &) = delete;
+
+    bool send(const QByteArray &bytes) { return ::send(m_fd, bytes.constData(), bytes.size(), 0) == bytes.size(); }
+    bool connected = false;
+
+private:
+    int m_fd = -1;
+};
+
+// The newest line of a status box or message board.
+inline QString lastLine(const QString &text)
+{
+    return text.section(QStringLiteral("\r\n"), -1);
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString lastLine(const QString &text)
-{
-    return text.section(QStringLiteral("\r\n"), -1);
-}
-
 void select(Meeting &meeting, const QStringList &names)
 {
     for (int row = 0; row < meeting.roster().count(); ++row)

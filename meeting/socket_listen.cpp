@@ -1,0 +1,129 @@
+// Listening and accepting. QTcpServer opens the listening socket, but this object takes the
+// connections from it itself: Qt 6.4's server keeps retrying an accept that fails for want of
+// descriptors (once it has seen one EAGAIN it takes every later failure for a passing one), so a
+// host out of descriptors would spin. Here such a failure pauses accepting until a connection
+// closes or the retry timer fires.
+#include "meeting/socket.h"
+
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+enum class AcceptFailure { NoneWaiting, ConnectionLost, OutOfResources };
+
+// What a failed accept means. A connection that broke before it was taken only costs that one.
+AcceptFailure classify(int error)
+{
+    switch (error) {
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+        return AcceptFailure::NoneWaiting;
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+        return AcceptFailure::ConnectionLost;
+    default:
+        return AcceptFailure::OutOfResources; // EMFILE, ENFILE, ENOBUFS, ENOMEM and the unexpected
+    }
+}
+
+} // namespace
+
+bool MeetingSocket::Listen()
+{
+    Close();
+    if (m_localPort < 0 || m_localPort > 65535) {
+        m_errorString = tr("The port %1 is not a TCP port.").arg(m_localPort);
+        return false;
+    }
+    auto *server = new QTcpServer(this);
+    if (!server->listen(QHostAddress::Any, quint16(m_localPort))) {
+        m_errorString = server->errorString();
+        server->deleteLater();
+        return false;
+    }
+    server->pauseAccepting();
+    m_server = server;
+    m_acceptNotifier = new QSocketNotifier(server->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &MeetingSocket::acceptPending);
+    return true;
+}
+
+void MeetingSocket::acceptPending()
+{
+    while (m_server) {
+        const int descriptor = ::accept4(int(m_server->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            offerConnection(descriptor);
+            continue;
+        }
+        switch (classify(errno)) {
+        case AcceptFailure::NoneWaiting:
+            return;
+        case AcceptFailure::ConnectionLost:
+            continue;
+        case AcceptFailure::OutOfResources:
+            pauseAccepting();
+            return;
+        }
+    }
+}
+
+void MeetingSocket::offerConnection(qintptr descriptor)
+{
+    auto *pending = new QTcpSocket(this);
+    if (!pending->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        pending->deleteLater();
+        return;
+    }
+    const int id = m_nextRequestId++;
+    m_requests.insert(id, pending);
+    // A request nobody accepts is dropped when the connection goes away on its own.
+    connect(pending, &QTcpSocket::disconnected, pending, &QObject::deleteLater);
+    emit ConnectionRequest(id);
+    if (m_requests.contains(id)) {
+        m_requests.remove(id);
+        pending->abort();
+        pending->deleteLater();
+    }
+}
+
+void MeetingSocket::pauseAccepting()
+{
+    m_acceptNotifier->setEnabled(false);
+    m_acceptRetry.start();
+    emit AcceptPaused();
+}
+
+void MeetingSocket::resumeAccepting()
+{
+    m_acceptRetry.stop();
+    if (m_acceptNotifier)
+        m_acceptNotifier->setEnabled(true);
+}
+
+void MeetingSocket::stopAccepting()
+{
+    m_acceptRetry.stop();
+    if (!m_acceptNotifier)
+        return;
+    m_acceptNotifier->setEnabled(false);
+    m_acceptNotifier->deleteLater();
+    m_acceptNotifier = nullptr;
+}

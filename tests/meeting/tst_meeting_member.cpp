@@ -62,7 +62,9 @@ TestMeetingMember::Joined TestMeetingMember::joinRawHost(const QString &name)
 {
     Joined joined{std::make_unique<Meeting>(&m_prompter), std::make_unique<RawHost>()};
     joined.member->connectToHost(QStringLiteral("127.0.0.1"), name, joined.host->port());
-    QTest::qWaitFor([&] { return joined.host->lines().size() == 1; }, 5000);
+    // Callers check that the "[Joined]" line arrived through host->hasMember() and the lines.
+    if (!QTest::qWaitFor([&] { return joined.host->lines().size() == 1; }, 5000))
+        qWarning("the raw host got no [Joined] line");
     return joined;
 }
 
@@ -261,14 +263,15 @@ struct MeetingOfThree
     {
         ann.becomeHost(QStringLiteral("Ann"), 0);
         bob.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), ann.listeningPort());
-        QTest::qWaitFor([this] { return bob.roster().count() == 2; }, 5000);
+        ready = QTest::qWaitFor([this] { return bob.roster().count() == 2; }, 5000);
         cy.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Cy"), ann.listeningPort());
-        QTest::qWaitFor([this] { return bob.roster().count() == 3 && cy.roster().count() == 3; }, 5000);
+        ready = ready && QTest::qWaitFor([this] { return bob.roster().count() == 3 && cy.roster().count() == 3; },
+                                         5000);
     }
-    bool quiet() const { return ann.queue().isEmpty() && bob.queue().isEmpty() && cy.queue().isEmpty(); }
     Meeting ann;
     Meeting bob;
     Meeting cy;
+    bool ready = false;
 };
 
 } // namespace
@@ -276,6 +279,7 @@ struct MeetingOfThree
 void TestMeetingMember::privateTalkInAMeetingOfThree()
 {
     MeetingOfThree meeting(&m_prompter);
+    QVERIFY(meeting.ready);
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Bob:1", "Cy:2"}));
     QCOMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Cy joined."));
 
@@ -303,6 +307,7 @@ void TestMeetingMember::privateTalkInAMeetingOfThree()
 void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 {
     MeetingOfThree meeting(&m_prompter);
+    QVERIFY(meeting.ready);
     meeting.ann.sendChat(QStringLiteral("Ann"), QStringLiteral("welcome"), false);
     QTRY_COMPARE(meeting.bob.dialogText(), QStringLiteral("Ann: welcome"));
     QSignalSpy cleared(&meeting.bob, &Meeting::drawingCleared);

@@ -108,10 +108,11 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         targets.append(*target);
     }
     const QString text = sLongParam(payload, *count + 2);
+    const QString line = TagMessage + text;
     for (qint16 target : std::as_const(targets)) {
         if (target == -1)
             UpdateDialog(text);
         else if (target != viConnection && m_roster.rowOf(target) >= 0)
-            SendToPerson(TagMessage + text, target); // only to people of the meeting
+            SendToPerson(line, target); // only to people of the meeting
     }
 }

@@ -114,6 +114,8 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
         m_remoteClosed = true;
     else if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
+    if (State() == sckConnected)
+        emit Connected();
     return true;
 }
 
@@ -138,7 +140,10 @@ void MeetingSocket::adopt(QTcpSocket *socket)
     m_connectedOnce = false;
     m_lines.clear();
     m_received.clear();
-    connect(socket, &QTcpSocket::connected, this, [this] { m_connectedOnce = true; });
+    connect(socket, &QTcpSocket::connected, this, [this] {
+        m_connectedOnce = true;
+        emit Connected();
+    });
     connect(socket, &QTcpSocket::readyRead, this, &MeetingSocket::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::onDisconnected);
     connect(socket, &QTcpSocket::errorOccurred, this, &MeetingSocket::onError);

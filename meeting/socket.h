@@ -60,6 +60,7 @@ public:
 signals:
     void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
+    void Connected();                     // the state has become connected (connect done, or accepted)
     void Closed();                        // the far end closed the connection
     void ConnectFailed(const QString &reason); // a started connect did not succeed
 

@@ -134,13 +134,18 @@ bool MeetingSocket::Connect(const QString &host)
 
 void MeetingSocket::adopt(QTcpSocket *socket)
 {
+    // Every line is one small write, one per tick; Nagle's algorithm would hold a line back
+    // until the previous one is acknowledged, which can take the peer's delayed-ACK time. The
+    // option takes effect only on a socket that has connected.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket = socket;
     m_remoteClosed = false;
     m_failed = false;
     m_connectedOnce = false;
     m_lines.clear();
     m_received.clear();
-    connect(socket, &QTcpSocket::connected, this, [this] {
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_connectedOnce = true;
         emit Connected();
     });

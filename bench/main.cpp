@@ -36,13 +36,26 @@ int main(int argc, char *argv[])
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Comma-separated sections to run, of: ") + sections.join(u','),
                                         QStringLiteral("sections"), sections.join(u','));
-    parser.addOptions({quickOption, hostOption, onlyOption});
+    const QCommandLineOption relayMembersOption(QStringLiteral("relay-members"),
+                                                QStringLiteral("Comma-separated meeting sizes of the relay runs."),
+                                                QStringLiteral("sizes"));
+    const QCommandLineOption relayLinesOption(QStringLiteral("relay-lines"),
+                                              QStringLiteral("Strokes the sender sends in a relay run."),
+                                              QStringLiteral("lines"));
+    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption});
     parser.process(app);
 
     bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
     if (options.mode.isEmpty())
         options.mode = QStringLiteral("full");
     options.hostProgram = parser.value(hostOption);
+    if (parser.isSet(relayMembersOption)) {
+        options.relayMembers.clear();
+        for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))
+            options.relayMembers.append(std::max(1, size.toInt()));
+    }
+    if (parser.isSet(relayLinesOption))
+        options.relayLines = std::max(1, parser.value(relayLinesOption).toInt());
     const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
 
     QTextStream out(stdout);
@@ -57,9 +70,12 @@ int main(int argc, char *argv[])
         {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
         {"process", bench::runProcessData},
     };
+    QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {
-        if (only.contains(name))
-            run(options, table);
+        if (!only.contains(name))
+            continue;
+        progress << "running " << name << "..." << Qt::endl;
+        run(options, table);
     }
     out << table.toText();
     return 0;

@@ -47,6 +47,7 @@ void relayOnce(const Options &options, int memberCount, Table &table)
     }
     const QByteArray burst = strokes(options.relayLines);
     const auto before = host.stats();
+    const qint64 cpuBefore = host.cpuNs();
     const qint64 start = nowNs();
     members.front()->send(burst);
     const qint64 total = qint64(options.relayLines) * memberCount;
@@ -57,6 +58,7 @@ void relayOnce(const Options &options, int memberCount, Table &table)
         return sum == total;
     }, int(10000 + 3 * total));
     const auto after = host.stats();
+    const qint64 cpu = host.cpuNs() - cpuBefore;
     if (!done || !before || !after) {
         table.addNote(prefix + QStringLiteral("not every line arrived"));
         return;
@@ -64,8 +66,9 @@ void relayOnce(const Options &options, int memberCount, Table &table)
     const double seconds = double(lastArrival - start) / 1e9;
     const double ticksPerSecond = double(after->ticks - before->ticks) / seconds;
     const double delivered = double(total) / seconds;
-    const QString parameters = QStringLiteral("%1 [Line] lines from one member, %2 s")
-                                   .arg(options.relayLines).arg(number(seconds, 2));
+    const QString parameters = QStringLiteral("%1 [Line] lines from one member, %2 s; host CPU %3 % of a core")
+                                   .arg(options.relayLines).arg(number(seconds, 2))
+                                   .arg(number(100.0 * double(cpu) / 1e9 / seconds, 1));
     table.add({prefix + QStringLiteral("host send timer"), number(ticksPerSecond, 0), "ticks/s", parameters,
                QStringLiteral(">= 950")});
     table.add({prefix + QStringLiteral("lines delivered, all members"), number(delivered, 0), "lines/s",

@@ -12,7 +12,10 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
-        ShowReceivedData(source + QLatin1String(": ") + line.toString());
+        QString logText;
+        logText.reserve(source.size() + 2 + line.size());
+        logText.append(source).append(QLatin1String(": ")).append(line);
+        ShowReceivedData(logText);
         handleLine(line, viConnection);
     }
     vsString.remove(0, start);

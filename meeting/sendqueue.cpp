@@ -80,12 +80,16 @@ void SendQueue::push(int slot, const QString &data)
 
 quint32 SendQueue::internLine(const QString &data)
 {
-    // Texts that share storage (one QString handed to many destinations) share one pooled line.
-    const LineKey key{data.constData(), data.size()};
-    const auto found = m_lineOf.constFind(key);
-    if (found != m_lineOf.cend()) {
-        ++m_lines[*found].uses;
-        return *found;
+    // Texts that share storage (one QString handed to many destinations, as a broadcast or a
+    // roster line is) share one pooled line. Recently pooled lines are found through a small
+    // table indexed by the storage address; a miss only costs a second copy of the text.
+    quint32 &recent = m_recentLines[(quintptr(data.constData()) >> 4) % m_recentLines.size()];
+    if (recent < m_lines.size()) {
+        PooledLine &pooled = m_lines[recent];
+        if (pooled.uses != 0 && pooled.text.constData() == data.constData() && pooled.text.size() == data.size()) {
+            ++pooled.uses;
+            return recent;
+        }
     }
     quint32 line;
     if (!m_freeLines.empty()) {
@@ -96,7 +100,7 @@ quint32 SendQueue::internLine(const QString &data)
         m_lines.emplace_back();
     }
     m_lines[line] = PooledLine{data, 1};
-    m_lineOf.insert(key, line);
+    recent = line;
     return line;
 }
 
@@ -105,7 +109,6 @@ void SendQueue::releaseLine(quint32 line)
     PooledLine &pooled = m_lines[line];
     if (--pooled.uses != 0)
         return;
-    m_lineOf.remove(LineKey{pooled.text.constData(), pooled.text.size()});
     pooled.text = QString();
     m_freeLines.push_back(line);
 }
@@ -167,7 +170,6 @@ void SendQueue::clear()
     m_heads.clear();
     m_lines.clear();
     m_freeLines.clear();
-    m_lineOf.clear();
     m_size = 0;
     m_nextSeq = 0;
     changed();

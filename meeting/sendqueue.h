@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -76,7 +77,6 @@ private:
         QString text;
         quint32 uses = 0;
     };
-    using LineKey = std::pair<const void *, qsizetype>;
 
     int slotOfKey(const QString &to);
     int slotOfConnection(int n);
@@ -91,11 +91,11 @@ private:
 
     std::vector<Destination> m_destinations;      // slot 0 is sckConnect
     std::vector<int> m_connectionSlots;           // connection n -> slot, -1 while unused
-    QHash<QString, int> m_otherSlots;             // keys that name no socket
+    QHash<QString, int> m_otherSlots;             // keys in any other spelling
     std::set<std::pair<quint32, int>> m_heads;    // (place of the oldest line, slot), non-empty slots
     std::vector<PooledLine> m_lines;
     std::vector<quint32> m_freeLines;
-    QHash<LineKey, quint32> m_lineOf;             // a text's storage -> its pooled line
+    std::array<quint32, 1024> m_recentLines{};    // storage address -> a line pooled lately
     quint32 m_nextSeq = 0;
     quint32 m_sequenceLimit;
     int m_size = 0;

@@ -81,7 +81,7 @@ void idleLatency(const Options &options, Table &table)
     const QString parameters = QStringLiteral("%1 members idle, %2 lines").arg(options.latencyMembers).arg(options.pings);
     addLatencies(table, QStringLiteral("chat latency to the 1st other member"), pings.millis(pings.atFirst),
                  parameters, "<= 2", "<= 5");
-    addLatencies(table, QStringLiteral("chat latency to the %1th other member").arg(options.latencyMembers - 1),
+    addLatencies(table, QStringLiteral("chat latency to the last of %1 other members").arg(options.latencyMembers - 1),
                  pings.millis(pings.atLast), parameters + QStringLiteral(", last in relay order"), {}, {});
 }
 

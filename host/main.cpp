@@ -1,6 +1,7 @@
 // tavelin-host: hosts a meeting without a desktop. Members join it as they would join a host
 // with a window; the status lines and the message board lines are printed as they appear.
 
+#include "host/statsrequests.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
@@ -47,8 +48,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOption(QStringList{QStringLiteral("p"), QStringLiteral("port")},
                                         QStringLiteral("The TCP port to listen on (default 600)."),
                                         QStringLiteral("port"), QStringLiteral("600"));
+    const QCommandLineOption statsOption(QStringLiteral("stats"),
+                                         QStringLiteral("Answer each line on standard input with the send timer's "
+                                                        "figures (for the benchmark)."));
     parser.addOption(nameOption);
     parser.addOption(portOption);
+    parser.addOption(statsOption);
     parser.process(app);
 
     bool portOk = false;
@@ -72,5 +77,7 @@ int main(int argc, char *argv[])
     if (!meeting.bHost())
         return 1;
     out << "listening on port " << meeting.listeningPort() << Qt::endl;
+    if (parser.isSet(statsOption))
+        answerStatsRequests(meeting, out, &app);
     return app.exec();
 }

@@ -13,10 +13,8 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(m_sckConnection[0], &MeetingSocket::ConnectionRequest, this,
             [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
 
-    m_tmrSendData.setTimerType(Qt::PreciseTimer);
-    m_tmrSendData.setInterval(1);
-    connect(&m_tmrSendData, &QTimer::timeout, this, &Meeting::tmrSendData_Timer);
-    m_tmrSendData.start();
+    connect(m_sckConnect, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
+    connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
 }
 
 Meeting::~Meeting() = default;
@@ -27,6 +25,7 @@ MeetingSocket *Meeting::newSocket(int index)
     if (index > 0) {
         connect(socket, &MeetingSocket::DataArrival, this, [this, index] { sckConnection_DataArrival(index); });
         connect(socket, &MeetingSocket::Closed, this, [this, index] { sckConnection_Close(index); });
+        connect(socket, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
     }
     return socket;
 }
@@ -87,12 +86,19 @@ QString Meeting::localIP()
     return MeetingSocket::LocalIP();
 }
 
+MeetingSocket *Meeting::socketAt(int socket) const
+{
+    if (socket == SendQueue::ServerSocket)
+        return m_sckConnect;
+    return socket >= 0 && socket < int(m_sckConnection.size()) ? m_sckConnection[size_t(socket)] : nullptr;
+}
+
 MeetingSocket *Meeting::socketFor(const QString &key) const
 {
     if (key == SendQueue::serverKey())
         return m_sckConnect;
     const int n = SendQueue::connectionIndex(key);
-    return n >= 0 && n < int(m_sckConnection.size()) ? m_sckConnection[n] : nullptr;
+    return n >= 0 ? socketAt(n) : nullptr;
 }
 
 int Meeting::socketState(const QString &destination) const
@@ -103,12 +109,14 @@ int Meeting::socketState(const QString &destination) const
 
 void Meeting::SendToServer(const QString &vsData)
 {
-    m_queue.append(vsData, SendQueue::serverKey());
+    m_queue.appendToServer(vsData);
+    wakeSendTimer();
 }
 
 void Meeting::SendToPerson(const QString &vsData, int viConnection)
 {
-    m_queue.append(vsData, SendQueue::connectionKey(viConnection));
+    m_queue.appendToConnection(vsData, viConnection);
+    wakeSendTimer();
 }
 
 void Meeting::SendToAll(const QString &vsData)
@@ -124,22 +132,28 @@ void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
     }
 }
 
-bool Meeting::canSendTo(const QString &key) const
+bool Meeting::canSendOn(int socket) const
 {
-    const MeetingSocket *socket = socketFor(key);
-    return socket && socket->State() == MeetingSocket::sckConnected;
+    const MeetingSocket *target = socketAt(socket);
+    return target && target->State() == MeetingSocket::sckConnected;
+}
+
+void Meeting::wakeSendTimer()
+{
+    // A line was queued or a socket connected: something may be sendable now.
+    if (!m_tmrSendData.isAwake() && !m_queue.isEmpty())
+        m_tmrSendData.wake();
 }
 
 void Meeting::tmrSendData_Timer()
 {
-    const int i = m_queue.firstSendable([this](const QString &to) { return canSendTo(to); });
-    if (i < 0)
+    const auto taken = m_queue.takeFirstSendable([this](int socket) { return canSendOn(socket); });
+    if (!taken) {
+        m_tmrSendData.sleep();
         return;
-    const QString line = m_queue.colSendData().at(i);
-    const QString to = m_queue.colSendTo().at(i);
-    socketFor(to)->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(to + QLatin1String(": ") + line);
-    m_queue.removeAt(i);
+    }
+    socketAt(taken->socket)->SendData(taken->data + QLatin1String("\r\n"));
+    ShowSentData(taken->to + QLatin1String(": ") + taken->data);
 }
 
 void Meeting::ShowSentData(const QString &vsString)

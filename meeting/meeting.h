@@ -5,12 +5,12 @@
 
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
+#include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <vector>
 
 class MeetingSocket;
@@ -46,6 +46,10 @@ public:
     // Acts on every complete line of vsString and removes it; an unfinished rest stays.
     void ProcessData(QString &vsString, int viConnection);
 
+    // One tick of the send timer: sends at most one queued line. The timer calls it; it is public
+    // so that tests and the benchmark can drive ticks themselves.
+    void tmrSendData_Timer();
+
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
     bool bConnected() const;
@@ -65,6 +69,9 @@ public:
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
     int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
+    // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
+    quint64 sendTicks() const { return m_tmrSendData.ticks(); }
+    bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
 
 signals:
@@ -85,14 +92,15 @@ private:
     void setKickVisible(bool visible);
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
-    void tmrSendData_Timer();
+    void wakeSendTimer();
     int ask(const QString &text, int flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     void handleSegment(QStringView line, QStringView payload);
     void handlePrivateMessage(QStringView payload, int viConnection);
     bool isConnected(int index) const;
-    bool canSendTo(const QString &key) const;
+    bool canSendOn(int socket) const;
+    MeetingSocket *socketAt(int socket) const;
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
     void closeMemberConnection(int index);
@@ -119,5 +127,5 @@ private:
     TrafficLog m_lstReceived;
     bool m_connectionButtonsVisible = true;
     bool m_kickVisible = false;
-    QTimer m_tmrSendData;
+    SendTimer m_tmrSendData;
 };

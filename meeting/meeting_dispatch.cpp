@@ -12,7 +12,10 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
-        ShowReceivedData(source + QLatin1String(": ") + line.toString());
+        QString logText;
+        logText.reserve(source.size() + 2 + line.size());
+        logText.append(source).append(QLatin1String(": ")).append(line);
+        ShowReceivedData(logText);
         handleLine(line, viConnection);
     }
     vsString.remove(0, start);
@@ -108,10 +111,11 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         targets.append(*target);
     }
     const QString text = sLongParam(payload, *count + 2);
+    const QString line = TagMessage + text;
     for (qint16 target : std::as_const(targets)) {
         if (target == -1)
             UpdateDialog(text);
         else if (target != viConnection && m_roster.rowOf(target) >= 0)
-            SendToPerson(TagMessage + text, target); // only to people of the meeting
+            SendToPerson(line, target); // only to people of the meeting
     }
 }

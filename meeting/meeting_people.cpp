@@ -44,12 +44,17 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 void Meeting::SendPeopleList()
 {
     const QList<RosterEntry> entries = m_roster.entries();
+    // Each "[People]" line is built once; every member's copy shares its text in the queue.
+    QStringList people;
+    people.reserve(entries.size());
+    for (const RosterEntry &person : entries)
+        people.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
     for (const RosterEntry &member : entries) {
         if (member.itemData == -1)
             continue;
         SendToPerson(TagNewNameList, member.itemData);
-        for (const RosterEntry &person : entries)
-            SendToPerson(TagPeople + sFormatSend(qint64(person.itemData)) + person.text, member.itemData);
+        for (const QString &line : std::as_const(people))
+            SendToPerson(line, member.itemData);
     }
 }
 
@@ -70,9 +75,10 @@ void Meeting::kick()
         const RosterEntry kicked = m_roster.entry(i);
         if (!kicked.selected || kicked.itemData == -1)
             continue;
+        const QString line = TagKicked + sFormatSend(qint64(kicked.itemData));
         for (const RosterEntry &other : m_roster.entries()) {
             if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
-                SendToPerson(TagKicked + sFormatSend(qint64(kicked.itemData)), other.itemData);
+                SendToPerson(line, other.itemData);
         }
         closeMemberConnection(kicked.itemData);
         UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');

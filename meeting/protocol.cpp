@@ -25,9 +25,10 @@ std::optional<qint64> readInteger(QStringView field)
         if (c < u'0' || c > u'9')
             return std::nullopt;
     }
-    bool ok = false;
-    const qint64 value = field.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    qint64 value = 0;
+    for (QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return field.startsWith(u'-') ? -value : value;
 }
 
 template<typename T>
@@ -46,6 +47,10 @@ std::optional<qint32> readInt32(QStringView field) { return readBounded<qint32>(
 
 std::optional<float> readReal(QStringView field)
 {
+    // Fields as they are sent, whole numbers, are read directly: the locale-aware parse below
+    // costs several times the rest of a stroke's handling and gives the same value for them.
+    if (const auto whole = readInteger(field))
+        return static_cast<float>(static_cast<double>(*whole));
     if (field.isEmpty() || field.front().isSpace() || field.back().isSpace())
         return std::nullopt;
     bool ok = false;

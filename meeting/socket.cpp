@@ -102,6 +102,8 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
         endConnection();
     else if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
+    if (State() == sckConnected)
+        emit Connected();
     return true;
 }
 
@@ -120,6 +122,10 @@ bool MeetingSocket::Connect(const QString &host)
 
 void MeetingSocket::adopt(QTcpSocket *socket)
 {
+    // Every line is one small write, one per tick; Nagle's algorithm would hold a line back
+    // until the previous one is acknowledged, which can take the peer's delayed-ACK time. The
+    // option takes effect only on a socket that has connected.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket = socket;
     ++m_generation;
     m_ending = false;
@@ -134,8 +140,10 @@ void MeetingSocket::adopt(QTcpSocket *socket)
 
 void MeetingSocket::onConnected()
 {
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_connectedOnce = true;
     enableKeepAlive(*m_socket);
+    emit Connected();
 }
 
 void MeetingSocket::SendData(const QString &text)

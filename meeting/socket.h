@@ -81,6 +81,7 @@ public:
 signals:
     void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
+    void Connected(); // the state has become connected (connect done, or accepted)
     void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
     void AcceptPaused(); // the listener stopped accepting for want of descriptors or memory

@@ -33,6 +33,8 @@ private slots:
     void kick();
     void indexReuse();
     void queueOrderPerDestination();
+    void sendTimerSleepsWhileNothingIsSendable();
+    void sendTimerWakesWhenADestinationConnects();
     void linesForADepartedMemberAreDropped();
     void splitArrivalsAreJoined();
     void overlongLineDoesNotStopTheMeeting();
@@ -266,6 +268,50 @@ void TestMeetingHost::queueOrderPerDestination()
     QTRY_COMPARE(bob->lines().mid(4), (QStringList{"[Joined]Cy", "[NEW NAME LIST]", "[People]-000000001Ann",
                                                    "[People]0000000001Bob", "[People]0000000002Cy",
                                                    "[Message]1a", "[Message]1b"}));
+}
+
+void TestMeetingHost::sendTimerSleepsWhileNothingIsSendable()
+{
+    QTRY_VERIFY(!m_host->sendTimerAwake());
+    const quint64 idleTicks = m_host->sendTicks();
+    QTest::qWait(30);
+    QCOMPARE(m_host->sendTicks(), idleTicks);
+
+    auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    QTRY_VERIFY(m_host->queue().isEmpty() && !m_host->sendTimerAwake());
+    // Lines waiting for a destination that is not connected let the timer sleep too.
+    for (int i = 0; i < 100; ++i)
+        m_host->SendToPerson(QStringLiteral("[Message]waits"), 9);
+    QTRY_VERIFY(!m_host->sendTimerAwake());
+    const quint64 waitingTicks = m_host->sendTicks();
+    QTest::qWait(30);
+    QCOMPARE(m_host->sendTicks(), waitingTicks);
+
+    // A line for a connected member wakes it, and it leaves in the tick of waking.
+    m_host->SendToPerson(QStringLiteral("[Message]1a"), 1);
+    m_host->SendToPerson(QStringLiteral("[Message]1b"), 1);
+    QVERIFY(m_host->sendTimerAwake());
+    QTRY_VERIFY(bob->lines().endsWith("[Message]1b"));
+    QVERIFY(bob->lines().contains("[Message]1a"));
+    QTRY_VERIFY(!m_host->sendTimerAwake());
+    QCOMPARE(m_host->queue().size(), 100);
+    QCOMPARE(m_host->lstSent().mid(m_host->lstSent().size() - 2),
+             (QStringList{"sckConnection(1): [Message]1a", "sckConnection(1): [Message]1b"}));
+}
+
+void TestMeetingHost::sendTimerWakesWhenADestinationConnects()
+{
+    // Lines for a connection index nobody holds yet go to the first member accepted on it.
+    m_host->SendToPerson(QStringLiteral("[Message]early"), 1);
+    m_host->SendToPerson(QStringLiteral("[Message]later"), 1);
+    QTRY_VERIFY(!m_host->sendTimerAwake());
+    QCOMPARE(m_host->queue().size(), 2);
+
+    RawMember bob(m_port);
+    QVERIFY(bob.connected);
+    QTRY_COMPARE(bob.lines(), (QStringList{"[Message]early", "[Message]later"}));
+    QTRY_VERIFY(!m_host->sendTimerAwake());
 }
 
 void TestMeetingHost::linesForADepartedMemberAreDropped()

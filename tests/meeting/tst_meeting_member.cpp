@@ -79,6 +79,9 @@ void TestMeetingMember::joinsWithItsName()
     QVERIFY(!member.kickVisible());
     QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
     QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
+    QTRY_VERIFY(!member.sendTimerAwake());
+    member.SendToServer(QStringLiteral("[Message]张三: hi"));
+    QTRY_VERIFY(host.lines().contains(QStringLiteral("[Message]张三: hi")));
     QVERIFY(m_prompter.calls.isEmpty());
 }
 

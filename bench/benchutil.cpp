@@ -1,0 +1,53 @@
+#include "bench/benchutil.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace bench {
+
+qint64 nowNs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    // A steady poke, so that a wait without any event still ends on time.
+    QTimer poke;
+    poke.setInterval(20);
+    poke.start();
+    const qint64 deadline = nowNs() + qint64(timeoutMs) * 1000000;
+    while (!done()) {
+        if (nowNs() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void runFor(int ms)
+{
+    const qint64 end = nowNs() + qint64(ms) * 1000000;
+    waitUntil([end] { return nowNs() >= end; }, ms + 1000);
+}
+
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype rank = qsizetype(std::ceil(p / 100.0 * double(values.size())));
+    return values.at(std::clamp<qsizetype>(rank - 1, 0, values.size() - 1));
+}
+
+} // namespace bench

@@ -1,0 +1,94 @@
+#include "bench/hostprocess.h"
+
+#include "bench/benchutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace bench {
+
+HostProcess::HostProcess(const QString &program) : m_program(program)
+{
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { readOutput(); });
+}
+
+HostProcess::~HostProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool HostProcess::start()
+{
+    m_process.setProgram(m_program);
+    m_process.setArguments({"--port", "0", "--name", "Host", "--stats"});
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start();
+    if (!m_process.waitForStarted(5000)) {
+        m_error = QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString());
+        return false;
+    }
+    if (!waitUntil([this] { return m_port != 0 || m_process.state() == QProcess::NotRunning; }, 10000)
+        || m_port == 0) {
+        m_error = QStringLiteral("%1 did not report its port").arg(m_program);
+        return false;
+    }
+    return true;
+}
+
+void HostProcess::readOutput()
+{
+    static const QRegularExpression statsLine(QStringLiteral("^stats ticks=(\\d+) sent=(\\d+) queued=(\\d+)$"));
+    m_pending += m_process.readAllStandardOutput();
+    qsizetype end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(m_pending.left(end));
+        m_pending.remove(0, end + 1);
+        if (line.startsWith(QLatin1String("listening on port ")))
+            m_port = quint16(line.mid(18).toUInt());
+        else if (line.endsWith(QLatin1String(" joined.")))
+            ++m_joined;
+        else if (const auto match = statsLine.match(line); match.hasMatch())
+            m_lastStats = HostStats{match.captured(1).toULongLong(), match.captured(2).toLongLong(),
+                                    match.captured(3).toLongLong()};
+    }
+}
+
+std::optional<HostStats> HostProcess::stats()
+{
+    m_lastStats.reset();
+    m_process.write("\n");
+    if (!waitUntil([this] { return m_lastStats.has_value(); }, 10000))
+        return std::nullopt;
+    return m_lastStats;
+}
+
+qint64 HostProcess::cpuNs() const
+{
+    // The scheduler's run time of every thread, in nanoseconds (finer than the clock ticks of stat).
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_process.processId());
+    qint64 total = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + u'/' + task + QLatin1String("/schedstat"));
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+qint64 HostProcess::peakRssKiB() const
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace bench

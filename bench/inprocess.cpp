@@ -1,0 +1,154 @@
+// In-process figures: the cost of one tick of the send timer, and ProcessData's throughput, on a
+// Meeting that hosts real loopback members in this process.
+#include "bench/benchutil.h"
+#include "bench/scenarios.h"
+#include "meeting/meeting.h"
+#include "meeting/protocol.h"
+
+#include <QElapsedTimer>
+
+namespace bench {
+
+namespace {
+
+struct InProcessMeeting
+{
+    Meeting host;
+    Members members;
+
+    bool start(int memberCount)
+    {
+        host.becomeHost(QStringLiteral("Host"), 0);
+        members = joinMeeting(quint16(host.listeningPort()), memberCount);
+        return !members.empty() && waitUntil([this] { return host.queue().isEmpty(); }, 10000);
+    }
+};
+
+// Nanoseconds per call of the tick, over `ticks` calls; the best of a few runs.
+double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
+{
+    double best = 1e18;
+    for (int run = 0; run < 5; ++run) {
+        const qint64 received = meeting.members.front()->linesReceived();
+        for (int i = 0; i < lines; ++i)
+            meeting.host.SendToPerson(QStringLiteral("[Message]Host: line %1").arg(i), 1);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < ticks; ++i)
+            meeting.host.tmrSendData_Timer();
+        best = std::min(best, double(clock.nsecsElapsed()) / ticks);
+        waitUntil([&] { return meeting.members.front()->linesReceived() == received + lines; }, 10000);
+    }
+    return best;
+}
+
+} // namespace
+
+void runTickCost(const Options &options, Table &table)
+{
+    InProcessMeeting meeting;
+    if (!meeting.start(1)) {
+        table.addNote(QStringLiteral("tick cost: the in-process meeting could not be set up"));
+        return;
+    }
+    double sending[2];
+    double idle[2];
+    const int waitingCounts[2] = {0, options.tickWaiting};
+    for (int w = 0; w < 2; ++w) {
+        for (int i = 0; i < waitingCounts[w]; ++i)
+            meeting.host.SendToPerson(QStringLiteral("[Message]Host: waits %1").arg(i), 9);
+        sending[w] = timeTicks(meeting, options.tickLines, options.tickLines);
+        idle[w] = timeTicks(meeting, 0, 100000);
+        meeting.host.ClearStuff();
+    }
+    const QString waiting = QStringLiteral("%1 lines waiting for connection 9 (not connected), ahead of the rest");
+    for (int w = 0; w < 2; ++w) {
+        table.add({QStringLiteral("tick sending one line, %1 waiting").arg(waitingCounts[w]), number(sending[w], 0),
+                   "ns/tick", waiting.arg(waitingCounts[w]) + QStringLiteral("; best of 5 x %1 ticks").arg(options.tickLines),
+                   w == 0 ? QString() : QStringLiteral("<= 2 x the tick with none (%1 x)").arg(number(sending[1] / sending[0], 2))});
+    }
+    for (int w = 0; w < 2; ++w) {
+        table.add({QStringLiteral("tick with nothing to send, %1 waiting").arg(waitingCounts[w]), number(idle[w], 0),
+                   "ns/tick", waiting.arg(waitingCounts[w]) + QStringLiteral("; the sleeping timer makes no such ticks"),
+                   w == 0 ? QString() : QStringLiteral("%1 x the tick with none").arg(number(idle[1] / idle[0], 2))});
+    }
+}
+
+namespace {
+
+// What a member sends a host: mostly strokes, some chat, now and then a private line.
+QString hostMix(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        const int kind = i % 100;
+        if (kind < 90)
+            text += protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
+                  + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+        else if (kind < 99)
+            text += protocol::TagMessage + QStringLiteral("m000: 这是第 %1 行, a line of chat").arg(i);
+        else
+            text += protocol::TagPrivateMessage + sFormatSend(qint64(2)) + sFormatSend(qint64(2)) + sFormatSend(qint64(3))
+                  + QStringLiteral("*m000*: psst %1").arg(i);
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+// What a member gets from the host: strokes, chat, and a roster line now and then.
+QString memberMix(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        const int kind = i % 100;
+        if (kind < 90)
+            text += protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
+                  + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+        else if (kind < 99)
+            text += protocol::TagMessage + QStringLiteral("m001: 这是第 %1 行, a line of chat").arg(i);
+        else
+            text += protocol::TagPeople + sFormatSend(qint64(1 + i % 10)) + QStringLiteral("m%1").arg(i % 10);
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+double linesPerSecond(Meeting &meeting, const QString &text, int lines, int batches, int viConnection)
+{
+    qint64 elapsed = 0;
+    for (int b = 0; b < batches; ++b) {
+        QString data = text;
+        QElapsedTimer clock;
+        clock.start();
+        meeting.ProcessData(data, viConnection);
+        elapsed += clock.nsecsElapsed();
+    }
+    return double(lines) * batches / (double(elapsed) / 1e9);
+}
+
+} // namespace
+
+void runProcessData(const Options &options, Table &table)
+{
+    InProcessMeeting meeting;
+    if (!meeting.start(options.processMembers)) {
+        table.addNote(QStringLiteral("ProcessData: the in-process meeting could not be set up"));
+        return;
+    }
+    const int lines = options.batchLines;
+    const double onHost = linesPerSecond(meeting.host, hostMix(lines), lines, options.processBatches, 1);
+    table.add({QStringLiteral("ProcessData on the host"), number(onHost, 0), "lines/s",
+               QStringLiteral("90 % [Line], 9 % [Message], 1 % [Private Message]; relayed to %1 members; %2 x %3 lines")
+                   .arg(options.processMembers).arg(options.processBatches).arg(lines),
+               QStringLiteral(">= 500000")});
+    meeting.host.ClearStuff();
+
+    Meeting member;
+    const double onMember = linesPerSecond(member, memberMix(lines), lines, options.processBatches, -1);
+    table.add({QStringLiteral("ProcessData on a member"), number(onMember, 0), "lines/s",
+               QStringLiteral("90 % [Line], 9 % [Message], 1 % [People]; %1 x %2 lines")
+                   .arg(options.processBatches).arg(lines),
+               QStringLiteral(">= 500000")});
+}
+
+} // namespace bench

@@ -1,0 +1,82 @@
+// orbisk-bench: figures of the meeting's send path. It starts tavelin-host as a separate process
+// on a free loopback port, connects plain TCP members to it, measures a few things in this
+// process on the meeting library itself, and prints one table. It checks nothing.
+#include "bench/scenarios.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+
+#include <sched.h>
+
+namespace {
+
+int coreCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orbisk-bench"));
+
+    const QStringList sections{"relay", "latency", "join", "idle", "memory", "tick", "process"};
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
+    parser.addHelpOption();
+    const QCommandLineOption quickOption(QStringLiteral("quick"), QStringLiteral("Small sizes: a run of seconds."));
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("The tavelin-host program."),
+                                        QStringLiteral("path"), QStringLiteral(TAVELIN_HOST_PATH));
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Comma-separated sections to run, of: ") + sections.join(u','),
+                                        QStringLiteral("sections"), sections.join(u','));
+    const QCommandLineOption relayMembersOption(QStringLiteral("relay-members"),
+                                                QStringLiteral("Comma-separated meeting sizes of the relay runs."),
+                                                QStringLiteral("sizes"));
+    const QCommandLineOption relayLinesOption(QStringLiteral("relay-lines"),
+                                              QStringLiteral("Strokes the sender sends in a relay run."),
+                                              QStringLiteral("lines"));
+    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption});
+    parser.process(app);
+
+    bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
+    if (options.mode.isEmpty())
+        options.mode = QStringLiteral("full");
+    options.hostProgram = parser.value(hostOption);
+    if (parser.isSet(relayMembersOption)) {
+        options.relayMembers.clear();
+        for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))
+            options.relayMembers.append(std::max(1, size.toInt()));
+    }
+    if (parser.isSet(relayLinesOption))
+        options.relayLines = std::max(1, parser.value(relayLinesOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
+
+    QTextStream out(stdout);
+    out << "Orbisk send path benchmark, " << QDateTime::currentDateTime().toString(Qt::ISODate) << Qt::endl
+        << "cores (nproc): " << coreCount() << "; sizes: " << options.mode << "; host: " << options.hostProgram
+        << Qt::endl
+        << Qt::endl;
+
+    bench::Table table;
+    const std::pair<QString, void (*)(const bench::Options &, bench::Table &)> runs[] = {
+        {"relay", bench::runRelay},     {"latency", bench::runLatency}, {"join", bench::runJoinCost},
+        {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
+        {"process", bench::runProcessData},
+    };
+    QTextStream progress(stderr);
+    for (const auto &[name, run] : runs) {
+        if (!only.contains(name))
+            continue;
+        progress << "running " << name << "..." << Qt::endl;
+        run(options, table);
+    }
+    out << table.toText();
+    return 0;
+}

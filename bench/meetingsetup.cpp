@@ -1,0 +1,48 @@
+#include "bench/scenarios.h"
+
+#include "bench/benchutil.h"
+
+namespace bench {
+
+Options Options::quick()
+{
+    Options options;
+    options.mode = QStringLiteral("quick");
+    options.relayLines = 200;
+    options.relayMembers = {1, 3};
+    options.latencyMembers = 4;
+    options.pings = 30;
+    options.drawSeconds = 1;
+    options.joinAt = {5, 10};
+    options.idleSeconds = 1;
+    options.idleMembers = 3;
+    options.memoryMembers = 20;
+    options.tickLines = 500;
+    options.processBatches = 2;
+    options.batchLines = 5000;
+    options.processMembers = 3;
+    return options;
+}
+
+Members joinMeeting(quint16 port, int count)
+{
+    Members members;
+    for (int i = 0; i < count; ++i) {
+        auto member = std::make_unique<Member>(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')));
+        if (!member->connectTo(port))
+            return {};
+        members.push_back(std::move(member));
+    }
+    // "Host" sorts before every "m..." name and each newer member after the older ones, so the
+    // last member's roster is the last block the host queues.
+    members.back()->expectRoster(count + 1);
+    for (auto &member : members)
+        member->join();
+    // The joins queue about n^3/3 roster lines, one a millisecond; allow twice that.
+    const qint64 lines = qint64(count) * count * count / 3 + 2 * qint64(count) * count;
+    if (!waitUntil([&] { return members.back()->rosterArrivedNs() != 0; }, int(10000 + 2 * lines)))
+        return {};
+    return members;
+}
+
+} // namespace bench

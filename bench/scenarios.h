@@ -1,0 +1,52 @@
+#pragma once
+// The benchmark's measurements. Those through tavelin-host run it as a separate process; the
+// in-process ones drive a Meeting of the meeting library directly.
+
+#include "bench/member.h"
+#include "bench/table.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+struct Options
+{
+    QString hostProgram;
+    QString mode;
+    int relayLines = 5000;
+    QList<int> relayMembers{1, 10, 50};
+    int latencyMembers = 10;
+    int pings = 500;
+    int drawRate = 120;          // segments a second
+    int drawSeconds = 10;
+    QList<int> joinAt{10, 50, 100};
+    int idleSeconds = 10;
+    int idleMembers = 10;
+    int memoryMembers = 200;
+    int tickLines = 2000;        // lines sent per timed run of ticks
+    int tickWaiting = 10000;     // lines waiting for a destination that is not connected
+    int processBatches = 20;
+    int batchLines = 10000;
+    int processMembers = 10;     // members the in-process host relays to
+
+    static Options quick();
+};
+
+using Members = std::vector<std::unique_ptr<Member>>;
+
+// Members m000, m001, ... join one after another; returns once the host has sent everything it
+// queued for them (the last one, sorted last, has its full roster), or an empty list.
+Members joinMeeting(quint16 port, int count);
+
+void runRelay(const Options &options, Table &table);
+void runLatency(const Options &options, Table &table);
+void runJoinCost(const Options &options, Table &table);
+void runIdleCost(const Options &options, Table &table);
+void runMemory(const Options &options, Table &table);
+void runTickCost(const Options &options, Table &table);
+void runProcessData(const Options &options, Table &table);
+
+} // namespace bench

@@ -46,8 +46,16 @@ PropertyBag PropertyBag::load(const QByteArray &data)
     PropertyBag bag;
     QDataStream in(data);
     in.setVersion(QDataStream::Qt_6_4);
-    in >> bag.m_values;
-    if (in.status() != QDataStream::Ok)
+    // Read entry by entry: a count taken on trust from damaged bytes must not size an allocation.
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok && !in.atEnd(); ++i) {
+        std::pair<QString, QVariant> entry;
+        in >> entry.first >> entry.second;
+        if (in.status() == QDataStream::Ok)
+            bag.m_values.append(entry);
+    }
+    if (in.status() != QDataStream::Ok || qsizetype(count) != bag.m_values.size())
         bag.m_values.clear();
     return bag;
 }

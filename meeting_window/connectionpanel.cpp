@@ -26,8 +26,8 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
-    connect(&m_meeting, &Meeting::statusChanged, m_txtStatus,
-            [this](const QString &text) { showWholeText(m_txtStatus, text); });
+    connect(&m_meeting, &Meeting::statusAppended, m_txtStatus,
+            [this](const QString &line) { appendToBox(m_txtStatus, line, m_meeting.statusText()); });
 
     const QFont font(QStringLiteral("仿宋_GB2312"), 9);
     m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);

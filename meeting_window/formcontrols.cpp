@@ -53,11 +53,18 @@ QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, TwipsRect rect
     return box;
 }
 
-void showWholeText(QPlainTextEdit *box, const QString &text)
+void appendToBox(QPlainTextEdit *box, const QString &line, const QString &whole)
 {
-    QString shown = text;
+    if (whole.isEmpty()) {
+        box->clear();
+        return;
+    }
+    QString shown = line;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box->setPlainText(shown);
+    if (box->document()->isEmpty())
+        box->setPlainText(shown);
+    else
+        box->appendPlainText(shown);
     box->moveCursor(QTextCursor::End);
     box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
 }

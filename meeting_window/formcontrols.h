@@ -25,5 +25,6 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
 // A text box of several lines with a vertical scroll bar.
 QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, TwipsRect rect, bool readOnly);
 
-// Shows a whole text whose lines end in CR LF, with the caret at its end so the newest line is in view.
-void showWholeText(QPlainTextEdit *box, const QString &text);
+// Shows the newest line of a status box or message board whose whole text is now `whole`, with
+// the caret at the end. Appending, rather than setting the whole text, keeps a long meeting cheap.
+void appendToBox(QPlainTextEdit *box, const QString &line, const QString &whole);

@@ -24,13 +24,18 @@ QListWidget *makeTrafficLog(QWidget *parent, const QString &name, int left, int 
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
     placeControl(list, left, top, width, height);
+    // One line per entry: scrolling to the newest then needs no layout of all the others.
+    list->setUniformItemSizes(true);
     list->hide();
     return list;
 }
 
-void appendToLog(QListWidget *list, const QString &text)
+// The hidden list shows the meeting's log, which keeps only its newest lines.
+void appendToLog(QListWidget *list, const QString &text, const QStringList &log)
 {
     list->addItem(text);
+    while (list->count() > log.size())
+        delete list->takeItem(0);
     list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
 }
 
@@ -65,11 +70,17 @@ void frmMEET::connectMeeting()
     connect(board, &DrawingBoard::lineDrawn, m_meeting, &Meeting::sendDrawing);
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
-    connect(m_meeting, &Meeting::dialogChanged, m_Frame1,
-            [this](const QString &text) { showWholeText(m_Frame1->txtDialog(), text); });
-    connect(m_meeting, &Meeting::lineSent, m_lstSent, [this](const QString &text) { appendToLog(m_lstSent, text); });
+    connect(m_meeting, &Meeting::dialogAppended, m_Frame1,
+            [this](const QString &line) { appendToBox(m_Frame1->txtDialog(), line, m_meeting->dialogText()); });
+    // The board is emptied when a meeting starts or ends.
+    connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
+        if (text.isEmpty())
+            m_Frame1->txtDialog()->clear();
+    });
+    connect(m_meeting, &Meeting::lineSent, m_lstSent,
+            [this](const QString &text) { appendToLog(m_lstSent, text, m_meeting->lstSent()); });
     connect(m_meeting, &Meeting::lineReceived, m_lstReceived,
-            [this](const QString &text) { appendToLog(m_lstReceived, text); });
+            [this](const QString &text) { appendToLog(m_lstReceived, text, m_meeting->lstReceived()); });
 }
 
 void frmMEET::Form_Load()

@@ -79,6 +79,7 @@ private slots:
     void portsRefusedWhileConnected();
     void pageLayoutFollowsTheWindow();
     void activationShowsTheMessageBoard();
+    void hiddenLogsFollowTheMeeting();
 
 private:
     void openMeeting();
@@ -322,6 +323,20 @@ void TestMeetingWindow::activationShowsTheMessageBoard()
     QCOMPARE(m_host->Frame1()->TabStrp()->selectedIndex(), 1);
     QVERIFY(m_host->Frame1()->pic(1)->isVisible());
     QVERIFY(!m_host->Frame1()->pic(2)->isVisible());
+}
+
+// The hidden lists show the meeting's traffic logs, which keep only their newest lines.
+void TestMeetingWindow::hiddenLogsFollowTheMeeting()
+{
+    QString text;
+    for (int i = 0; i <= 6000; ++i)
+        text += QStringLiteral("[Message]line %1\r\n").arg(i);
+    m_member->meeting().ProcessData(text, -1);
+    const QStringList &log = m_member->meeting().lstReceived();
+    QVERIFY(log.size() < 6001);
+    QCOMPARE(m_member->lstReceived()->count(), log.size());
+    QCOMPARE(m_member->lstReceived()->item(0)->text(), log.first());
+    QCOMPARE(m_member->lstReceived()->item(log.size() - 1)->text(), QStringLiteral("sckConnect: [Message]line 6000"));
 }
 
 QTEST_MAIN(TestMeetingWindow)

@@ -76,6 +76,13 @@ void runTickCost(const Options &options, Table &table)
 
 namespace {
 
+// The i-th segment of a red stroke that wanders over the board.
+QString strokeLine(int i)
+{
+    return protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
+         + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+}
+
 // What a member sends a host: mostly strokes, some chat, now and then a private line.
 QString hostMix(int lines)
 {
@@ -83,8 +90,7 @@ QString hostMix(int lines)
     for (int i = 0; i < lines; ++i) {
         const int kind = i % 100;
         if (kind < 90)
-            text += protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
-                  + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+            text += strokeLine(i);
         else if (kind < 99)
             text += protocol::TagMessage + QStringLiteral("m000: 这是第 %1 行, a line of chat").arg(i);
         else
@@ -102,8 +108,7 @@ QString memberMix(int lines)
     for (int i = 0; i < lines; ++i) {
         const int kind = i % 100;
         if (kind < 90)
-            text += protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
-                  + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+            text += strokeLine(i);
         else if (kind < 99)
             text += protocol::TagMessage + QStringLiteral("m001: 这是第 %1 行, a line of chat").arg(i);
         else

@@ -46,12 +46,12 @@ bool SendTimer::armKernelTimer(bool on)
     if (m_fd < 0)
         return false;
     // The first expiration 1 ns from now is the tick of waking; then one every millisecond.
-    itimerspec spec{};
+    itimerspec interval{};
     if (on) {
-        spec.it_value.tv_nsec = 1;
-        spec.it_interval.tv_nsec = IntervalNs;
+        interval.it_value.tv_nsec = 1;
+        interval.it_interval.tv_nsec = IntervalNs;
     }
-    return timerfd_settime(m_fd, 0, &spec, nullptr) == 0;
+    return timerfd_settime(m_fd, 0, &interval, nullptr) == 0;
 #else
     Q_UNUSED(on);
     return false;

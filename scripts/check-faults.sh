@@ -28,8 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! ip netns add "$hosts" 2>/dev/null || ! ip netns add "$members" 2>/dev/null; then
-  echo "check-faults: SKIPPED, network namespaces cannot be made here (run as root)"
+# Namespaces must be made and entered; in a chroot, for one, they can be made but not entered.
+if ! ip netns add "$hosts" 2>/dev/null || ! ip netns add "$members" 2>/dev/null \
+   || ! ip netns exec "$hosts" true 2>/dev/null; then
+  echo "check-faults: SKIPPED, network namespaces cannot be made or entered here (run as root, outside a chroot)"
   exit 0
 fi
 ip link add cable netns "$hosts" type veth peer name cable netns "$members"

@@ -28,8 +28,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Namespaces must be made and entered; in a chroot, for one, they can be made but not entered.
-if ! ip netns add "$hosts" 2>/dev/null || ! ip netns add "$members" 2>/dev/null \
+# Namespaces must be made and entered. In a chroot, for one, they can be made but not entered
+# (entering one remounts from the root, which is no mount point there); that is tried first,
+# so that nothing is made, and left mounted, where it cannot work.
+if ! unshare --mount --propagation slave true 2>/dev/null \
+   || ! ip netns add "$hosts" 2>/dev/null || ! ip netns add "$members" 2>/dev/null \
    || ! ip netns exec "$hosts" true 2>/dev/null; then
   echo "check-faults: SKIPPED, network namespaces cannot be made or entered here (run as root, outside a chroot)"
   exit 0

@@ -1,6 +1,8 @@
 // tavelin-host: hosts a meeting without a desktop. Members join it as they would join a host
 // with a window; the status lines and the message board lines are printed as they appear.
 
+#include "discovery/dnssd.h"
+#include "discovery/meetingannouncement.h"
 #include "host/statsrequests.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
@@ -73,6 +75,9 @@ int main(int argc, char *argv[])
         out << "> " << line << Qt::endl;
     });
 
+    // The meeting is announced on the network while it is hosted (where an Avahi daemon runs).
+    const std::unique_ptr<discovery::DnsSd> dnsSd = discovery::DnsSd::create();
+    const discovery::MeetingAnnouncement announcement(meeting, dnsSd->newAnnouncer());
     meeting.becomeHost(parser.value(nameOption), port);
     if (!meeting.bHost())
         return 1;

@@ -1,9 +1,12 @@
 #include "meeting_window/connectionpanel.h"
 
+#include "discovery/dnssd.h"
+#include "discovery/meetingannouncement.h"
 #include "meeting/meeting.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/frmports.h"
+#include "meeting_window/meetingcompleter.h"
 #include "meeting_window/preferences.h"
 #include "shell/messagebox.h"
 
@@ -12,7 +15,7 @@
 #include <QPushButton>
 
 ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent)
-    : QGroupBox(parent), m_meeting(meeting), m_name(std::move(name))
+    : QGroupBox(parent), m_meeting(meeting), m_name(std::move(name)), m_dnsSd(discovery::DnsSd::create())
 {
     setObjectName(QStringLiteral("ss"));
     placeControl(this, 1680, 0, 8055, 1455);
@@ -21,8 +24,9 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_txtIP = new QLineEdit(this);
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
+    m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
     connect(m_txtIP, &QLineEdit::returnPressed, this,
-            [this] { m_meeting.addressEntered(m_txtIP->text(), m_name(), gPort); });
+            [this] { m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port()); });
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
@@ -34,14 +38,17 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     connect(m_cmdHost, &QPushButton::clicked, this, [this] { m_meeting.becomeHost(m_name(), gPort); });
     m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), QStringLiteral("连接主机"), {5760, 840, 975, 495}, font);
     connect(m_cmdConnect, &QPushButton::clicked, this,
-            [this] { m_meeting.connectToHost(m_txtIP->text(), m_name(), gPort); });
+            [this] { m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port()); });
     m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), QStringLiteral("断开连接"), {6840, 240, 975, 495}, font);
     connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
     m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
     connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
+    m_announcement = std::make_unique<discovery::MeetingAnnouncement>(meeting, m_dnsSd->newAnnouncer());
 }
+
+ConnectionPanel::~ConnectionPanel() = default;
 
 void ConnectionPanel::cmdPorts_Click()
 {
@@ -61,4 +68,5 @@ void ConnectionPanel::showButtons()
     m_cmdHost->setVisible(visible);
     m_cmdConnect->setVisible(visible);
     m_cmdPorts->setVisible(visible);
+    m_completer->setOffering(visible);
 }

@@ -1,14 +1,21 @@
 #pragma once
 // ss, the top strip: the host address txtIP, the status box txtStatus and the buttons
-// "设为主机", "连接主机", "断开连接" and "设置端口".
+// "设为主机", "连接主机", "断开连接" and "设置端口". It announces the meeting on the network
+// while this copy hosts, and offers the meetings found there in txtIP's completion popup.
 
 #include <QGroupBox>
 #include <functional>
+#include <memory>
 
 class Meeting;
+class MeetingCompleter;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+namespace discovery {
+class DnsSd;
+class MeetingAnnouncement;
+} // namespace discovery
 
 class ConnectionPanel final : public QGroupBox
 {
@@ -16,6 +23,7 @@ class ConnectionPanel final : public QGroupBox
 public:
     // name gives the own name at the moment it is needed.
     ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent);
+    ~ConnectionPanel() override;
 
     QLineEdit *txtIP() const { return m_txtIP; }
     QPlainTextEdit *txtStatus() const { return m_txtStatus; }
@@ -23,6 +31,7 @@ public:
     QPushButton *cmdConnect() const { return m_cmdConnect; }
     QPushButton *cmdDisconnect() const { return m_cmdDisconnect; }
     QPushButton *cmdPorts() const { return m_cmdPorts; }
+    MeetingCompleter *completer() const { return m_completer.get(); }
 
 private:
     void cmdPorts_Click();
@@ -36,4 +45,8 @@ private:
     QPushButton *m_cmdConnect = nullptr;
     QPushButton *m_cmdDisconnect = nullptr;
     QPushButton *m_cmdPorts = nullptr;
+    // The announcement and the completer go before the DnsSd that made their parts.
+    std::unique_ptr<discovery::DnsSd> m_dnsSd;
+    std::unique_ptr<discovery::MeetingAnnouncement> m_announcement;
+    std::unique_ptr<MeetingCompleter> m_completer;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// One meeting's announcement as an Avahi entry group: one _orbisk._tcp service, its TXT record
+// holding the member count. A name taken on the network is replaced by Avahi's alternative
+// ("Ann #2"); an empty one by this machine's name.
+
+#include "discovery/dnssd.h"
+
+#include <avahi-client/publish.h>
+
+#include <optional>
+
+namespace discovery {
+
+class AvahiDnsSd;
+
+class AvahiAnnouncer final : public Announcer
+{
+public:
+    explicit AvahiAnnouncer(AvahiDnsSd &dnsSd);
+    ~AvahiAnnouncer() override;
+
+    void publish(const QString &name, quint16 port, int memberCount) override;
+    void updateCount(int memberCount) override;
+    void withdraw() override;
+
+private:
+    struct Service
+    {
+        QByteArray name; // as registered, after any collision
+        quint16 port = 0;
+        int memberCount = 0;
+    };
+
+    static void groupCallback(AvahiEntryGroup *group, AvahiEntryGroupState state, void *self);
+    void registerService();
+    void takeBack();
+
+    AvahiDnsSd &m_dnsSd;
+    AvahiEntryGroup *m_group = nullptr;
+    std::optional<Service> m_service;
+};
+
+} // namespace discovery

@@ -1,0 +1,88 @@
+#include "discovery/avahidnssd.h"
+
+#include "discovery/avahiannouncer.h"
+#include "discovery/avahibrowser.h"
+
+#include <avahi-common/error.h>
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace discovery {
+
+void reportUnavailable(const char *reason)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    std::fprintf(stderr, "Orbisk: no DNS-SD (Avahi: %s); meetings are neither announced nor listed\n", reason);
+}
+
+AvahiDnsSd::AvahiDnsSd()
+{
+    int error = 0;
+    // The first state comes from inside avahi_client_new, before it returns the client; a client
+    // that it then gives up on is freed by it.
+    m_client = avahi_client_new(m_poll.api(), AvahiClientFlags(0), &AvahiDnsSd::clientCallback, this, &error);
+    if (!m_client) {
+        m_running = false;
+        reportUnavailable(avahi_strerror(error));
+    }
+}
+
+AvahiDnsSd::~AvahiDnsSd()
+{
+    if (m_client)
+        avahi_client_free(m_client);
+}
+
+std::unique_ptr<Announcer> AvahiDnsSd::newAnnouncer()
+{
+    return std::make_unique<AvahiAnnouncer>(*this);
+}
+
+std::unique_ptr<Browser> AvahiDnsSd::newBrowser()
+{
+    return std::make_unique<AvahiBrowser>(*this);
+}
+
+void AvahiDnsSd::clientCallback(AvahiClient *client, AvahiClientState state, void *self)
+{
+    auto *dnsSd = static_cast<AvahiDnsSd *>(self);
+    dnsSd->m_client = client;
+    switch (state) {
+    case AVAHI_CLIENT_S_RUNNING:
+        dnsSd->m_running = true;
+        emit dnsSd->running();
+        break;
+    case AVAHI_CLIENT_S_COLLISION:
+    case AVAHI_CLIENT_S_REGISTERING:
+        dnsSd->m_running = false;
+        emit dnsSd->suspending();
+        break;
+    case AVAHI_CLIENT_FAILURE:
+        dnsSd->clientFailed(client);
+        break;
+    case AVAHI_CLIENT_CONNECTING:
+        break;
+    }
+}
+
+void AvahiDnsSd::clientFailed(AvahiClient *client)
+{
+    const int error = avahi_client_errno(client);
+    m_running = false;
+    emit lost();
+    // The client may not be freed from inside its own callback.
+    QTimer::singleShot(0, this, [this, client] {
+        if (m_client == client) {
+            avahi_client_free(m_client);
+            m_client = nullptr;
+        }
+    });
+    reportUnavailable(avahi_strerror(error));
+}
+
+} // namespace discovery

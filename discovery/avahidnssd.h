@@ -1,0 +1,43 @@
+#pragma once
+// DNS-SD through the system's Avahi daemon, over its client library on Qt's event loop. Without
+// a daemon (or without the system bus) nothing is announced or found, and one line on standard
+// error says so, once per process.
+
+#include "discovery/avahipoll.h"
+#include "discovery/dnssd.h"
+
+#include <avahi-client/client.h>
+
+namespace discovery {
+
+class AvahiDnsSd final : public QObject, public DnsSd
+{
+    Q_OBJECT
+public:
+    AvahiDnsSd();
+    ~AvahiDnsSd() override;
+
+    std::unique_ptr<Announcer> newAnnouncer() override;
+    std::unique_ptr<Browser> newBrowser() override;
+
+    // The client while the daemon serves it, else null.
+    AvahiClient *runningClient() const { return m_running ? m_client : nullptr; }
+
+signals:
+    void running();    // the daemon serves the client: publish and browse (again)
+    void suspending(); // the daemon renames this machine: take the announcements back until running()
+    void lost();       // the daemon went away: whatever was made with the client is gone with it
+
+private:
+    static void clientCallback(AvahiClient *client, AvahiClientState state, void *self);
+    void clientFailed(AvahiClient *client);
+
+    QtAvahiPoll m_poll;
+    AvahiClient *m_client = nullptr;
+    bool m_running = false;
+};
+
+// Says once per process that DNS-SD cannot be had, and why.
+void reportUnavailable(const char *reason);
+
+} // namespace discovery

@@ -1,0 +1,74 @@
+#pragma once
+// Meetings on the local network by DNS-SD: a host announces its meeting as a service of type
+// _orbisk._tcp on its listening port, the host's name as the instance name and the member count
+// in the TXT record ("members=N"); the meeting window browses for such services.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace discovery {
+
+inline constexpr char ServiceType[] = "_orbisk._tcp";
+inline constexpr char MembersKey[] = "members";
+
+// One meeting found on the network.
+struct MeetingEntry
+{
+    QString name;         // the instance name: the host's name
+    QString address;      // the host's address, as text that a member can connect to
+    quint16 port = 0;
+    int memberCount = -1; // -1 when the announcement carries none
+
+    bool operator==(const MeetingEntry &other) const
+    {
+        return name == other.name && address == other.address && port == other.port
+               && memberCount == other.memberCount;
+    }
+};
+
+// The member count as the TXT record carries it, and back; -1 for a missing or unreadable one.
+QByteArray membersRecord(int memberCount);
+int memberCountFromRecord(const QByteArray &keyValue);
+// The order in which browsers list their entries: by name, then address and port.
+void sortEntries(QList<MeetingEntry> &entries);
+
+// Announces one meeting; publishing again replaces the announcement.
+class Announcer : public QObject
+{
+    Q_OBJECT
+public:
+    virtual void publish(const QString &name, quint16 port, int memberCount) = 0;
+    virtual void updateCount(int memberCount) = 0;
+    virtual void withdraw() = 0;
+};
+
+// Follows the meetings announced on the network from its creation on.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    virtual QList<MeetingEntry> entries() const = 0; // in sortEntries' order
+
+signals:
+    void entriesChanged();
+};
+
+// A way of announcing and browsing: the system's daemon, or a stand-in. Announcers and browsers
+// must go before the DnsSd that made them.
+class DnsSd
+{
+public:
+    virtual ~DnsSd() = default;
+    virtual std::unique_ptr<Announcer> newAnnouncer() = 0;
+    virtual std::unique_ptr<Browser> newBrowser() = 0;
+
+    // The system's DNS-SD (the Avahi daemon), unless a test put a factory in its place.
+    static std::unique_ptr<DnsSd> create();
+    using Factory = std::function<std::unique_ptr<DnsSd>()>;
+    static void setFactory(Factory factory);
+};
+
+} // namespace discovery

@@ -2,7 +2,7 @@
 # Installs the Debian packages needed to build, test and run Orbisk; skips what is already there.
 set -eu
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config libavahi-client-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
 )
@@ -12,6 +12,8 @@ for extra in "$@"; do
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     # The fault checks: network namespaces and a virtual cable.
     --faults) packages+=(iproute2) ;;
+    # The discovery check: Avahi daemons on system buses of their own in network namespaces.
+    --discovery) packages+=(avahi-daemon avahi-utils dbus iproute2) ;;
     *) packages+=("$extra") ;;
   esac
 done

@@ -25,8 +25,10 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
     m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
-    connect(m_txtIP, &QLineEdit::returnPressed, this,
-            [this] { m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port()); });
+    connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
+        if (!m_completer->choosingByEnter())
+            m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
+    });
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);

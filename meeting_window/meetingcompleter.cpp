@@ -111,13 +111,22 @@ QString MeetingCompleter::pathFromIndex(const QModelIndex &index) const
 }
 
 // Down in the box opens the whole list (or what matches the text) even before anything is typed.
+// Enter in the popup is handed on to the box after the choice; choosingByEnter() marks it.
 bool MeetingCompleter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtIP && m_offering && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && !popup()->isVisible()) {
+    if (event->type() != QEvent::KeyPress || !m_offering)
+        return QCompleter::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == m_txtIP && key == Qt::Key_Down && !popup()->isVisible()) {
         setCompletionPrefix(m_txtIP->text());
         complete();
         return true;
     }
-    return QCompleter::eventFilter(watched, event);
+    if (watched != popup() || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return QCompleter::eventFilter(watched, event);
+    // With an entry highlighted, Enter chooses it.
+    m_choosingByEnter = popup()->currentIndex().isValid();
+    const bool handled = QCompleter::eventFilter(watched, event);
+    m_choosingByEnter = false;
+    return handled;
 }

@@ -27,6 +27,9 @@ public:
     void setOffering(bool offering);
     // The port to connect to for the address now in the box.
     int port() const;
+    // True while Enter in the popup chooses an entry: the box then sees that Enter too, and it is
+    // no request to connect.
+    bool choosingByEnter() const { return m_choosingByEnter; }
     // The popup's text for an entry.
     static QString label(const discovery::MeetingEntry &entry, int ownPort);
 
@@ -42,4 +45,5 @@ private:
     MeetingListModel *m_model;
     std::optional<discovery::MeetingEntry> m_chosen;
     bool m_offering = false;
+    bool m_choosingByEnter = false;
 };

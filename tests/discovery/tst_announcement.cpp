@@ -1,0 +1,152 @@
+// What a hosting meeting announces on a stand-in network: published when hosting starts, the
+// count following the roster, republished under a new name, withdrawn when hosting stops; and
+// the member count as the TXT record carries it.
+
+#include "discovery/fakednssd.h"
+#include "discovery/meetingannouncement.h"
+#include "meeting/meeting.h"
+#include "meeting/messageprompter.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using discovery::MeetingEntry;
+
+namespace {
+
+class SilentPrompter final : public MessagePrompter
+{
+public:
+    int showMessageBox(const QString &, int, const QString &, const QString &, int) override
+    {
+        return messagebox::ResultOk;
+    }
+};
+
+} // namespace
+
+class TestAnnouncement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void memberCountRecord_data();
+    void memberCountRecord();
+    void hostingPublishesAndLeavingWithdraws();
+    void countFollowsMembers();
+    void hostRenamedIsPublishedAnew();
+    void nothingWithoutHosting();
+
+private:
+    QTcpSocket *join(const QString &name);
+
+    discovery::FakeNetwork *m_network = nullptr;
+    discovery::FakeDnsSd *m_dnsSd = nullptr;
+    SilentPrompter m_prompter;
+    Meeting *m_meeting = nullptr;
+    discovery::MeetingAnnouncement *m_announcement = nullptr;
+};
+
+void TestAnnouncement::init()
+{
+    m_network = new discovery::FakeNetwork;
+    m_dnsSd = new discovery::FakeDnsSd(*m_network, QStringLiteral("10.0.0.7"));
+    m_meeting = new Meeting(&m_prompter);
+    m_announcement = new discovery::MeetingAnnouncement(*m_meeting, m_dnsSd->newAnnouncer());
+}
+
+void TestAnnouncement::cleanup()
+{
+    delete m_announcement;
+    delete m_meeting;
+    delete m_dnsSd;
+    delete m_network;
+}
+
+QTcpSocket *TestAnnouncement::join(const QString &name)
+{
+    auto *socket = new QTcpSocket(this);
+    socket->connectToHost(QHostAddress::LocalHost, quint16(m_meeting->listeningPort()));
+    if (!socket->waitForConnected(5000))
+        return socket;
+    socket->write("[Joined]" + name.toLatin1() + "\r\n");
+    return socket;
+}
+
+void TestAnnouncement::memberCountRecord_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<int>("count");
+    QTest::newRow("count") << QByteArray("members=3") << 3;
+    QTest::newRow("zero") << QByteArray("members=0") << 0;
+    QTest::newRow("empty value") << QByteArray("members=") << -1;
+    QTest::newRow("key only") << QByteArray("members") << -1;
+    QTest::newRow("not a number") << QByteArray("members=three") << -1;
+    QTest::newRow("negative") << QByteArray("members=-2") << -1;
+    QTest::newRow("other key") << QByteArray("people=3") << -1;
+}
+
+void TestAnnouncement::memberCountRecord()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(int, count);
+    QCOMPARE(discovery::memberCountFromRecord(record), count);
+    if (count >= 0)
+        QCOMPARE(discovery::membersRecord(count), record);
+}
+
+void TestAnnouncement::hostingPublishesAndLeavingWithdraws()
+{
+    m_meeting->becomeHost(QStringLiteral("Ann"), 0);
+    const int port = m_meeting->listeningPort();
+    QVERIFY(port > 0);
+    QCOMPARE(m_network->entries(), (QList<MeetingEntry>{{"Ann", "10.0.0.7", quint16(port), 1}}));
+    m_meeting->leave();
+    QVERIFY(m_network->entries().isEmpty());
+    QCOMPARE(m_network->log, (QStringList{QStringLiteral("publish Ann %1 1").arg(port), "withdraw"}));
+}
+
+void TestAnnouncement::countFollowsMembers()
+{
+    m_meeting->becomeHost(QStringLiteral("Ann"), 0);
+    QTcpSocket *bob = join(QStringLiteral("Bob"));
+    QTRY_COMPARE(m_network->entries().value(0).memberCount, 2);
+    QTcpSocket *cid = join(QStringLiteral("Cid"));
+    QTRY_COMPARE(m_network->entries().value(0).memberCount, 3);
+    bob->disconnectFromHost();
+    QTRY_COMPARE(m_network->entries().value(0).memberCount, 2);
+    cid->abort();
+    QTRY_COMPARE(m_network->entries().value(0).memberCount, 1);
+    // Only the count changes: the meeting is published once and never taken back meanwhile.
+    QCOMPARE(m_network->log.filter("publish").size(), 1);
+    QVERIFY(!m_network->log.contains("withdraw"));
+    QCOMPARE(m_network->log.mid(1), (QStringList{"count 2", "count 3", "count 2", "count 1"}));
+}
+
+void TestAnnouncement::hostRenamedIsPublishedAnew()
+{
+    m_meeting->becomeHost(QStringLiteral("Ann"), 0);
+    m_meeting->rename(QStringLiteral("Anna"));
+    const QList<MeetingEntry> entries = m_network->entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].name, QStringLiteral("Anna"));
+    QCOMPARE(entries[0].memberCount, 1);
+}
+
+void TestAnnouncement::nothingWithoutHosting()
+{
+    // A member announces nothing, and neither does a host whose port is taken.
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::Any));
+    m_meeting->connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), other.serverPort());
+    QTRY_VERIFY(other.hasPendingConnections());
+    m_meeting->leave();
+    m_meeting->becomeHost(QStringLiteral("Ann"), other.serverPort());
+    QVERIFY(!m_meeting->bHost());
+    QVERIFY(m_network->log.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestAnnouncement)
+#include "tst_announcement.moc"

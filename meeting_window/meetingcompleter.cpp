@@ -11,8 +11,6 @@ enum Role { SearchRole = Qt::UserRole, AddressRole, EntryRole };
 
 } // namespace
 
-Q_DECLARE_METATYPE(discovery::MeetingEntry)
-
 // The browser's entries as the popup shows them; matching runs on name, address and port.
 class MeetingListModel final : public QAbstractListModel
 {
@@ -72,7 +70,6 @@ MeetingCompleter::MeetingCompleter(std::unique_ptr<discovery::Browser> browser, 
         m_chosen = index.data(EntryRole).value<discovery::MeetingEntry>();
     });
     connect(m_txtIP, &QLineEdit::textEdited, this, [this] { m_chosen.reset(); });
-    m_txtIP->installEventFilter(this);
     setOffering(true);
 }
 
@@ -85,7 +82,8 @@ void MeetingCompleter::setOffering(bool offering)
     m_offering = offering;
     if (!offering)
         popup()->hide();
-    // The box does not own the completer: taking it away leaves it for the next offer.
+    // The box does not own the completer: taking it away leaves it for the next offer. The box
+    // hands its keys to the completer's event filter while it is set.
     m_txtIP->setCompleter(offering ? this : nullptr);
 }
 

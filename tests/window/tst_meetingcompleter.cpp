@@ -177,13 +177,16 @@ void TestMeetingCompleter::chosenPortIsUsedForThatConnectionOnly()
 
 void TestMeetingCompleter::addressTypedByHandUsesOwnPort()
 {
+    // The popup offers a meeting at that address on another port while the address is typed;
+    // Enter with nothing highlighted connects on this copy's port.
     QTcpServer host;
     QVERIFY(host.listen(QHostAddress::LocalHost));
     gPort = host.serverPort();
+    m_network.put(this, {"Ann", "127.0.0.1", quint16(gPort + 1), 2});
     QTest::keyClicks(txtIP(), "127.0.0.1");
-    QTest::keyClick(txtIP(), Qt::Key_Escape);
+    QTRY_VERIFY(completer()->popup()->isVisible());
+    QTest::keyClick(completer()->popup(), Qt::Key_Return);
     QVERIFY(!completer()->popup()->isVisible());
-    QTest::keyClick(txtIP(), Qt::Key_Return);
     QTRY_VERIFY(host.hasPendingConnections());
     QCOMPARE(txtIP()->text(), QStringLiteral("127.0.0.1"));
 }

@@ -5,7 +5,7 @@
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/frmports.h"
 #include "meeting_window/preferences.h"
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "shell/frmhelp.h"
 
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "shell/messageboxwindow.h"
+#include "dialogs/messageboxwindow.h"
 
 #include "controls/xpcommandbutton.h"
 #include "controls/xptitlebuttons.h"
 #include "controls/xptitlehelpbutton.h"
-#include "shell/messageboxicons.h"
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/messageboxicons.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 #include "ui_messagebox.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "controls/xpcommandbutton.h"
 #include "controls/xptitlebuttons.h"
 #include "controls/xptitlehelpbutton.h"
-#include "shell/messagebox.h"
-#include "shell/messageboxwindow.h"
-#include "shell/titlebar.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/messageboxwindow.h"
+#include "dialogs/titlebar.h"
 #include "ui_messagebox.h"
 
 #include <QApplication>

@@ -72,6 +72,9 @@ void MessageBox::prepare(const MessageBoxRequest &request)
     m_ui->Message->adjustSize();
     m_ui->TitleCaption->setText(request.title.isEmpty() ? QStringLiteral("Sorvane") : request.title);
     m_ui->TitleCaption->adjustSize();
+    // The box draws its own title bar; taskbars, window switchers and screen readers still read
+    // the window's title.
+    setWindowTitle(m_ui->TitleCaption->text());
     const Qt::Alignment alignment = m_options.alignment == msgbox::Alignment::Centre ? Qt::AlignHCenter
         : m_options.alignment == msgbox::Alignment::Right                           ? Qt::AlignRight
                                                                                      : Qt::AlignLeft;

@@ -12,6 +12,8 @@ for extra in "$@"; do
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     # The fault checks: network namespaces and a virtual cable.
     --faults) packages+=(iproute2) ;;
+    # The package check: CPack's helpers, lintian and the validators of unit, metadata and menu entry.
+    --packaging) packages+=(dpkg-dev file binutils lintian systemd appstream desktop-file-utils libcap2-bin util-linux) ;;
     *) packages+=("$extra") ;;
   esac
 done

@@ -60,6 +60,7 @@ set(CPACK_DEBIAN_LIBLUSTRIN-DEV_PACKAGE_NAME liblustrin-dev)
 set(CPACK_DEBIAN_LIBLUSTRIN-DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_LIBLUSTRIN-DEV_DEPENDS liblustrin1)
 set(CPACK_DEBIAN_LIBLUSTRIN-DEV_PACKAGE_DEPENDS "qt6-base-dev")
+set(CPACK_DEBIAN_LIBLUSTRIN-DEV_PACKAGE_SUGGESTS "designer-qt6")
 set(CPACK_COMPONENT_LIBLUSTRIN-DEV_DESCRIPTION "Qt widgets drawn in the classic XP look - development files
 The headers of Lustrin under /usr/include/Lustrin, its CMake package
 (find_package(Lustrin) gives the target Lustrin::Lustrin) and the Qt

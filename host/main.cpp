@@ -4,6 +4,7 @@
 #include "discovery/dnssd.h"
 #include "discovery/meetingannouncement.h"
 #include "host/statsrequests.h"
+#include "host/stopsignals.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
@@ -84,5 +85,11 @@ int main(int argc, char *argv[])
     out << "listening on port " << meeting.listeningPort() << Qt::endl;
     if (parser.isSet(statsOption))
         answerStatsRequests(meeting, out, &app);
+    // SIGTERM (systemctl stop) and SIGINT (Ctrl+C) close every member's connection and end with 0.
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&meeting] {
+        meeting.leave();
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

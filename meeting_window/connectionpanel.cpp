@@ -8,7 +8,7 @@
 #include "meeting_window/frmports.h"
 #include "meeting_window/meetingcompleter.h"
 #include "meeting_window/preferences.h"
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "meeting_window/controllayout.h"
 
-#include "shell/twips.h"
+#include "dialogs/twips.h"
 
 #include <QStringList>
 #include <QVariant>

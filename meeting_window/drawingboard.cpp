@@ -6,8 +6,8 @@
 #include "meeting_window/drawingsurface.h"
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/savenames.h"
-#include "shell/commondialog.h"
-#include "shell/messagebox.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/messagebox.h"
 
 #include <QPushButton>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "meeting_window/drawingsurface.h"
 
-#include "shell/twips.h"
+#include "dialogs/twips.h"
 
 #include <QBitmap>
 #include <QMouseEvent>

@@ -8,8 +8,8 @@
 #include "meeting_window/meetinglog.h"
 #include "meeting_window/preferences.h"
 #include "meeting_window/rosterpanel.h"
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,9 +2,9 @@
 
 #include "meeting_window/controllayout.h"
 #include "meeting_window/preferences.h"
-#include "shell/messagebox.h"
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

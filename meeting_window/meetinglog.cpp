@@ -2,8 +2,8 @@
 
 #include "meeting/protocol.h"
 #include "meeting_window/savenames.h"
-#include "shell/commondialog.h"
-#include "shell/messagebox.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/messagebox.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "meeting/messageprompter.h"
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
 // The meeting asks the user through the program's message box.
 class MessageBoxPrompter final : public MessagePrompter

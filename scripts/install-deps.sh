@@ -14,6 +14,8 @@ for extra in "$@"; do
     --faults) packages+=(iproute2) ;;
     # The discovery check: Avahi daemons on system buses of their own in network namespaces.
     --discovery) packages+=(avahi-daemon avahi-utils dbus iproute2) ;;
+    # The package check: CPack's helpers, lintian and the validators of unit, metadata and menu entry.
+    --packaging) packages+=(dpkg-dev file binutils lintian systemd appstream desktop-file-utils libcap2-bin util-linux) ;;
     *) packages+=("$extra") ;;
   esac
 done

@@ -1,8 +1,8 @@
 #include "shell/frmabout.h"
 
 #include "shell/artwork.h"
-#include "shell/messagebox.h"
-#include "shell/twips.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/twips.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

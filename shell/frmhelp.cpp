@@ -1,11 +1,12 @@
 #include "shell/frmhelp.h"
 
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -49,7 +50,15 @@ frmhelp::frmhelp(QWidget *parent, const QString &helpFile)
 
 QString frmhelp::readmePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("readme.txt"));
+    return readmePath(QCoreApplication::applicationDirPath());
+}
+
+QString frmhelp::readmePath(const QString &programDir)
+{
+    const QDir dir(programDir);
+    const QString beside = dir.filePath(QStringLiteral("readme.txt"));
+    const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral(TAVELIN_DATA_FROM_BIN "/readme.txt")));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 QString frmhelp::readHelpText(const QString &path)

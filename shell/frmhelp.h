@@ -1,5 +1,6 @@
 #pragma once
-// frmhelp, "系统帮助": shows the help text "readme.txt" from the program's folder.
+// frmhelp, "系统帮助": shows the help text "readme.txt" from the program's folder, or where the
+// program is installed, from the prefix's share/tavelin.
 
 #include <QDialog>
 
@@ -14,6 +15,8 @@ public:
     QPlainTextEdit *Text1() const { return m_text1; }
 
     static QString readmePath();
+    // The help text beside the program when there is one there, else the installed one.
+    static QString readmePath(const QString &programDir);
     // The file's text: UTF-8 where the file is valid UTF-8, GBK otherwise; empty when unreadable.
     static QString readHelpText(const QString &path);
 

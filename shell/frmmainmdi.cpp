@@ -3,8 +3,8 @@
 #include "meeting_window/frmmeet.h"
 #include "shell/frmabout.h"
 #include "shell/frmhelp.h"
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 #include "shell/workspace.h"
 
 #include <QApplication>

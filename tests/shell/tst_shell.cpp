@@ -1,6 +1,8 @@
 #include "../window/answers.h"
 
+#include "dialogs/messageboxwindow.h"
 #include "meeting_window/frmmeet.h"
+#include "meeting_window/frmports.h"
 #include "meeting_window/preferences.h"
 #include "shell/fonts.h"
 #include "shell/frmabout.h"
@@ -9,6 +11,8 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFontInfo>
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // Receives the web addresses that the program asks the desktop to open.
 class UrlCatcher : public QObject
@@ -67,7 +72,10 @@ private slots:
     void menusOfTheMainWindow();
     void helpShowsTheReadme_data();
     void helpShowsTheReadme();
+    void helpTextIsFoundBesideOrInstalled_data();
+    void helpTextIsFoundBesideOrInstalled();
     void aboutWindow();
+    void everyWindowHasATitleAndTheIcon();
 
 private:
     QTemporaryDir m_config;
@@ -180,6 +188,32 @@ void TestShell::helpShowsTheReadme()
     QCOMPARE(frmhelp::readmePath(), QCoreApplication::applicationDirPath() + "/readme.txt");
 }
 
+void TestShell::helpTextIsFoundBesideOrInstalled_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("chosen");
+    const QString beside = "bin/readme.txt";
+    const QString installed = "share/tavelin/readme.txt";
+    QTest::newRow("build tree") << QStringList{beside} << beside;
+    QTest::newRow("both") << QStringList{beside, installed} << beside;
+    QTest::newRow("installed") << QStringList{installed} << installed;
+    QTest::newRow("neither") << QStringList{} << beside;
+}
+
+void TestShell::helpTextIsFoundBesideOrInstalled()
+{
+    QFETCH(QStringList, present);
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    for (const QString &file : present) {
+        QVERIFY(QDir(prefix.path()).mkpath(QFileInfo(file).path()));
+        QFile readme(prefix.filePath(file));
+        QVERIFY(readme.open(QIODevice::WriteOnly));
+    }
+    QFETCH(QString, chosen);
+    QCOMPARE(frmhelp::readmePath(prefix.filePath("bin")), prefix.filePath(chosen));
+}
+
 void TestShell::aboutWindow()
 {
     BoxAnswers boxes;
@@ -210,6 +244,22 @@ void TestShell::aboutWindow()
     QCOMPARE(boxes.asked.constFirst().title, QString("Sorvane"));
     QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(!about);
+}
+
+// Taskbars, window switchers and screen readers name a window by its title and show its icon.
+void TestShell::everyWindowHasATitleAndTheIcon()
+{
+    QVERIFY(!QApplication::windowIcon().isNull());
+    auto *box = new MessageBox;
+    box->prepare({"短消息", 0, QString(), QString(), 0});
+    const QList<QWidget *> windows{new FrmMainMDI, new frmhelp, new frmAbout, new frmMEET, new frmPorts, box};
+    for (QWidget *window : windows) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(!window->windowHandle()->title().isEmpty(), window->metaObject()->className());
+        QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+    qDeleteAll(windows);
 }
 
 QTEST_MAIN(TestShell)

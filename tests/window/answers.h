@@ -1,8 +1,8 @@
 #pragma once
 // Test seams: message boxes and save dialogs are answered from queues and recorded.
 
-#include "shell/commondialog.h"
-#include "shell/messagebox.h"
+#include "dialogs/commondialog.h"
+#include "dialogs/messagebox.h"
 
 #include <QList>
 #include <QStringList>

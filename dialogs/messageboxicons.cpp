@@ -1,4 +1,4 @@
-#include "shell/messageboxicons.h"
+#include "dialogs/messageboxicons.h"
 
 #include <QPainter>
 #include <QPainterPath>

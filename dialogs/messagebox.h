@@ -1,7 +1,7 @@
 #pragma once
 // ShowMessageBox: every message and question of the program goes through this modal box, which
 // answers with the code of the button that closed it (Abort 1, Cancel 2, Ignore 4, No 8, OK 16,
-// Retry 32, Yes 64). The flags are those of shell/messageboxlayout.h.
+// Retry 32, Yes 64). The flags are those of dialogs/messageboxlayout.h.
 
 #include <QString>
 #include <functional>

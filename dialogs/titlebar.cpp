@@ -1,7 +1,7 @@
-#include "shell/titlebar.h"
+#include "dialogs/titlebar.h"
 
-#include "shell/messageboxlayout.h"
-#include "shell/twips.h"
+#include "dialogs/messageboxlayout.h"
+#include "dialogs/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "controls/xpcommandbutton.h"
 #include "controls/xptitlebuttons.h"
 #include "controls/xptitlehelpbutton.h"
-#include "shell/messagebox.h"
-#include "shell/messageboxwindow.h"
-#include "shell/titlebar.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/messageboxwindow.h"
+#include "dialogs/titlebar.h"
 #include "ui_messagebox.h"
 
 #include <QApplication>
@@ -216,6 +216,8 @@ void TestMessageBox::titleAndGradient()
     BoxFixture f(0x1000, "<b>not bold</b>");
     auto *caption = qobject_cast<QLabel *>(f.child("TitleCaption"));
     QCOMPARE(caption->text(), QString("Sorvane"));
+    QCOMPARE(f.box.windowTitle(), QString("Sorvane"));
+    QCOMPARE(BoxFixture(0, "短消息", "端口设置").box.windowTitle(), QString("端口设置"));
     QCOMPARE(caption->pos(), QPoint(3, 5));
     QCOMPARE(qobject_cast<QLabel *>(f.child("Message"))->textFormat(), Qt::PlainText);
     QVERIFY(caption->styleSheet().contains("#ff0000"));

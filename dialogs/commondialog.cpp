@@ -1,4 +1,4 @@
-#include "shell/commondialog.h"
+#include "dialogs/commondialog.h"
 
 #include <QFileDialog>
 

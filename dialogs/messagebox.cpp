@@ -1,6 +1,6 @@
-#include "shell/messagebox.h"
+#include "dialogs/messagebox.h"
 
-#include "shell/messageboxwindow.h"
+#include "dialogs/messageboxwindow.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #pragma once
 // MessageBox: the program's own modal message window, created from its form for every message
-// (shell/messagebox.ui) and destroyed when a button closes it.
+// (dialogs/messagebox.ui) and destroyed when a button closes it.
 
-#include "shell/messagebox.h"
-#include "shell/messageboxlayout.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/messageboxlayout.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -1,11 +1,11 @@
-#include "shell/messageboxwindow.h"
+#include "dialogs/messageboxwindow.h"
 
 #include "controls/xpcommandbutton.h"
 #include "controls/xptitlebuttons.h"
 #include "controls/xptitlehelpbutton.h"
-#include "shell/messageboxicons.h"
-#include "shell/screen.h"
-#include "shell/twips.h"
+#include "dialogs/messageboxicons.h"
+#include "dialogs/screen.h"
+#include "dialogs/twips.h"
 #include "ui_messagebox.h"
 
 #include <QApplication>
@@ -72,6 +72,9 @@ void MessageBox::prepare(const MessageBoxRequest &request)
     m_ui->Message->adjustSize();
     m_ui->TitleCaption->setText(request.title.isEmpty() ? QStringLiteral("Sorvane") : request.title);
     m_ui->TitleCaption->adjustSize();
+    // The box draws its own title bar; taskbars, window switchers and screen readers still read
+    // the window's title.
+    setWindowTitle(m_ui->TitleCaption->text());
     const Qt::Alignment alignment = m_options.alignment == msgbox::Alignment::Centre ? Qt::AlignHCenter
         : m_options.alignment == msgbox::Alignment::Right                           ? Qt::AlignRight
                                                                                      : Qt::AlignLeft;

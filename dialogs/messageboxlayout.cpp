@@ -1,4 +1,4 @@
-#include "shell/messageboxlayout.h"
+#include "dialogs/messageboxlayout.h"
 
 #include <cmath>
 

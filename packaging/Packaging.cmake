@@ -24,7 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_NAME tavelin)
 set(CPACK_COMPONENT_TAVELIN_DEPENDS liblustrin1)
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_DEPENDS "libcap2-bin")
-set(CPACK_DEBIAN_TAVELIN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+# The CJK fonts show the interface; an Avahi daemon announces and finds meetings.
+set(CPACK_DEBIAN_TAVELIN_PACKAGE_RECOMMENDS "fonts-noto-cjk, avahi-daemon")
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/tavelin/postinst)
 set(CPACK_COMPONENT_TAVELIN_DESCRIPTION "LAN meeting program with chat and a shared drawing board
 Orbisk holds a meeting on the local network. One copy hosts, the others
@@ -34,6 +35,8 @@ is in Simplified Chinese.")
 
 set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_NAME tavelin-host)
 set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_DEPENDS "libcap2-bin")
+# Meetings are announced on the network where an Avahi daemon runs.
+set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_RECOMMENDS "avahi-daemon")
 set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_SOURCE_DIR}/tavelin-host/conffiles ${CMAKE_CURRENT_SOURCE_DIR}/tavelin-host/postinst
   ${CMAKE_CURRENT_SOURCE_DIR}/tavelin-host/prerm ${CMAKE_CURRENT_SOURCE_DIR}/tavelin-host/postrm)

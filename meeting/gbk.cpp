@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextStream>
 
 namespace gbk {
 
@@ -19,6 +20,15 @@ QString unavailableReason()
                           "its preferences file and its meeting log are all GBK")
         .arg(encodes ? QStringLiteral("decoder") : decodes ? QStringLiteral("encoder")
                                                             : QStringLiteral("encoder or decoder"));
+}
+
+bool checkAtStartUp(const QString &program)
+{
+    const QString reason = unavailableReason();
+    if (reason.isEmpty())
+        return true;
+    QTextStream(stderr) << program << ": cannot start: " << reason << Qt::endl;
+    return false;
 }
 
 QByteArray encode(QStringView text)

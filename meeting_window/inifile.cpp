@@ -1,9 +1,9 @@
 #include "meeting_window/inifile.h"
 
+#include "meeting/gbk.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -22,12 +22,6 @@ QString sectionName(const QString &line)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QByteArray toGbk(const QString &text)
-{
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
 }
 
 } // namespace
@@ -55,8 +49,7 @@ std::optional<IniFile> IniFile::load(const QString &path)
 
 QString IniFile::text(qsizetype line) const
 {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(m_lines.at(line));
+    return gbk::decode(m_lines.at(line));
 }
 
 qsizetype IniFile::sectionLine(const QString &section) const
@@ -101,10 +94,10 @@ QString IniFile::value(const QString &section, const QString &key, const QString
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QByteArray entry = toGbk(key + QLatin1Char('=') + value);
+    const QByteArray entry = gbk::encode(key + QLatin1Char('=') + value);
     const qsizetype at = sectionLine(section);
     if (at < 0) {
-        m_lines.append(toGbk(QLatin1Char('[') + section + QLatin1Char(']')));
+        m_lines.append(gbk::encode(QLatin1Char('[') + section + QLatin1Char(']')));
         m_lines.append(entry);
         return;
     }

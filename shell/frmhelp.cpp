@@ -1,5 +1,7 @@
 #include "shell/frmhelp.h"
 
+#include "meeting/gbk.h"
+
 #include "shell/screen.h"
 #include "shell/twips.h"
 
@@ -62,6 +64,5 @@ QString frmhelp::readHelpText(const QString &path)
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder gbk("GBK");
-    return gbk.decode(bytes);
+    return gbk::decode(bytes);
 }

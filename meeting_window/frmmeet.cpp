@@ -62,7 +62,17 @@ frmMEET::frmMEET(QWidget *parent)
     Form_Load();
 }
 
-frmMEET::~frmMEET() = default;
+// The parts of the window call into the meeting, and the meeting asks its questions through
+// m_prompter, a member: the parts go first, then the meeting, and the members last of all.
+frmMEET::~frmMEET()
+{
+    delete m_www;
+    delete m_ss;
+    delete m_Frame1;
+    delete m_lstSent;
+    delete m_lstReceived;
+    delete m_meeting;
+}
 
 void frmMEET::connectMeeting()
 {

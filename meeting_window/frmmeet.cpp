@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -176,5 +177,10 @@ void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
-    WritePreferences();
+    // A port that could not be stored would be lost without a word; the window closes all the same.
+    if (const QString error = WritePreferences(); !error.isEmpty()) {
+        const QString text = QStringLiteral("端口设置未能保存到 %1: %2")
+                                 .arg(QDir::toNativeSeparators(preferencesFilePath()), error);
+        m_prompter.showMessageBox(text, messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
+    }
 }

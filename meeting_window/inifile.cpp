@@ -26,14 +26,17 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-std::optional<IniFile> IniFile::load(const QString &path)
+std::optional<IniFile> IniFile::load(const QString &path, QString *error)
 {
     IniFile ini;
     QFile file(path);
     if (!file.exists())
         return ini;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
         return std::nullopt;
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.contains("\r\n"))
         ini.m_lineEnd = "\r\n";
@@ -121,11 +124,13 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(const QString &path) const
+QString IniFile::save(const QString &path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.errorString();
     file.write(toBytes());
-    return file.commit();
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }

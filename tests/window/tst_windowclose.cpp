@@ -23,6 +23,7 @@ private slots:
     void cleanup();
     void partsThenMeetingThenWindow();
     void closingStoresThePort();
+    void unwritablePreferencesAreTold();
 
 private:
     QTemporaryDir m_config;
@@ -76,6 +77,25 @@ void TestWindowClose::closingStoresThePort()
     QCOMPARE(boxes.asked.size(), 0);
     GetPreferences();
     QCOMPARE(gPort, 4321);
+}
+
+// The port would be lost without a word: the user is told which file and why, and the window
+// still closes.
+void TestWindowClose::unwritablePreferencesAreTold()
+{
+    QVERIFY(QDir().mkpath(preferencesFilePath())); // a folder where the file should be
+    BoxAnswers boxes;
+    QPointer<frmMEET> window = new frmMEET;
+    window->show();
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(boxes.asked.size(), 1);
+    const MessageBoxRequest &request = boxes.asked.constFirst();
+    QCOMPARE(request.flags, messagebox::FlagExclamation);
+    QCOMPARE(request.title, ApplicationTitle);
+    QVERIFY2(request.text.contains(QDir::toNativeSeparators(preferencesFilePath())), qPrintable(request.text));
+    const QString reason = request.text.mid(request.text.lastIndexOf(QLatin1String(": ")) + 2);
+    QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(request.text));
 }
 
 QTEST_MAIN(TestWindowClose)

@@ -14,6 +14,7 @@
 #include "meeting/meeting.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +124,8 @@ void directly(Meetings &meetings, QByteArrayView bytes, const Control &control)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    // Dropped overlong lines are the harness's daily bread; their warnings would only slow it.
+    QLoggingCategory::setFilterRules(QStringLiteral("orbisk.framing.warning=false"));
     return 0;
 }
 

@@ -8,14 +8,20 @@
 
 namespace bench {
 
-HostProcess::HostProcess(const QString &program) : m_program(program)
+HostProcess::HostProcess(const QString &program, const QStringList &arguments)
 {
+    m_process.setProgram(program);
+    m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { readOutput(); });
 }
 
 HostProcess::~HostProcess()
 {
-    if (m_process.state() != QProcess::NotRunning) {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
@@ -23,20 +29,24 @@ HostProcess::~HostProcess()
 
 bool HostProcess::start()
 {
-    m_process.setProgram(m_program);
-    m_process.setArguments({"--port", "0", "--name", "Host", "--stats"});
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
-        m_error = QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString());
+        m_error = QStringLiteral("cannot start %1: %2").arg(m_process.program(), m_process.errorString());
         return false;
     }
-    if (!waitUntil([this] { return m_port != 0 || m_process.state() == QProcess::NotRunning; }, 10000)
-        || m_port == 0) {
-        m_error = QStringLiteral("%1 did not report its port").arg(m_program);
+    if (!waitUntil([this] { return m_port != 0 || !isRunning(); }, 10000) || m_port == 0) {
+        m_error = QStringLiteral("%1 did not report its port").arg(m_process.program());
         return false;
     }
     return true;
+}
+
+QString HostProcess::exitReport() const
+{
+    if (isRunning())
+        return QStringLiteral("running");
+    return m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                          : QStringLiteral("exited with %1").arg(m_process.exitCode());
 }
 
 void HostProcess::readOutput()
@@ -47,7 +57,8 @@ void HostProcess::readOutput()
     while ((end = m_pending.indexOf('\n')) >= 0) {
         const QString line = QString::fromUtf8(m_pending.left(end));
         m_pending.remove(0, end + 1);
-        if (line.startsWith(QLatin1String("listening on port ")))
+        ++m_outputLines;
+        if (m_port == 0 && line.startsWith(QLatin1String("listening on port ")))
             m_port = quint16(line.mid(18).toUInt());
         else if (line.endsWith(QLatin1String(" joined.")))
             ++m_joined;
@@ -79,16 +90,32 @@ qint64 HostProcess::cpuNs() const
     return total;
 }
 
+qint64 HostProcess::residentKiB() const
+{
+    return statusKiB("VmRSS:");
+}
+
 qint64 HostProcess::peakRssKiB() const
+{
+    return statusKiB("VmHWM:");
+}
+
+qint64 HostProcess::statusKiB(const QByteArray &field) const
 {
     QFile file(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+int HostProcess::openDescriptors() const
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(m_process.processId()));
+    return fds.exists() ? int(fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size()) : -1;
 }
 
 } // namespace bench

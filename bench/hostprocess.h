@@ -1,10 +1,11 @@
 #pragma once
-// tavelin-host as a separate process on a free port, with the figures the benchmark reads from
-// outside: its send timer counts (through --stats), its CPU time and its peak resident size
-// (from the kernel's accounting of the process).
+// tavelin-host as a separate process on a free port, for the benchmark and the soak, with what
+// they read of it from outside: its send timer counts (with --stats), its status lines, and
+// from the kernel's accounting of the process its CPU time, memory and open descriptors.
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace bench {
@@ -19,26 +20,39 @@ struct HostStats
 class HostProcess
 {
 public:
-    explicit HostProcess(const QString &program);
+    // arguments follow "--port 0"; the benchmark's host answers --stats requests.
+    explicit HostProcess(const QString &program,
+                         const QStringList &arguments = {QStringLiteral("--name"), QStringLiteral("Host"),
+                                                         QStringLiteral("--stats")});
     ~HostProcess();
+    HostProcess(const HostProcess &) = delete;
+    HostProcess &operator=(const HostProcess &) = delete;
 
-    bool start();                  // true once the host listens
+    bool start();                  // true once the host listens; otherwise error() says why
     QString error() const { return m_error; }
     quint16 port() const { return m_port; }
-    int joinedCount() const { return m_joined; } // status lines "... joined." printed so far
-    std::optional<HostStats> stats();
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    QString exitReport() const;    // "running", "crashed" or "exited with n"
+
+    int joinedCount() const { return m_joined; }      // status lines "... joined." printed so far
+    qint64 outputLines() const { return m_outputLines; }
+    std::optional<HostStats> stats(); // asks a host started with --stats
+
     qint64 cpuNs() const;          // user and system time of all its threads
+    qint64 residentKiB() const;    // VmRSS
     qint64 peakRssKiB() const;     // VmHWM
+    int openDescriptors() const;
 
 private:
     void readOutput();
+    qint64 statusKiB(const QByteArray &field) const;
 
-    QString m_program;
     QProcess m_process;
     QByteArray m_pending;
     QString m_error;
     quint16 m_port = 0;
     int m_joined = 0;
+    qint64 m_outputLines = 0;
     std::optional<HostStats> m_lastStats;
 };
 

@@ -19,6 +19,7 @@ Options Options::quick()
     options.memoryMembers = 20;
     options.tickLines = 500;
     options.processBatches = 2;
+    options.longLineBytes = 256 * 1024;
     options.batchLines = 5000;
     options.processMembers = 3;
     return options;

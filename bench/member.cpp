@@ -1,9 +1,9 @@
 #include "bench/member.h"
 
 #include "bench/benchutil.h"
+#include "meeting/gbk.h"
 
 #include <QHostAddress>
-#include <QStringEncoder>
 
 namespace bench {
 
@@ -30,7 +30,7 @@ void Member::send(const QByteArray &bytes)
 
 void Member::sendLine(const QString &line)
 {
-    send(QStringEncoder("GBK").encode(line) + "\r\n");
+    send(gbk::encode(line) + "\r\n");
 }
 
 void Member::readLines()

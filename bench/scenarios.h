@@ -31,6 +31,9 @@ struct Options
     int processBatches = 20;
     int batchLines = 10000;
     int processMembers = 10;     // members the in-process host relays to
+    qsizetype longLineBytes = 1024 * 1024; // CR LF not counted
+    int segmentBytes = 100;
+    int segmentPauseUs = 300;
 
     static Options quick();
 };
@@ -48,5 +51,6 @@ void runIdleCost(const Options &options, Table &table);
 void runMemory(const Options &options, Table &table);
 void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
+void runLongLine(const Options &options, Table &table);
 
 } // namespace bench

@@ -101,8 +101,10 @@ QStringList ControlClass::properties() const
 
 QStringList ControlClass::events() const
 {
+    // The signals declared below XPControl: in the control's class, or in a base that it shares
+    // with a sibling (the caption-bar buttons).
     QStringList names;
-    for (int i = metaObject->methodOffset(); i < metaObject->methodCount(); ++i) {
+    for (int i = XPControl::staticMetaObject.methodCount(); i < metaObject->methodCount(); ++i) {
         const QMetaMethod method = metaObject->method(i);
         if (method.methodType() == QMetaMethod::Signal)
             names.append(QString::fromLatin1(method.name()));

@@ -3,41 +3,8 @@
 #include "controls/olecolor.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QShortcutEvent>
-
-namespace {
-
-// Copies the nine parts of an 18 x 21 cell onto a w x h face: the corners and the 3-pixel frame
-// keep their size, the edges and the centre stretch. Parts whose size would be zero or negative
-// (faces under 6 pixels) are left out.
-void drawNineSlice(QPainter &painter, const QPixmap &cell, int w, int h)
-{
-    const qreal a = w - 3;
-    const qreal b = h - 3;
-    const qreal c = w - 6;
-    const qreal d = h - 6;
-    const struct
-    {
-        QRectF target;
-        QRectF source;
-    } pieces[] = {
-        {{0, 0, 3, 3}, {0, 0, 3, 3}},
-        {{a, 0, 3, 3}, {15, 0, 3, 3}},
-        {{a, b, 3, 3}, {15, 18, 3, 3}},
-        {{0, b, 3, 3}, {0, 18, 3, 3}},
-        {{3, 0, c, 3}, {3, 0, 12, 3}},
-        {{a, 3, 3, d}, {15, 3, 3, 15}},
-        {{0, 3, 3, d}, {0, 3, 3, 15}},
-        {{3, b, c, 3}, {3, 18, 12, 3}},
-        {{3, 3, c, d}, {3, 3, 12, 15}},
-    };
-    for (const auto &piece : pieces) {
-        if (piece.target.width() > 0 && piece.target.height() > 0)
-            painter.drawPixmap(piece.target, cell, piece.source);
-    }
-}
-
-} // namespace
 
 XPCommandButton::XPCommandButton(QWidget *parent)
     : XPCaptionControl(HoverTimer::Stopped, parent),
@@ -123,7 +90,8 @@ bool XPCommandButton::event(QEvent *event)
 void XPCommandButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawNineSlice(painter, m_pc.cell(currentCell()), width(), height());
+    // Nine-slicing: the corners and the 3-pixel frame keep their size, edges and centre stretch.
+    qDrawBorderPixmap(&painter, rect(), QMargins(3, 3, 3, 3), m_pc.cell(currentCell()));
 }
 
 void XPCommandButton::enabledChanged()

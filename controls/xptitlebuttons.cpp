@@ -1,16 +1,12 @@
 #include "controls/xptitlebuttons.h"
 
-#include <QPainter>
-
 XPTitleButtons::XPTitleButtons(QWidget *parent)
-    : XPControl(HoverTimer::Running, parent),
+    : XPTitleBarButton(parent),
       m_pc{SpriteStrip(QStringLiteral(":/lustrin/titleclose.png"), 1, 4),
            SpriteStrip(QStringLiteral(":/lustrin/titlemax.png"), 1, 4),
            SpriteStrip(QStringLiteral(":/lustrin/titlemin.png"), 1, 4),
            SpriteStrip(QStringLiteral(":/lustrin/titlerestore.png"), 1, 4)}
 {
-    setFocusPolicy(Qt::NoFocus);
-    setFixedSize(sizeHint());
     refreshTitleButton();
     showCell(NormalCell);
 }
@@ -41,12 +37,6 @@ void XPTitleButtons::writeProperties(PropertyBag &bag) const
     bag.writeProperty(QStringLiteral("Enabled"), isEnabled(), true);
 }
 
-void XPTitleButtons::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_pc.at(m_Strip).cell(currentCell()));
-}
-
 void XPTitleButtons::enabledChanged()
 {
     emit propertiesChanged();
@@ -58,38 +48,10 @@ void XPTitleButtons::onShow()
     refreshTitleButton();
 }
 
-void XPTitleButtons::pointerLeft()
-{
-    stopHoverTimer();
-    emit MouseOut();
-    if (isEnabled())
-        showCell(NormalCell);
-}
-
-void XPTitleButtons::onMouseDown(short button, short shift, float x, float y)
-{
-    showCell(PressedCell);
-    emit MouseDown(button, shift, x, y);
-}
-
-void XPTitleButtons::onMouseMove(short button, short shift, float x, float y)
-{
-    startHoverTimer();
-    if (!countsInside(x, y))
-        return;
-    emit MouseMove(button, shift, x, y);
-    showCell(button == 1 ? PressedCell : HoverCell);
-}
-
 void XPTitleButtons::onMouseUp(short button, short shift, float x, float y)
 {
     showCell(NormalCell);
-    emit MouseUp(button, shift, x, y);
-}
-
-void XPTitleButtons::onClick()
-{
-    emit Click();
+    XPTitleBarButton::onMouseUp(button, shift, x, y);
 }
 
 void XPTitleButtons::refreshTitleButton()

@@ -3,11 +3,11 @@
 // showing the close, maximise, minimise or restore glyph in four looks. It never takes the focus.
 
 #include "controls/spritestrip.h"
-#include "controls/xpcontrol.h"
+#include "controls/xptitlebarbutton.h"
 
 #include <array>
 
-class LUSTRIN_EXPORT XPTitleButtons final : public XPControl
+class LUSTRIN_EXPORT XPTitleButtons final : public XPTitleBarButton
 {
     Q_OBJECT
     Q_CLASSINFO("ProgID", "Lustrin.XPTitleButtons")
@@ -25,8 +25,6 @@ public:
     enum typebutton : int { CloseB = 0, MaxB = 1, MinB = 2, RestoreB = 3 };
     Q_ENUM(typebutton)
 
-    enum Look { NormalCell = 0, HoverCell = 1, PressedCell = 2, DisabledCell = 3 };
-
     explicit XPTitleButtons(QWidget *parent = nullptr);
 
     // Any value is kept; only 0 to 3 choose a glyph.
@@ -39,25 +37,12 @@ public:
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
-    QSize sizeHint() const override { return {21, 21}; }
-
-signals:
-    void Click();
-    void MouseOut();
-    void MouseDown(short Button, short Shift, float X, float Y);
-    void MouseMove(short Button, short Shift, float X, float Y);
-    void MouseUp(short Button, short Shift, float X, float Y);
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QPixmap cellPicture(int cell) const override { return m_pc.at(m_Strip).cell(cell); }
 
     void enabledChanged() override;
     void onShow() override;
-    void pointerLeft() override;
-    void onMouseDown(short button, short shift, float x, float y) override;
-    void onMouseMove(short button, short shift, float x, float y) override;
     void onMouseUp(short button, short shift, float x, float y) override;
-    void onClick() override;
 
 private:
     void refreshTitleButton();

@@ -3,9 +3,9 @@
 // events report twips (0 to 315 across the face). It has no properties and never takes the focus.
 
 #include "controls/spritestrip.h"
-#include "controls/xpcontrol.h"
+#include "controls/xptitlebarbutton.h"
 
-class LUSTRIN_EXPORT XPTitleHelpButton final : public XPControl
+class LUSTRIN_EXPORT XPTitleHelpButton final : public XPTitleBarButton
 {
     Q_OBJECT
     Q_CLASSINFO("ProgID", "Lustrin.XPTitleHelpButton")
@@ -16,30 +16,15 @@ class LUSTRIN_EXPORT XPTitleHelpButton final : public XPControl
     Q_CLASSINFO("EventInterface", "__XPTitleHelpButton")
 
 public:
-    enum Look { NormalCell = 0, HoverCell = 1, PressedCell = 2 };
-
     explicit XPTitleHelpButton(QWidget *parent = nullptr);
 
     void initProperties() override;
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
-    QSize sizeHint() const override { return {21, 21}; }
-
-signals:
-    void Click();
-    void MouseOut();
-    void MouseDown(short Button, short Shift, float X, float Y);
-    void MouseMove(short Button, short Shift, float X, float Y);
-    void MouseUp(short Button, short Shift, float X, float Y);
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    QPixmap cellPicture(int cell) const override { return m_pc1.cell(cell); }
 
-    void pointerLeft() override;
-    void onMouseDown(short button, short shift, float x, float y) override;
-    void onMouseMove(short button, short shift, float x, float y) override;
-    void onMouseUp(short button, short shift, float x, float y) override;
     void onClick() override;
 
 private:

@@ -7,13 +7,14 @@
 // Input: one control byte, then the bytes of the peer.
 //   bits 0-1  the host's connection the bytes come from: 1 to 3 joined, 4 never joined
 //   bits 2-4  the size of each arrival: 1, 2, 3, 7, 16, 64, 512 bytes, or all at once
-//   bit 7     a cap of 32 bytes on an unfinished line instead of 1 MiB
+//   bit 7     a cap of 32 bytes on a line instead of 1 MiB
 
 #include "meeting/framing.h"
+#include "meeting/gbk.h"
 #include "meeting/meeting.h"
 
 #include <QCoreApplication>
-#include <QStringDecoder>
+#include <QLoggingCategory>
 
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +26,7 @@ struct Control
 {
     int connection = 1;
     qsizetype arrival = 0; // 0: everything in one arrival
-    qsizetype maxLine = framing::MaxUnfinishedLine;
+    qsizetype maxLine = framing::MaxLine;
 };
 
 Control readControl(uint8_t byte)
@@ -34,7 +35,7 @@ Control readControl(uint8_t byte)
     Control control;
     control.connection = 1 + (byte & 3);
     control.arrival = arrivals[(byte >> 2) & 7];
-    control.maxLine = (byte & 0x80) ? 32 : framing::MaxUnfinishedLine;
+    control.maxLine = (byte & 0x80) ? 32 : framing::MaxLine;
     return control;
 }
 
@@ -91,9 +92,12 @@ void throughTheSocketPath(Meetings &meetings, QByteArrayView bytes, const Contro
     const qsizetype step = control.arrival > 0 ? control.arrival : qMax<qsizetype>(bytes.size(), 1);
     for (qsizetype at = 0; at < bytes.size(); at += step) {
         QString forHost;
-        for (const QByteArray &line : buffer.append(bytes.sliced(at, qMin(step, bytes.size() - at))))
+        for (const QByteArray &line : buffer.append(bytes.sliced(at, qMin(step, bytes.size() - at)))) {
+            require(line.size() <= control.maxLine, "no line over the cap is handed on");
             forHost += framing::decodeLine(line) + QLatin1String("\r\n");
-        require(buffer.pendingSize() <= control.maxLine, "an unfinished line stays within its cap");
+        }
+        // A final CR is kept beyond the cap: its LF may end a line of exactly the cap.
+        require(buffer.pendingSize() <= control.maxLine + 1, "an unfinished line stays within its cap");
         QString forMember = forHost;
         feed(meetings.host, forHost, control.connection);
         feed(meetings.member, forMember, -1);
@@ -104,8 +108,7 @@ void throughTheSocketPath(Meetings &meetings, QByteArrayView bytes, const Contro
 // The whole input as one received text, handed to ProcessData without the socket's framing.
 void directly(Meetings &meetings, QByteArrayView bytes, const Control &control)
 {
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
+    const QString text = gbk::decode(bytes);
     const qsizetype lastEnd = text.lastIndexOf(QLatin1String("\r\n"));
     const QString rest = lastEnd < 0 ? text : text.mid(lastEnd + 2);
     QString forHost = text;
@@ -121,6 +124,8 @@ void directly(Meetings &meetings, QByteArrayView bytes, const Control &control)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    // Dropped overlong lines are the harness's daily bread; their warnings would only slow it.
+    QLoggingCategory::setFilterRules(QStringLiteral("orbisk.framing.warning=false"));
     return 0;
 }
 

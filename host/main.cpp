@@ -5,6 +5,7 @@
 #include "discovery/meetingannouncement.h"
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
+#include "meeting/gbk.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     // the system when freed instead of staying in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QCoreApplication app(argc, argv);
+    if (!gbk::checkAtStartUp(QStringLiteral("tavelin-host")))
+        return 1;
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
 

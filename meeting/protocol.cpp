@@ -45,6 +45,17 @@ std::optional<T> readBounded(QStringView field)
 std::optional<qint16> readInt16(QStringView field) { return readBounded<qint16>(field); }
 std::optional<qint32> readInt32(QStringView field) { return readBounded<qint32>(field); }
 
+bool fitsField(qint64 value)
+{
+    return value >= FieldMin && value <= FieldMax;
+}
+
+bool fitsField(double value)
+{
+    const double rounded = std::round(value);
+    return rounded >= double(FieldMin) && rounded <= double(FieldMax); // false for NaN
+}
+
 std::optional<float> readReal(QStringView field)
 {
     // Fields as they are sent, whole numbers, are read directly: the locale-aware parse below
@@ -64,17 +75,21 @@ std::optional<float> readReal(QStringView field)
 
 QString sFormatSend(qint64 vData)
 {
+    Q_ASSERT(protocol::fitsField(vData));
+    // Bounded, so that even a broken caller gets 10 characters and no overflow.
+    const qint64 value = qBound(protocol::FieldMin, vData, protocol::FieldMax);
     // Zero-padded to 10 digits; a negative value is "-" and 9 digits, 10 characters in all.
-    QString text = QString::number(std::llabs(vData)).rightJustified(10, u'0');
-    if (vData < 0)
-        text = u'-' + QString::number(std::llabs(vData)).rightJustified(9, u'0');
-    return text;
+    if (value < 0)
+        return u'-' + QString::number(-value).rightJustified(9, u'0');
+    return QString::number(value).rightJustified(10, u'0');
 }
 
 QString sFormatSend(double vData)
 {
-    // Halves go away from zero, as number formatting does.
-    return sFormatSend(static_cast<qint64>(std::llround(vData)));
+    Q_ASSERT(protocol::fitsField(vData));
+    // qBound gives FieldMin for NaN; std::round takes halves away from zero.
+    const double value = qBound(double(protocol::FieldMin), std::round(vData), double(protocol::FieldMax));
+    return sFormatSend(static_cast<qint64>(value));
 }
 
 QString sParam(QStringView vsData, int viNum)

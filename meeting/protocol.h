@@ -31,6 +31,15 @@ inline const QString TagDisconnected = QStringLiteral("[Disconnected]");
 inline const QString TagKicked = QStringLiteral("[Kicked]");
 
 inline constexpr int FieldWidth = 10;
+// The numbers a field holds: "-999999999" to "9999999999".
+inline constexpr qint64 FieldMin = -999'999'999;
+inline constexpr qint64 FieldMax = 9'999'999'999;
+
+// Whether a number, a real once rounded, fits a field. Whoever formats a number that comes
+// from outside (a pointer position) asks first; the program's own numbers (indices, counts,
+// colours) always fit.
+bool fitsField(qint64 value);
+bool fitsField(double value);
 
 // Splits a received line into its tag (through the first "]") and the payload after it.
 struct TaggedLine
@@ -47,7 +56,8 @@ std::optional<float> readReal(QStringView field);
 
 } // namespace protocol
 
-// The 10-character field of a number; a real is rounded to a whole number first.
+// The 10-character field of a number that fits one (protocol::fitsField); a real is rounded to
+// a whole number first, halves away from zero.
 QString sFormatSend(qint64 vData);
 QString sFormatSend(double vData);
 // The viNum-th 10-character field of vsData, or what there is of it.

@@ -1,8 +1,9 @@
 #include "meeting/socket.h"
 
+#include "meeting/gbk.h"
+
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -12,12 +13,6 @@
 #include <sys/socket.h>
 
 namespace {
-
-QByteArray toGbk(const QString &text)
-{
-    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
-    return encoder.encode(text);
-}
 
 void setIntOption(qintptr descriptor, int level, int option, int value)
 {
@@ -150,7 +145,7 @@ void MeetingSocket::SendData(const QString &text)
 {
     if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    m_socket->write(toGbk(text));
+    m_socket->write(gbk::encode(text));
     if (m_socket->bytesToWrite() <= MaxUnsentBytes)
         return;
     // Give the network what it takes now; what it leaves is the peer's backlog.

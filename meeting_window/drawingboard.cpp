@@ -82,6 +82,11 @@ void DrawingBoard::rememberLastPoint(const QPointF &position)
 
 void DrawingBoard::sendSegment(double x1, double y1, double x2, double y2)
 {
+    // A position no field can hold (far beyond any screen) is neither drawn nor sent.
+    for (double coordinate : {x1, y1, x2, y2}) {
+        if (!protocol::fitsField(coordinate))
+            return;
+    }
     const QString colour = sCurrentColor();
     m_picDraw->drawSegment(x1, y1, x2, y2, colour.toInt());
     emit lineDrawn(protocol::TagLine + sFormatSend(x1) + sFormatSend(y1) + sFormatSend(x2) + sFormatSend(y2)

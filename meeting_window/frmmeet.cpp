@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -62,7 +63,17 @@ frmMEET::frmMEET(QWidget *parent)
     Form_Load();
 }
 
-frmMEET::~frmMEET() = default;
+// The parts of the window call into the meeting, and the meeting asks its questions through
+// m_prompter, a member: the parts go first, then the meeting, and the members last of all.
+frmMEET::~frmMEET()
+{
+    delete m_www;
+    delete m_ss;
+    delete m_Frame1;
+    delete m_lstSent;
+    delete m_lstReceived;
+    delete m_meeting;
+}
 
 void frmMEET::connectMeeting()
 {
@@ -166,5 +177,10 @@ void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
-    WritePreferences();
+    // A port that could not be stored would be lost without a word; the window closes all the same.
+    if (const QString error = WritePreferences(); !error.isEmpty()) {
+        const QString text = QStringLiteral("端口设置未能保存到 %1: %2")
+                                 .arg(QDir::toNativeSeparators(preferencesFilePath()), error);
+        m_prompter.showMessageBox(text, messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
+    }
 }

@@ -1,9 +1,9 @@
 #include "meeting_window/inifile.h"
 
+#include "meeting/gbk.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -24,22 +24,19 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray toGbk(const QString &text)
-{
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
-}
-
 } // namespace
 
-std::optional<IniFile> IniFile::load(const QString &path)
+std::optional<IniFile> IniFile::load(const QString &path, QString *error)
 {
     IniFile ini;
     QFile file(path);
     if (!file.exists())
         return ini;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
         return std::nullopt;
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.contains("\r\n"))
         ini.m_lineEnd = "\r\n";
@@ -55,8 +52,7 @@ std::optional<IniFile> IniFile::load(const QString &path)
 
 QString IniFile::text(qsizetype line) const
 {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(m_lines.at(line));
+    return gbk::decode(m_lines.at(line));
 }
 
 qsizetype IniFile::sectionLine(const QString &section) const
@@ -101,10 +97,10 @@ QString IniFile::value(const QString &section, const QString &key, const QString
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    const QByteArray entry = toGbk(key + QLatin1Char('=') + value);
+    const QByteArray entry = gbk::encode(key + QLatin1Char('=') + value);
     const qsizetype at = sectionLine(section);
     if (at < 0) {
-        m_lines.append(toGbk(QLatin1Char('[') + section + QLatin1Char(']')));
+        m_lines.append(gbk::encode(QLatin1Char('[') + section + QLatin1Char(']')));
         m_lines.append(entry);
         return;
     }
@@ -128,11 +124,13 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(const QString &path) const
+QString IniFile::save(const QString &path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.errorString();
     file.write(toBytes());
-    return file.commit();
+    if (!file.commit())
+        return file.errorString();
+    return QString();
 }

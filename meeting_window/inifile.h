@@ -12,16 +12,18 @@
 class IniFile
 {
 public:
-    // A missing file reads as an empty one; nullopt when the file is there but cannot be read.
-    static std::optional<IniFile> load(const QString &path);
+    // A missing file reads as an empty one; nullopt, with the reason in error, when the file is
+    // there but cannot be read.
+    static std::optional<IniFile> load(const QString &path, QString *error = nullptr);
 
     // The value of key in section, or defaultValue when there is none.
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // Replaces the key's line, or adds the key (and the section) where it is missing.
     void setValue(const QString &section, const QString &key, const QString &value);
 
-    // Writes the whole file at once; on failure the old file stays untouched.
-    bool save(const QString &path) const;
+    // Writes the whole file at once; on failure the old file stays untouched and the reason is
+    // returned (empty when it worked).
+    QString save(const QString &path) const;
 
     QByteArray toBytes() const;
 

@@ -1,5 +1,6 @@
 #include "meeting_window/meetinglog.h"
 
+#include "meeting/gbk.h"
 #include "meeting/protocol.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 namespace {
 
@@ -32,8 +32,7 @@ QByteArray meetingLogBytes(const QDateTime &when, const QString &boardText)
 {
     const QString text = shortDateText(when.date()) + QLatin1String("\r\n") + timeText(when.time())
         + QLatin1String("\r\n") + boardText + QLatin1String("\r\n");
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    return gbk::encode(text);
 }
 
 QString writeMeetingLog(const QString &path, const QDateTime &when, const QString &boardText)

@@ -39,14 +39,15 @@ void GetPreferences()
     gPort = parsePort(text).value_or(DefaultPort);
 }
 
-bool WritePreferences()
+QString WritePreferences()
 {
     const QString path = preferencesFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A file that is there but cannot be read is not replaced by one holding only the port.
-    std::optional<IniFile> ini = IniFile::load(path);
+    QString error;
+    std::optional<IniFile> ini = IniFile::load(path, &error);
     if (!ini)
-        return false;
+        return error;
     ini->setValue(ApplicationTitle, PortKey, QString::number(gPort));
     return ini->save(path);
 }

@@ -15,8 +15,8 @@ extern int gPort;
 QString preferencesFilePath();
 
 void GetPreferences();
-// False when the file could not be written; the stored port then stays as it was.
-bool WritePreferences();
+// Why the file could not be written, empty when it was; on failure the stored port stays as it was.
+QString WritePreferences();
 
 // A port as the user or the file gives it: a whole number from 1 to 65535, blanks around it allowed.
 std::optional<int> parsePort(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "dialogs/screen.h"
 #include "dialogs/twips.h"
+#include "meeting/gbk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,5 @@ QString frmhelp::readHelpText(const QString &path)
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder gbk("GBK");
-    return gbk.decode(bytes);
+    return gbk::decode(bytes);
 }

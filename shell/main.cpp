@@ -10,6 +10,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (!textEncodingAvailable())
+        return 1;
     prepareApplication();
     FrmMainMDI main;
     QTimer::singleShot(0, &main, &FrmMainMDI::MDIForm_Load);

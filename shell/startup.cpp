@@ -1,10 +1,22 @@
 #include "shell/startup.h"
 
+#include "meeting/gbk.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QMessageBox>
+
+bool textEncodingAvailable()
+{
+    if (gbk::checkAtStartUp(QStringLiteral("tavelin")))
+        return true;
+    // Before any window of the program's own: the message box and its fonts are not set up yet.
+    QMessageBox::critical(nullptr, QStringLiteral("Orbisk"),
+                          QStringLiteral("Orbisk cannot start: ") + gbk::unavailableReason() + u'.');
+    return false;
+}
 
 void prepareApplication()
 {

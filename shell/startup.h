@@ -3,3 +3,5 @@
 // the window font "宋体" 9 pt and the program icon.
 
 void prepareApplication();
+// False, after saying why on standard error and in a message, when this Qt cannot convert GBK.
+bool textEncodingAvailable();

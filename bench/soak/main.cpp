@@ -2,11 +2,12 @@
 // the loopback interface, bounded in count and time. It prints what held, with figures, and
 // exits with 1 if anything did not.
 
-#include "bench/soak/hostprocess.h"
+#include "bench/hostprocess.h"
 #include "bench/soak/storm.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
@@ -34,9 +35,11 @@ int main(int argc, char *argv[])
     options.seconds = qBound(1, parser.value(secondsOption).toInt(), 3600);
     options.seed = parser.value(seedOption).toUInt();
 
-    HostProcess host(parser.value(hostOption));
-    if (!host.start())
+    bench::HostProcess host(parser.value(hostOption), {QStringLiteral("--name"), QStringLiteral("Ann")});
+    if (!host.start()) {
+        QTextStream(stderr) << "soak: " << host.error() << Qt::endl;
         return 1;
+    }
     Storm storm(options, host);
     return storm.run() ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #include "bench/soak/soakmember.h"
 
+#include "meeting/gbk.h"
 #include "meeting/protocol.h"
 
-#include <QStringEncoder>
 #include <QTcpSocket>
 #include <sys/socket.h>
 
@@ -104,7 +104,7 @@ void SoakMember::send(const QByteArray &bytes)
 
 void SoakMember::sendLine(const QString &line)
 {
-    send(QStringEncoder("GBK").encode(line) + "\r\n");
+    send(gbk::encode(line) + "\r\n");
 }
 
 QStringList SoakMember::rosterText() const

@@ -38,7 +38,7 @@ QTextStream &out()
 
 } // namespace
 
-Storm::Storm(const SoakOptions &options, HostProcess &host)
+Storm::Storm(const SoakOptions &options, bench::HostProcess &host)
     : m_options(options), m_host(host), m_random(options.seed)
 {
     for (int id = 1; id <= options.members; ++id) {

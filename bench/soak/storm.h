@@ -2,7 +2,7 @@
 // The soak's scenario against one tavelin-host: a first round of joins, a storm of chat, private
 // talk, strokes, renames, malformed and oversized lines, resets and rejoins, then the checks.
 
-#include "bench/soak/hostprocess.h"
+#include "bench/hostprocess.h"
 #include "bench/soak/soakmember.h"
 
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@ class Storm final : public QObject
 {
     Q_OBJECT
 public:
-    Storm(const SoakOptions &options, HostProcess &host);
+    Storm(const SoakOptions &options, bench::HostProcess &host);
     // Runs every phase and prints the results; true when every check held.
     bool run();
 
@@ -69,7 +69,7 @@ private:
     void report(const QString &check, bool held, const QString &figures);
 
     SoakOptions m_options;
-    HostProcess &m_host;
+    bench::HostProcess &m_host;
     std::vector<SoakMember *> m_members;
     std::vector<Churn> m_churns;
     QHash<int, int> m_indexOf; // member id -> the host's connection index, for those that stay

@@ -72,7 +72,7 @@ bool Storm::run()
     }
     const qint64 rssBefore = m_host.residentKiB();
     const int fdsBefore = m_host.openDescriptors();
-    const double cpuBefore = m_host.cpuSeconds();
+    const double cpuBefore = double(m_host.cpuNs()) / 1e9;
 
     phase.restart();
     m_clock.start();
@@ -109,7 +109,7 @@ bool Storm::run()
     report(QStringLiteral("open descriptors back to their count"), fdsAfter == fdsBefore,
            QStringLiteral("%1 before the storm, %2 after (%3 with no member)").arg(fdsBefore).arg(fdsAfter).arg(fdsIdle));
     out() << QStringLiteral("          host processor time in the storm: %1 s; lines printed by the host: %2")
-                 .arg(m_host.cpuSeconds() - cpuBefore, 0, 'f', 2).arg(m_host.outputLines())
+                 .arg(double(m_host.cpuNs()) / 1e9 - cpuBefore, 0, 'f', 2).arg(m_host.outputLines())
           << Qt::endl;
 
     qint64 rosterSize = 0;

@@ -14,7 +14,7 @@ public:
         : m_control(control)
     {
         const QMetaObject *meta = control->metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        for (int i = XPControl::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
             if (meta->method(i).methodType() != QMetaMethod::Signal)
                 continue;
             QMetaObject::connect(control, i, this, QObject::staticMetaObject.methodCount() + int(m_names.size()),

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 class TestProtocol : public QObject
 {
     Q_OBJECT
@@ -10,6 +13,8 @@ private slots:
     void formatSend();
     void formatSendRoundsReals_data();
     void formatSendRoundsReals();
+    void fitsField_data();
+    void fitsField();
     void params_data();
     void params();
     void readFields_data();
@@ -30,7 +35,8 @@ void TestProtocol::formatSend_data()
     QTest::newRow("-1") << qint64(-1) << "-000000001";
     QTest::newRow("-15") << qint64(-15) << "-000000015";
     QTest::newRow("0") << qint64(0) << "0000000000";
-    QTest::newRow("too large stays whole") << qint64(12345678901) << "12345678901";
+    QTest::newRow("largest") << protocol::FieldMax << "9999999999";
+    QTest::newRow("most negative") << protocol::FieldMin << "-999999999";
 }
 
 void TestProtocol::formatSend()
@@ -48,6 +54,8 @@ void TestProtocol::formatSendRoundsReals_data()
     QTest::newRow("1200.4") << 1200.4 << "0000001200";
     QTest::newRow("-14.6") << -14.6 << "-000000015";
     QTest::newRow("-0.4") << -0.4 << "0000000000";
+    QTest::newRow("largest") << 9999999999.4 << "9999999999";
+    QTest::newRow("most negative") << -999999999.4 << "-999999999";
 }
 
 void TestProtocol::formatSendRoundsReals()
@@ -55,6 +63,33 @@ void TestProtocol::formatSendRoundsReals()
     QFETCH(double, value);
     QFETCH(QString, field);
     QCOMPARE(sFormatSend(value), field);
+}
+
+void TestProtocol::fitsField_data()
+{
+    QTest::addColumn<double>("real");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("zero") << 0.0 << true;
+    QTest::newRow("largest") << double(protocol::FieldMax) << true;
+    QTest::newRow("one more") << double(protocol::FieldMax + 1) << false;
+    QTest::newRow("most negative") << double(protocol::FieldMin) << true;
+    QTest::newRow("one less") << double(protocol::FieldMin - 1) << false;
+    QTest::newRow("rounds into the field") << -999999999.4 << true;
+    QTest::newRow("rounds out of it") << -999999999.6 << false;
+    QTest::newRow("nan") << std::nan("") << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+}
+
+void TestProtocol::fitsField()
+{
+    QFETCH(double, real);
+    QFETCH(bool, fits);
+    QCOMPARE(protocol::fitsField(real), fits);
+    // Whole numbers are judged alike, the extremes of 64 bits included.
+    if (std::isfinite(real) && real == std::round(real))
+        QCOMPARE(protocol::fitsField(qint64(real)), fits);
+    QVERIFY(!protocol::fitsField(std::numeric_limits<qint64>::min()));
+    QVERIFY(!protocol::fitsField(std::numeric_limits<qint64>::max()));
 }
 
 void TestProtocol::params_data()

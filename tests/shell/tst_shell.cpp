@@ -118,7 +118,7 @@ void TestShell::startsWithTheMeetingWindow()
 
     // "进入会议" shows a fresh meeting window, the port read from the preferences again.
     gPort = 4444;
-    QVERIFY(WritePreferences());
+    QCOMPARE(WritePreferences(), QString());
     gPort = 1;
     closeMeetingWhenShown(seen);
     main.findChild<QAction *>("mnuopenmeet")->trigger();

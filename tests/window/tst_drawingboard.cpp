@@ -147,6 +147,10 @@ void TestDrawingBoard::dragBeyondTheSurface()
     QCOMPARE(f.lastLine(), segment(-150, -30, -45000, 37500, 0));
     QCOMPARE(f.board.iLastX(), -32768);
     QCOMPARE(f.board.iLastY(), 32767);
+    // A position that no 10-character field holds is not sent at all.
+    const qsizetype sent = f.lines.size();
+    moveHeld(surface, {1e9, 2500});
+    QCOMPARE(f.lines.size(), sent);
 }
 
 void TestDrawingBoard::swatchChoosesColour()

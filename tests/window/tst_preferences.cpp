@@ -61,7 +61,7 @@ void TestPreferences::firstRunWritesTheDefault()
 {
     GetPreferences();
     QCOMPARE(gPort, 600);
-    QVERIFY(WritePreferences());
+    QCOMPARE(WritePreferences(), QString());
     QCOMPARE(readFile(), QByteArray("[Sorvane]\nPort=600\n"));
 }
 
@@ -96,14 +96,14 @@ void TestPreferences::writeKeepsEverythingElse()
         "\r\nPort = 800\r\n\r\n[Last]\r\nKey=Value\r\n";
     writeFile(before);
     gPort = 700;
-    QVERIFY(WritePreferences());
+    QCOMPARE(WritePreferences(), QString());
     QByteArray expected = before;
     expected.replace("Port = 800", "Port=700");
     QCOMPARE(readFile(), expected);
 
     // A section without the key gets it after its last entry, before the blank line.
     writeFile("[Sorvane]\r\nName=x\r\n\r\n[Last]\r\n");
-    QVERIFY(WritePreferences());
+    QCOMPARE(WritePreferences(), QString());
     QCOMPARE(readFile(), QByteArray("[Sorvane]\r\nName=x\r\nPort=700\r\n\r\n[Last]\r\n"));
 }
 

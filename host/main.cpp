@@ -1,6 +1,8 @@
 // tavelin-host: hosts a meeting without a desktop. Members join it as they would join a host
 // with a window; the status lines and the message board lines are printed as they appear.
 
+#include "host/admissionoptions.h"
+#include "host/printable.h"
 #include "host/statsrequests.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
@@ -54,6 +56,7 @@ int main(int argc, char *argv[])
     parser.addOption(nameOption);
     parser.addOption(portOption);
     parser.addOption(statsOption);
+    addAdmissionOptions(parser);
     parser.process(app);
 
     bool portOk = false;
@@ -63,14 +66,21 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    const auto limits = admissionLimits(parser);
+    if (!limits) {
+        QTextStream(stderr) << "tavelin-host: the bounds of waiting connections must be whole numbers from 1" << Qt::endl;
+        return 2;
+    }
+
     ConsolePrompter prompter;
     Meeting meeting(&prompter);
+    meeting.setAdmissionLimits(*limits);
     QTextStream out(stdout);
     QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
-        out << line << Qt::endl;
+        out << printable(line) << Qt::endl;
     });
     QObject::connect(&meeting, &Meeting::dialogAppended, &app, [&out](const QString &line) {
-        out << "> " << line << Qt::endl;
+        out << "> " << printable(line) << Qt::endl;
     });
 
     meeting.becomeHost(parser.value(nameOption), port);

@@ -21,6 +21,10 @@ Options Options::quick()
     options.processBatches = 2;
     options.batchLines = 5000;
     options.processMembers = 3;
+    options.hostileChatTimeoutMs = 10000;
+    options.renames = 200;
+    options.renameMeeting = 6;
+    options.churnConnections = 1500;
     return options;
 }
 

@@ -31,6 +31,12 @@ struct Options
     int processBatches = 20;
     int batchLines = 10000;
     int processMembers = 10;     // members the in-process host relays to
+    int hostileChatTimeoutMs = 30000; // how long a chat line may take after a hostile input
+    int renames = 2000;          // "[Change Name]" lines of one member
+    int renameMeeting = 20;      // members in the meeting it renames in, itself included
+    int churnConnections = 15000; // connections opened and closed
+    int lurkers = 1500;          // attempts of the lurker storm
+    int stormLines = 3000;       // chat lines relayed during the storm
 
     static Options quick();
 };
@@ -48,5 +54,6 @@ void runIdleCost(const Options &options, Table &table);
 void runMemory(const Options &options, Table &table);
 void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
+void runHostile(const Options &options, Table &table);
 
 } // namespace bench

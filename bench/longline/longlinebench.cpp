@@ -1,4 +1,4 @@
-// orbisk-window-bench: a long chat line against the meeting window. A plain TCP member A sends a
+// orbisk-longline-bench: a long chat line against the meeting window. A plain TCP member A sends a
 // line of 1 KB, 100 KB or 1 MiB and right after it a short one; timed is how long until the short
 // line reaches the others, with the window hosting (member B receives it from the window), and
 // with the window as a member (its meeting has shown it). It checks nothing.
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     const QList<Size> sizes{{"1 KB", 1000}, {"100 KB", 100000}, {"1 MiB", 1024 * 1024 - 64}};
 
     QTextStream out(stdout);
-    out << "Orbisk meeting window benchmark, " << QDateTime::currentDateTime().toString(Qt::ISODate) << Qt::endl
+    out << "Orbisk long-line benchmark, " << QDateTime::currentDateTime().toString(Qt::ISODate) << Qt::endl
         << Qt::endl;
     bench::Table table;
     hosting(true, sizes, table);

@@ -25,14 +25,12 @@ public:
 
     explicit Admission(QObject *parent = nullptr) : QObject(parent) {}
 
-    const Limits &limits() const { return m_limits; }
     void setLimits(const Limits &limits) { m_limits = limits; }
 
     // Whether one more connection from address may wait for its join.
     bool hasRoomFor(const QString &address) const;
     // Connection index was accepted from address; its time to join starts now.
     void add(int index, const QString &address);
-    bool isWaiting(int index) const { return m_waiting.contains(index); }
     int waitingCount() const { return int(m_waiting.size()); }
     // The connection joined or closed: it no longer waits.
     void remove(int index);

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orbisk-bench"));
 
-    const QStringList sections{"relay", "latency", "join", "idle", "memory", "tick", "process", "longline"};
+    const QStringList sections{"relay", "latency", "join", "idle", "memory", "tick", "process", "longline", "hostile"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -69,6 +69,7 @@ int main(int argc, char *argv[])
         {"relay", bench::runRelay},     {"latency", bench::runLatency}, {"join", bench::runJoinCost},
         {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
         {"process", bench::runProcessData}, {"longline", bench::runLongLine},
+        {"hostile", bench::runHostile},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -22,6 +22,10 @@ Options Options::quick()
     options.longLineBytes = 256 * 1024;
     options.batchLines = 5000;
     options.processMembers = 3;
+    options.hostileChatTimeoutMs = 10000;
+    options.renames = 200;
+    options.renameMeeting = 6;
+    options.churnConnections = 1500;
     return options;
 }
 

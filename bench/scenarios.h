@@ -34,6 +34,12 @@ struct Options
     qsizetype longLineBytes = 1024 * 1024; // CR LF not counted
     int segmentBytes = 100;
     int segmentPauseUs = 300;
+    int hostileChatTimeoutMs = 30000; // how long a chat line may take after a hostile input
+    int renames = 2000;          // "[Change Name]" lines of one member
+    int renameMeeting = 20;      // members in the meeting it renames in, itself included
+    int churnConnections = 15000; // connections opened and closed
+    int lurkers = 1500;          // attempts of the lurker storm
+    int stormLines = 3000;       // chat lines relayed during the storm
 
     static Options quick();
 };
@@ -52,5 +58,6 @@ void runMemory(const Options &options, Table &table);
 void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
 void runLongLine(const Options &options, Table &table);
+void runHostile(const Options &options, Table &table);
 
 } // namespace bench

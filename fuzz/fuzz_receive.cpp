@@ -5,7 +5,7 @@
 // may sit anywhere in the text. A crash, a sanitizer report or a broken rule below is a finding.
 //
 // Input: one control byte, then the bytes of the peer.
-//   bits 0-1  the host's connection the bytes come from: 1 to 3 joined, 4 never joined
+//   bits 0-1  the host's connection the bytes come from: 1 to 3 joined, 4 not joined yet
 //   bits 2-4  the size of each arrival: 1, 2, 3, 7, 16, 64, 512 bytes, or all at once
 //   bit 7     a cap of 32 bytes on a line instead of 1 MiB
 
@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <cstdint>
 #include <cstdio>
@@ -53,9 +54,11 @@ struct Meetings
     Meetings()
     {
         host.becomeHost(QStringLiteral("Ann"), 0);
-        host.roster().AddName(1, QStringLiteral("Bob"));
-        host.roster().AddName(2, QStringLiteral("Cy"));
-        host.roster().AddName(3, QStringLiteral("张三"));
+        const QString names[] = {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("张三")};
+        for (int index = 1; index <= 3; ++index) {
+            QString joined = QStringLiteral("[Joined]") + names[index - 1] + QLatin1String("\r\n");
+            host.ProcessData(joined, index);
+        }
         for (const RosterEntry &entry : host.roster().entries())
             member.roster().AddName(entry.itemData, entry.text);
     }
@@ -81,8 +84,15 @@ void checkHost(const Meeting &host)
         }
     }
     require(hostEntries == 1, "the host keeps exactly one entry of its own");
+    QSet<qint32> indices;
+    for (const RosterEntry &entry : host.roster().entries()) {
+        require(!indices.contains(entry.itemData), "a connection has at most one roster entry");
+        indices.insert(entry.itemData);
+        require(entry.itemData == -1 || host.isJoined(entry.itemData), "only joined connections are in the roster");
+        require(entry.text.size() <= Meeting::MaxNameLength, "names stay within their bound");
+    }
     for (const QString &to : host.queue().colSendTo())
-        require(SendQueue::connectionIndex(to) >= 1, "the host queues lines only for member connections");
+        require(host.isJoined(SendQueue::connectionIndex(to)), "the host queues lines only for joined members");
 }
 
 // Bytes as the socket hands them on: complete lines, decoded one by one, arrival by arrival.

@@ -3,6 +3,8 @@
 
 #include "discovery/dnssd.h"
 #include "discovery/meetingannouncement.h"
+#include "host/admissionoptions.h"
+#include "host/printable.h"
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/gbk.h"
@@ -60,6 +62,7 @@ int main(int argc, char *argv[])
     parser.addOption(nameOption);
     parser.addOption(portOption);
     parser.addOption(statsOption);
+    addAdmissionOptions(parser);
     parser.process(app);
 
     bool portOk = false;
@@ -69,14 +72,21 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    const auto limits = admissionLimits(parser);
+    if (!limits) {
+        QTextStream(stderr) << "tavelin-host: the bounds of waiting connections must be whole numbers from 1" << Qt::endl;
+        return 2;
+    }
+
     ConsolePrompter prompter;
     Meeting meeting(&prompter);
+    meeting.setAdmissionLimits(*limits);
     QTextStream out(stdout);
     QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
-        out << line << Qt::endl;
+        out << printable(line) << Qt::endl;
     });
     QObject::connect(&meeting, &Meeting::dialogAppended, &app, [&out](const QString &line) {
-        out << "> " << line << Qt::endl;
+        out << "> " << printable(line) << Qt::endl;
     });
 
     // The meeting is announced on the network while it is hosted (where an Avahi daemon runs).

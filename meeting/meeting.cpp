@@ -14,6 +14,8 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
             [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
 
     connect(m_sckConnect, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
+    // A connection that has not joined in time is closed silently, as one that left before joining.
+    connect(&m_admission, &Admission::expired, this, &Meeting::closeMemberConnection);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
 }
 
@@ -126,7 +128,8 @@ void Meeting::SendToAll(const QString &vsData)
 
 void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 {
-    for (int i = 1; i <= m_iSocketCount; ++i) {
+    // Only members that joined receive the meeting; the walk costs what the meeting has now.
+    for (int i : m_joined) {
         if (i != viConnection && isConnected(i))
             SendToPerson(vsData, i);
     }

@@ -3,6 +3,7 @@
 // queue, roster, status box and message board. The meeting window drives it through the user-action
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 
+#include "meeting/admission.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <set>
 #include <vector>
 
 class MeetingSocket;
@@ -23,6 +25,12 @@ public:
     // prompter answers the message boxes; without one a box counts as answered with OK.
     explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
+
+    // A "[Joined]" or "[Change Name]" with a longer name is ignored.
+    static constexpr int MaxNameLength = 255;
+    // How long the host waits for a connection's "[Joined]", and how many may wait at once.
+    void setAdmissionLimits(const Admission::Limits &limits) { m_admission.setLimits(limits); }
+    const Admission &admission() const { return m_admission; }
 
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
@@ -69,6 +77,8 @@ public:
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
     int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
+    // Host: connection index has joined the meeting and is still connected.
+    bool isJoined(int index) const { return m_joined.count(index) != 0; }
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
@@ -104,6 +114,7 @@ private:
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
     void closeMemberConnection(int index);
+    void joinMember(int index, QStringView line, const QString &name);
     void failConnect();
 
     void sckConnection_ConnectionRequest(int index, int requestId);
@@ -119,6 +130,8 @@ private:
     MeetingSocket *m_sckConnect = nullptr;
     std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
     int m_iSocketCount = 0;
+    std::set<int> m_joined; // host: the connections that joined, ascending; broadcasts walk these
+    Admission m_admission;  // host: the connections that have not joined yet
     SendQueue m_queue;
     Roster m_roster;
     QString m_statusText;

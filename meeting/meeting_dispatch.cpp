@@ -4,6 +4,8 @@
 
 #include "meeting/protocol.h"
 
+#include <QSet>
+
 using namespace protocol;
 
 void Meeting::ProcessData(QString &vsString, int viConnection)
@@ -33,6 +35,9 @@ void Meeting::handleLine(QStringView line, int viConnection)
         return;
 
     if (tag == TagChangeName) {
+        // Only a member that joined has a name to change; an overlong one is ignored.
+        if (!isJoined(viConnection) || payload.size() > MaxNameLength)
+            return;
         m_roster.ChangeAddName(viConnection, payload.toString());
         emit rosterChanged();
         SendPeopleList();
@@ -43,13 +48,10 @@ void Meeting::handleLine(QStringView line, int viConnection)
     } else if (tag == TagDisconnected) {
         handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
     } else if (tag == TagJoined) {
-        UpdateStatus(payload.toString() + QLatin1String(" joined."));
-        if (m_bHost) {
-            SendToAll(line.toString());
-            m_roster.AddName(viConnection, payload.toString());
-            emit rosterChanged();
-            SendPeopleList();
-        }
+        if (fromMember)
+            joinMember(viConnection, line, payload.toString());
+        else
+            UpdateStatus(payload.toString() + QLatin1String(" joined."));
     } else if (tag == TagKicked) {
         handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
     } else if (tag == TagLine) {
@@ -69,6 +71,20 @@ void Meeting::handleLine(QStringView line, int viConnection)
     } else if (tag == TagPrivateMessage) {
         handlePrivateMessage(payload, viConnection);
     }
+}
+
+void Meeting::joinMember(int index, QStringView line, const QString &name)
+{
+    // A connection joins once (renames go through "[Change Name]"), with a bounded name.
+    if (isJoined(index) || name.size() > MaxNameLength)
+        return;
+    UpdateStatus(name + QLatin1String(" joined."));
+    m_admission.remove(index);
+    m_joined.insert(index); // the joining member receives its own "[Joined]" back
+    SendToAll(line.toString());
+    m_roster.AddName(index, name);
+    emit rosterChanged();
+    SendPeopleList();
 }
 
 void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
@@ -112,10 +128,14 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
     }
     const QString text = sLongParam(payload, *count + 2);
     const QString line = TagMessage + text;
+    QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
+        if (done.contains(target))
+            continue;
+        done.insert(target);
         if (target == -1)
             UpdateDialog(text);
-        else if (target != viConnection && m_roster.rowOf(target) >= 0)
-            SendToPerson(line, target); // only to people of the meeting
+        else if (target != viConnection && isJoined(target) && isConnected(target))
+            SendToPerson(line, target); // only to members of the meeting as it is now
     }
 }

@@ -35,6 +35,10 @@ void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
 {
     if (index != 0)
         return;
+    MeetingSocket *listener = m_sckConnection[0];
+    const QString address = listener->requestAddress(requestId);
+    if (!m_admission.hasRoomFor(address))
+        return; // refused: the listener drops a request nobody accepts
     int n = 0;
     for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
         if (m_sckConnection[i]->State() == MeetingSocket::sckClosed)
@@ -48,7 +52,10 @@ void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
     }
     MeetingSocket *element = m_sckConnection[n];
     element->setLocalPort(0);
-    element->Accept(*m_sckConnection[0], requestId);
+    // A reused index starts with nothing waiting for it.
+    m_queue.discardConnection(n);
+    if (element->Accept(*listener, requestId))
+        m_admission.add(n, address);
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
@@ -104,6 +111,8 @@ void Meeting::closeSockets()
     m_sckConnect->Close();
     for (MeetingSocket *socket : m_sckConnection)
         socket->Close();
+    m_joined.clear();
+    m_admission.clear();
 }
 
 void Meeting::sckConnect_DataArrival()
@@ -133,6 +142,8 @@ void Meeting::closeMemberConnection(int index)
     if (index < 1 || index >= int(m_sckConnection.size()))
         return;
     m_sckConnection[index]->Close();
+    m_joined.erase(index);
+    m_admission.remove(index);
     // Nothing meant for a departed member may reach the next one accepted on its index.
     m_queue.discardConnection(index);
     // The descriptor just freed lets a listener that ran out of them accept again.
@@ -146,14 +157,14 @@ void Meeting::sckConnection_Close(int index)
     if (name.isEmpty()) {
         // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
         if (m_roster.rowOf(index) >= 0) {
-            m_roster.RemoveName(index);
+            m_roster.removeAll(index);
             emit rosterChanged();
             SendPeopleList();
         }
         return;
     }
     UpdateStatus(name + QLatin1String(" disconnected."));
-    m_roster.RemoveName(index);
+    m_roster.removeAll(index);
     emit rosterChanged();
     SendToAll(protocol::TagDisconnected + sFormatSend(qint64(index)));
 }

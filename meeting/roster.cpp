@@ -69,6 +69,11 @@ void Roster::removeAt(int row)
         m_entries.removeAt(row);
 }
 
+void Roster::removeAll(qint32 viConnection)
+{
+    m_entries.removeIf([viConnection](const RosterEntry &entry) { return entry.itemData == viConnection; });
+}
+
 void Roster::clear()
 {
     m_entries.clear();

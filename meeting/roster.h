@@ -26,6 +26,7 @@ public:
     int rowOf(qint32 viConnection) const; // the first entry with that index, or -1
 
     void removeAt(int row);
+    void removeAll(qint32 viConnection); // every entry with that index
     void clear();
     void setSelected(int row, bool selected);
     void clearSelection();

@@ -62,6 +62,8 @@ public:
     bool Listen();
     // Takes over the connection that listener reported with requestId.
     bool Accept(MeetingSocket &listener, int requestId);
+    // The remote address of a connection this listener reported, empty when it is gone.
+    QString requestAddress(int requestId) const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);

@@ -104,6 +104,12 @@ void MeetingSocket::offerConnection(qintptr descriptor)
     }
 }
 
+QString MeetingSocket::requestAddress(int requestId) const
+{
+    const QPointer<QTcpSocket> pending = m_requests.value(requestId);
+    return pending ? pending->peerAddress().toString() : QString();
+}
+
 void MeetingSocket::pauseAccepting()
 {
     m_acceptNotifier->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "meeting_window/meetinglog.h"
 #include "meeting_window/preferences.h"
 #include "meeting_window/rosterpanel.h"
+#include "meeting_window/shownline.h"
 #include "dialogs/screen.h"
 #include "dialogs/twips.h"
 
@@ -34,7 +35,7 @@ QListWidget *makeTrafficLog(QWidget *parent, const QString &name, int left, int 
 // The hidden list shows the meeting's log, which keeps only its newest lines.
 void appendToLog(QListWidget *list, const QString &text, const QStringList &log)
 {
-    list->addItem(text);
+    list->addItem(shownLine(text));
     while (list->count() > log.size())
         delete list->takeItem(0);
     list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
@@ -82,7 +83,7 @@ void frmMEET::connectMeeting()
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
     connect(m_meeting, &Meeting::dialogAppended, m_Frame1,
-            [this](const QString &line) { appendToBox(m_Frame1->txtDialog(), line, m_meeting->dialogText()); });
+            [this](const QString &line) { appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText()); });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty())

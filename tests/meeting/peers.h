@@ -73,9 +73,12 @@ class RawMember : public LineCollector
 {
     Q_OBJECT
 public:
-    explicit RawMember(quint16 port)
+    // from: the local address to connect from (any loopback address works on Linux).
+    explicit RawMember(quint16 port, const QHostAddress &from = QHostAddress())
     {
         attach(&m_tcp);
+        if (!from.isNull())
+            m_tcp.bind(from);
         m_tcp.connectToHost(QHostAddress::LocalHost, port);
         connected = m_tcp.waitForConnected(5000);
     }

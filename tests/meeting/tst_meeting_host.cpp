@@ -34,7 +34,7 @@ private slots:
     void indexReuse();
     void queueOrderPerDestination();
     void sendTimerSleepsWhileNothingIsSendable();
-    void sendTimerWakesWhenADestinationConnects();
+    void aFreshIndexStartsWithNothingWaiting();
     void linesForADepartedMemberAreDropped();
     void splitArrivalsAreJoined();
     void overlongLineDoesNotStopTheMeeting();
@@ -300,17 +300,20 @@ void TestMeetingHost::sendTimerSleepsWhileNothingIsSendable()
              (QStringList{"sckConnection(1): [Message]1a", "sckConnection(1): [Message]1b"}));
 }
 
-void TestMeetingHost::sendTimerWakesWhenADestinationConnects()
+void TestMeetingHost::aFreshIndexStartsWithNothingWaiting()
 {
-    // Lines for a connection index nobody holds yet go to the first member accepted on it.
+    // Lines for a connection index nobody holds wait without waking the timer; the member
+    // accepted on that index gets none of them.
     m_host->SendToPerson(QStringLiteral("[Message]early"), 1);
     m_host->SendToPerson(QStringLiteral("[Message]later"), 1);
     QTRY_VERIFY(!m_host->sendTimerAwake());
     QCOMPARE(m_host->queue().size(), 2);
 
-    RawMember bob(m_port);
-    QVERIFY(bob.connected);
-    QTRY_COMPARE(bob.lines(), (QStringList{"[Message]early", "[Message]later"}));
+    auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    m_host->SendToAll(QStringLiteral("[Message]end"));
+    QTRY_VERIFY(bob->lines().contains("[Message]end"));
+    QCOMPARE(bob->lines().filter("[Message]"), QStringList{"[Message]end"});
     QTRY_VERIFY(!m_host->sendTimerAwake());
 }
 

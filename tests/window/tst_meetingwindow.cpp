@@ -9,7 +9,9 @@
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/meetingarea.h"
 #include "meeting_window/preferences.h"
+#include "meeting_window/meetinglog.h"
 #include "meeting_window/rosterpanel.h"
+#include "meeting_window/shownline.h"
 #include "meeting_window/tabstrip.h"
 
 #include <QCheckBox>
@@ -80,6 +82,9 @@ private slots:
     void pageLayoutFollowsTheWindow();
     void activationShowsTheMessageBoard();
     void hiddenLogsFollowTheMeeting();
+    void longLineIsShownShort_data();
+    void longLineIsShownShort();
+    void piecesOfALineAreCutEachOnItsOwn();
 
 private:
     void openMeeting();
@@ -337,6 +342,42 @@ void TestMeetingWindow::hiddenLogsFollowTheMeeting()
     QCOMPARE(m_member->lstReceived()->count(), log.size());
     QCOMPARE(m_member->lstReceived()->item(0)->text(), log.first());
     QCOMPARE(m_member->lstReceived()->item(log.size() - 1)->text(), QStringLiteral("sckConnect: [Message]line 6000"));
+}
+
+// A line too long to lay out quickly is shown cut short with a mark, on the board and in the
+// hidden list; the meeting and its log keep it whole.
+void TestMeetingWindow::longLineIsShownShort_data()
+{
+    QTest::addColumn<QString>("text");   // "[Message]" + text from the host, as one line
+    QTest::addColumn<QString>("shown");  // the board
+    const QString longest(MaxShownPiece, u'x');
+    const QString mark = QStringLiteral(" …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]");
+    QTest::newRow("at the bound") << longest << longest;
+    QTest::newRow("one past it") << longest + u'y' << longest + mark.arg(MaxShownPiece + 1).arg(MaxShownPiece);
+    QTest::newRow("a megabyte") << QString(1024 * 1024 - 64, u'x')
+                                << longest + mark.arg(1024 * 1024 - 64).arg(MaxShownPiece);
+}
+
+void TestMeetingWindow::longLineIsShownShort()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QString received = QStringLiteral("[Message]") + text + QStringLiteral("\r\n");
+    m_member->meeting().ProcessData(received, -1);
+    QCOMPARE(board(m_member), shown);
+    QCOMPARE(m_member->lstReceived()->item(m_member->lstReceived()->count() - 1)->text(),
+             shownLine(m_member->meeting().lstReceived().last()));
+    QCOMPARE(m_member->meeting().dialogText(), text);
+    QVERIFY(meetingLogBytes(QDateTime::currentDateTime(), m_member->meeting().dialogText()).contains(text.toLatin1()));
+}
+
+// Pieces of a line (a pasted text keeps its line breaks on the sender's board) are cut each on
+// its own.
+void TestMeetingWindow::piecesOfALineAreCutEachOnItsOwn()
+{
+    const QString longest(MaxShownPiece, u'x');
+    const QString cut = longest + QStringLiteral(" …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]").arg(MaxShownPiece + 5).arg(MaxShownPiece);
+    QCOMPARE(shownLine("short\r\n" + longest + "12345\r\n\r\nend"), "short\r\n" + cut + "\r\n\r\nend");
 }
 
 QTEST_MAIN(TestMeetingWindow)

@@ -1,0 +1,249 @@
+// A hostile member against tavelin-host. Each input runs on a fresh host with two members that
+// behave (m000 and m001) and Mal, a plain TCP connection. Measured per input: the bytes Mal sent,
+// the growth of the host's peak resident size, the most lines the host had queued, and how long
+// a chat line from m000 then takes to reach m001. And the lurker storm: one address keeps opening
+// connections that never join while m000 chats with m001.
+#include "bench/benchutil.h"
+#include "bench/hostprocess.h"
+#include "bench/scenarios.h"
+#include "meeting/protocol.h"
+#include "meeting/socket.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+namespace bench {
+
+namespace {
+
+QByteArray gbkLine(const QString &line)
+{
+    return line.toLatin1() + "\r\n";
+}
+
+QByteArray repeated(const QString &line, int times)
+{
+    const QByteArray one = gbkLine(line);
+    QByteArray all;
+    all.reserve(one.size() * times);
+    for (int i = 0; i < times; ++i)
+        all += one;
+    return all;
+}
+
+QByteArray privateLine(int target, int times, qsizetype textBytes)
+{
+    QString line = protocol::TagPrivateMessage + sFormatSend(qint64(times));
+    const QString field = sFormatSend(qint64(target));
+    for (int i = 0; i < times; ++i)
+        line += field;
+    return gbkLine(line + QStringLiteral("*Mal*: ") + QString(textBytes, u'x'));
+}
+
+// Opens and closes count plain connections, batch by batch.
+void churn(quint16 port, int count)
+{
+    constexpr int batch = 500;
+    for (int done = 0; done < count; done += batch) {
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < std::min(batch, count - done); ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        waitUntil([&] {
+            for (const auto &socket : sockets) {
+                if (socket->state() == QAbstractSocket::ConnectingState)
+                    return false;
+            }
+            return true;
+        }, 10000);
+        runFor(20); // let the host accept them before they go
+    }
+}
+
+struct Input
+{
+    QString name;
+    int meetingSize = 2;              // members that behave, m000 first
+    std::function<qint64(Member &mal, quint16 port)> send; // returns the bytes sent
+};
+
+void runInput(const Options &options, const Input &input, Table &table)
+{
+    const QString prefix = QStringLiteral("hostile: ") + input.name;
+    HostProcess host(options.hostProgram);
+    if (!host.start()) {
+        table.addNote(prefix + QStringLiteral(": ") + host.error());
+        return;
+    }
+    Members members = joinMeeting(host.port(), input.meetingSize);
+    Member mal(QStringLiteral("Mal"));
+    if (members.empty() || !mal.connectTo(host.port())) {
+        table.addNote(prefix + QStringLiteral(": the members could not join"));
+        return;
+    }
+    runFor(100);
+    const qint64 rssBefore = host.peakRssKiB();
+    const qint64 bytes = input.send(mal, host.port());
+    qint64 arrived = 0;
+    members[1]->onLine = [&arrived](QByteArrayView line, qint64 ns) {
+        if (line == "[Message]m000: ping" && arrived == 0)
+            arrived = ns;
+    };
+    const qint64 start = nowNs();
+    members[0]->sendLine(QStringLiteral("[Message]m000: ping"));
+    qint64 maxQueued = 0;
+    const qint64 deadline = start + qint64(options.hostileChatTimeoutMs) * 1000000;
+    while (arrived == 0 && nowNs() < deadline) {
+        if (const auto stats = host.stats())
+            maxQueued = std::max(maxQueued, stats->queued);
+        runFor(5);
+    }
+    runFor(200);
+    if (const auto stats = host.stats())
+        maxQueued = std::max(maxQueued, stats->queued);
+    const qint64 growth = host.peakRssKiB() - rssBefore;
+    const QString parameters = QStringLiteral("%1 bytes in; %2 members and Mal").arg(bytes).arg(input.meetingSize);
+    table.add({prefix + QStringLiteral(", host peak RSS growth"), number(double(growth) / 1024, 1), "MiB", parameters,
+               "< 24"});
+    table.add({prefix + QStringLiteral(", most lines queued"), QString::number(maxQueued), "lines", parameters, ""});
+    table.add({prefix + QStringLiteral(", chat line after it"),
+               arrived ? number(double(arrived - start) / 1e6, 1) : QStringLiteral("> %1").arg(options.hostileChatTimeoutMs),
+               "ms", QStringLiteral("m000 to m001"), "< 100"});
+}
+
+// While one address keeps opening connections that never join, m000 sends chat lines as fast
+// as TCP takes them and m001 receives them.
+void runLurkerStorm(const Options &options, Table &table)
+{
+    const QString prefix = QStringLiteral("hostile: lurker storm");
+    HostProcess host(options.hostProgram);
+    if (!host.start()) {
+        table.addNote(prefix + QStringLiteral(": ") + host.error());
+        return;
+    }
+    Members members = joinMeeting(host.port(), 2);
+    if (members.empty()) {
+        table.addNote(prefix + QStringLiteral(": the members could not join"));
+        return;
+    }
+    qint64 received = 0;
+    qint64 lastArrival = 0;
+    members[1]->onLine = [&](QByteArrayView line, qint64 ns) {
+        if (line.startsWith("[Message]m000: ")) {
+            ++received;
+            lastArrival = ns;
+        }
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> lurkers;
+    QTimer opener;
+    opener.setInterval(10);
+    QObject::connect(&opener, &QTimer::timeout, [&] {
+        for (int i = 0; i < 10 && int(lurkers.size()) < options.lurkers; ++i) {
+            lurkers.push_back(std::make_unique<QTcpSocket>());
+            lurkers.back()->connectToHost(QHostAddress::LocalHost, host.port());
+        }
+    });
+    QByteArray burst;
+    for (int i = 0; i < options.stormLines; ++i)
+        burst += gbkLine(QStringLiteral("[Message]m000: line %1").arg(i));
+
+    const qint64 cpuBefore = host.cpuNs();
+    const qint64 rssBefore = host.peakRssKiB();
+    const qint64 start = nowNs();
+    opener.start();
+    members[0]->send(burst);
+    const bool done = waitUntil([&] { return received == options.stormLines; }, 10000 + 3 * options.stormLines);
+    opener.stop();
+    const qint64 end = done ? lastArrival : nowNs();
+    const double seconds = double(end - start) / 1e9;
+    qint64 open = 0;
+    for (const auto &lurker : lurkers)
+        open += lurker->state() == QAbstractSocket::ConnectedState;
+    const QString parameters = QStringLiteral("%1 attempts from one address (%2 still open), %3 lines")
+                                   .arg(lurkers.size())
+                                   .arg(open)
+                                   .arg(options.stormLines);
+    table.add({prefix + QStringLiteral(", relay to m001"), number(double(received) / seconds, 0), "lines/s",
+               parameters, ">= 900"});
+    table.add({prefix + QStringLiteral(", host processor"), number(double(host.cpuNs() - cpuBefore) / 1e9 / seconds, 2),
+               "cores", parameters, "< 0.5"});
+    table.add({prefix + QStringLiteral(", host peak RSS growth"), number(double(host.peakRssKiB() - rssBefore) / 1024, 1),
+               "MiB", parameters, "< 24"});
+}
+
+} // namespace
+
+void runHostile(const Options &options, Table &table)
+{
+    MeetingSocket::raiseOpenFileLimit(); // the storm and the churn hold many connections at once
+    const auto joinMal = [](Member &mal) {
+        mal.join();
+        runFor(200);
+        return qint64(5);
+    };
+    const QList<Input> inputs{
+        {QStringLiteral("private line listing the host 5,000 times, 100 KB text"), 2,
+         [&](Member &mal, quint16) {
+             const QByteArray line = privateLine(-1, 5000, 100 * 1000);
+             return joinMal(mal) + (mal.send(line), line.size());
+         }},
+        {QStringLiteral("private line listing m000 300 times, 200 KB text"), 2,
+         [&](Member &mal, quint16) {
+             const QByteArray line = privateLine(1, 300, 200 * 1000);
+             return joinMal(mal) + (mal.send(line), line.size());
+         }},
+        {QStringLiteral("\"[Joined]\" 3,000 times on one connection"), 2,
+         [](Member &mal, quint16) {
+             const QByteArray lines = repeated(QStringLiteral("[Joined]Mal"), 3000);
+             mal.send(lines);
+             return qint64(lines.size());
+         }},
+        {QStringLiteral("\"[Joined]\" twice, then gone"), 2,
+         [](Member &, quint16 port) {
+             QTcpSocket ghost;
+             ghost.connectToHost(QHostAddress::LocalHost, port);
+             ghost.waitForConnected(5000);
+             const QByteArray lines = repeated(QStringLiteral("[Joined]Ghost"), 2);
+             ghost.write(lines);
+             ghost.flush();
+             runFor(200);
+             ghost.disconnectFromHost();
+             runFor(100);
+             return qint64(lines.size());
+         }},
+        {QStringLiteral("a 1 MB name, then 20 renames"), 2,
+         [](Member &mal, quint16) {
+             const QByteArray lines = gbkLine(QStringLiteral("[Joined]") + QString(1000 * 1000, u'n'))
+                 + repeated(QStringLiteral("[Change Name]abc"), 20);
+             mal.send(lines);
+             return qint64(lines.size());
+         }},
+        {QStringLiteral("%1 renames").arg(options.renames), options.renameMeeting - 1,
+         [&](Member &mal, quint16) {
+             mal.join();
+             runFor(500);
+             QByteArray lines;
+             for (int i = 0; i < options.renames; ++i)
+                 lines += gbkLine(QStringLiteral("[Change Name]Mal%1").arg(i));
+             mal.send(lines);
+             return qint64(lines.size());
+         }},
+        {QStringLiteral("%1 connections opened and closed").arg(options.churnConnections), 2,
+         [&](Member &, quint16 port) {
+             churn(port, options.churnConnections);
+             return qint64(0);
+         }},
+        {QStringLiteral("chat line with an escape sequence and a lone LF"), 2,
+         [&](Member &mal, quint16) {
+             const QByteArray line = "[Message]Mal: \x1b[2J\x1b[H\n> Host: forged\r\n";
+             return joinMal(mal) + (mal.send(line), line.size());
+         }},
+    };
+    for (const Input &input : inputs)
+        runInput(options, input, table);
+    runLurkerStorm(options, table);
+}
+
+} // namespace bench

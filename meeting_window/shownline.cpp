@@ -1,0 +1,22 @@
+#include "meeting_window/shownline.h"
+
+#include <algorithm>
+
+QString shownLine(const QString &line)
+{
+    if (line.size() <= MaxShownPiece)
+        return line;
+    QString shown;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = line.indexOf(QLatin1String("\r\n"), start);
+        const qsizetype length = (end < 0 ? line.size() : end) - start;
+        shown += QStringView(line).sliced(start, std::min(length, MaxShownPiece));
+        if (length > MaxShownPiece)
+            shown += QStringLiteral(" …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]").arg(length).arg(MaxShownPiece);
+        if (end < 0)
+            return shown;
+        shown += QLatin1String("\r\n");
+        start = end + 2;
+    }
+}

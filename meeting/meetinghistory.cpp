@@ -1,0 +1,54 @@
+#include "meeting/meetinghistory.h"
+
+#include "meeting/protocol.h"
+
+#include <algorithm>
+
+MeetingHistory::MeetingHistory(int strokeLimit) : m_strokeLimit(std::max(strokeLimit, 0)) {}
+
+void MeetingHistory::recordStroke(QStringView line)
+{
+    if (m_strokeLimit == 0)
+        return;
+    if (int(m_strokes.size()) == m_strokeLimit)
+        m_strokes.pop_front();
+    const QByteArray kept = line.left(StrokeSize).toLatin1();
+    Stroke stroke{};
+    std::copy(kept.cbegin(), kept.cend(), stroke.text.begin());
+    stroke.size = quint8(kept.size());
+    m_strokes.push_back(stroke);
+}
+
+void MeetingHistory::clearDrawing()
+{
+    m_strokes = {};
+}
+
+void MeetingHistory::recordMessage(const QString &boardLine)
+{
+    m_messages.push_back(boardLine);
+    m_messageCharacters += boardLine.size();
+    while (int(m_messages.size()) > MessageLimit
+           || (m_messageCharacters > MessageCharacterLimit && m_messages.size() > 1)) {
+        m_messageCharacters -= m_messages.front().size();
+        m_messages.pop_front();
+    }
+}
+
+void MeetingHistory::clear()
+{
+    m_strokes = {};
+    m_messages = {};
+    m_messageCharacters = 0;
+}
+
+QStringList MeetingHistory::catchUpLines() const
+{
+    QStringList lines;
+    lines.reserve(qsizetype(m_messages.size() + m_strokes.size()));
+    for (const QString &message : m_messages)
+        lines.append(protocol::TagMessage + message);
+    for (const Stroke &stroke : m_strokes)
+        lines.append(QString::fromLatin1(stroke.text.data(), stroke.size));
+    return lines;
+}

@@ -51,6 +51,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption statsOption(QStringLiteral("stats"),
                                          QStringLiteral("Answer each line on standard input with the send timer's "
                                                         "figures (for the benchmark)."));
+    const QCommandLineOption noCatchUpOption(QStringLiteral("no-catch-up"),
+                                             QStringLiteral("Do not send members who join late the drawing "
+                                                            "and the recent public lines."));
+    parser.addOption(noCatchUpOption);
     parser.addOption(nameOption);
     parser.addOption(portOption);
     parser.addOption(statsOption);
@@ -73,6 +77,7 @@ int main(int argc, char *argv[])
         out << "> " << line << Qt::endl;
     });
 
+    meeting.setCatchUp(!parser.isSet(noCatchUpOption));
     meeting.becomeHost(parser.value(nameOption), port);
     if (!meeting.bHost())
         return 1;

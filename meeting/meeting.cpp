@@ -189,6 +189,7 @@ void Meeting::setKickVisible(bool visible)
 void Meeting::ClearStuff()
 {
     m_queue.clear();
+    m_history.clear();
     setKickVisible(false);
     m_roster.clear();
     emit rosterChanged();

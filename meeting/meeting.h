@@ -3,6 +3,7 @@
 // queue, roster, status box and message board. The meeting window drives it through the user-action
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 
+#include "meeting/meetinghistory.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -36,6 +37,10 @@ public:
     void deselect();                                                        // "反向选择"
     void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
     void closeSockets();                   // the meeting window unloads
+    // Whether a host brings members who join late up to date with the drawing and the board.
+    void setCatchUp(bool on);
+    bool catchUp() const { return m_catchUp; }
+    const MeetingHistory &history() const { return m_history; }
 
     // The outgoing queue; nothing else writes to a socket.
     void SendToServer(const QString &vsData);
@@ -103,6 +108,7 @@ private:
     MeetingSocket *socketAt(int socket) const;
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
+    void recordForCatchUp(QStringView line);
     void closeMemberConnection(int index);
     void failConnect();
 
@@ -121,6 +127,8 @@ private:
     int m_iSocketCount = 0;
     SendQueue m_queue;
     Roster m_roster;
+    MeetingHistory m_history;
+    bool m_catchUp = true;
     QString m_statusText;
     QString m_dialogText;
     TrafficLog m_lstSent;

@@ -38,6 +38,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
         SendPeopleList();
     } else if (tag == TagClearDraw) {
         emit drawingCleared();
+        recordForCatchUp(line);
         if (m_bHost)
             SendToAllButOriginator(TagClearDraw, viConnection);
     } else if (tag == TagDisconnected) {
@@ -56,6 +57,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
         handleSegment(line, payload);
     } else if (tag == TagMessage) {
         UpdateDialog(payload.toString());
+        recordForCatchUp(line);
         if (m_bHost)
             SendToAllButOriginator(line.toString(), viConnection);
     } else if (tag == TagNewNameList) {
@@ -94,6 +96,7 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
     if (!colour)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
+    recordForCatchUp(line);
     if (m_bHost)
         SendToAll(line.toString());
 }

@@ -21,7 +21,9 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
                     SendToPerson(TagMessage + boardLine, entry.itemData);
             }
         } else {
-            SendToAll(TagMessage + boardLine);
+            const QString line = TagMessage + boardLine;
+            SendToAll(line);
+            recordForCatchUp(line);
         }
     } else if (isPrivate) {
         QString fields;
@@ -95,8 +97,10 @@ void Meeting::deselect()
 
 void Meeting::sendDrawing(const QString &line)
 {
-    if (m_bHost)
+    if (m_bHost) {
         SendToAll(line);
-    else
+        recordForCatchUp(line);
+    } else {
         SendToServer(line);
+    }
 }

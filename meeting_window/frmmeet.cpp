@@ -89,6 +89,7 @@ void frmMEET::Form_Load()
     setWindowTitle(designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']'));
     m_Frame1->buildTabs();
     GetPreferences();
+    m_meeting->setCatchUp(gCatchUp);
     centreOnScreen(this);
 }
 

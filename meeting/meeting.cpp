@@ -119,6 +119,18 @@ void Meeting::SendToPerson(const QString &vsData, int viConnection)
     wakeSendTimer();
 }
 
+void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
+{
+    m_queue.appendRosterToConnection(vsLines, viConnection);
+    wakeSendTimer();
+}
+
+void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
+{
+    m_queue.appendCatchUpToConnection(vsData, viConnection);
+    wakeSendTimer();
+}
+
 void Meeting::SendToAll(const QString &vsData)
 {
     SendToAllButOriginator(vsData, 0);
@@ -147,13 +159,17 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
-    const auto taken = m_queue.takeFirstSendable([this](int socket) { return canSendOn(socket); });
-    if (!taken) {
+    // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
+    // only the complete lines of every arrival.
+    m_queue.takeRound([this](int socket) { return canSendOn(socket); }, m_round);
+    if (m_round.empty()) {
         m_tmrSendData.sleep();
         return;
     }
-    socketAt(taken->socket)->SendData(taken->data + QLatin1String("\r\n"));
-    ShowSentData(taken->to + QLatin1String(": ") + taken->data);
+    for (const SendQueue::Taken &taken : m_round) {
+        socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
+        ShowSentData(taken.to + QLatin1String(": ") + taken.data);
+    }
 }
 
 void Meeting::ShowSentData(const QString &vsString)

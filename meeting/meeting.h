@@ -47,12 +47,16 @@ public:
     void SendToPerson(const QString &vsData, int viConnection);
     void SendToAll(const QString &vsData);
     void SendToAllButOriginator(const QString &vsData, int viConnection);
+    // A full roster for one member; it replaces an earlier one of which no line has left yet.
+    void SendRosterToPerson(const QStringList &vsLines, int viConnection);
+    // A line for one member that leaves only in a tick where no other line waits for it.
+    void SendCatchUpToPerson(const QString &vsData, int viConnection);
 
     // Acts on every complete line of vsString and removes it; an unfinished rest stays.
     void ProcessData(QString &vsString, int viConnection);
 
-    // One tick of the send timer: sends at most one queued line. The timer calls it; it is public
-    // so that tests and the benchmark can drive ticks themselves.
+    // One tick of the send timer: sends at most one queued line on each socket. The timer calls
+    // it; it is public so that tests and the benchmark can drive ticks themselves.
     void tmrSendData_Timer();
 
     void UpdateStatus(const QString &vsStatus);
@@ -126,6 +130,7 @@ private:
     std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
     int m_iSocketCount = 0;
     SendQueue m_queue;
+    std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
     Roster m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;

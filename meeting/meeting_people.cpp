@@ -46,17 +46,15 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 void Meeting::SendPeopleList()
 {
     const QList<RosterEntry> entries = m_roster.entries();
-    // Each "[People]" line is built once; every member's copy shares its text in the queue.
-    QStringList people;
-    people.reserve(entries.size());
+    // The roster is built once; every member's copy shares it in the queue.
+    QStringList lines;
+    lines.reserve(entries.size() + 1);
+    lines.append(TagNewNameList);
     for (const RosterEntry &person : entries)
-        people.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
+        lines.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
     for (const RosterEntry &member : entries) {
-        if (member.itemData == -1)
-            continue;
-        SendToPerson(TagNewNameList, member.itemData);
-        for (const QString &line : std::as_const(people))
-            SendToPerson(line, member.itemData);
+        if (member.itemData != -1)
+            SendRosterToPerson(lines, member.itemData);
     }
 }
 

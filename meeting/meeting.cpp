@@ -206,6 +206,7 @@ void Meeting::ClearStuff()
 {
     m_queue.clear();
     m_history.clear();
+    m_catchingUp.clear();
     setKickVisible(false);
     m_roster.clear();
     emit rosterChanged();

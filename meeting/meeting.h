@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <set>
 #include <vector>
 
 class MeetingSocket;
@@ -112,7 +113,9 @@ private:
     MeetingSocket *socketAt(int socket) const;
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
+    void sendCatchUp(int viConnection);
     void recordForCatchUp(QStringView line);
+    void mirrorToCatchUps(const QString &line);
     void closeMemberConnection(int index);
     void failConnect();
 
@@ -134,6 +137,7 @@ private:
     Roster m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;
+    std::set<int> m_catchingUp; // connections whose catch-up has not all left yet
     QString m_statusText;
     QString m_dialogText;
     TrafficLog m_lstSent;

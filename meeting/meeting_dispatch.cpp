@@ -50,6 +50,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
             m_roster.AddName(viConnection, payload.toString());
             emit rosterChanged();
             SendPeopleList();
+            sendCatchUp(viConnection);
         }
     } else if (tag == TagKicked) {
         handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));

@@ -75,6 +75,13 @@ void SendQueue::appendCatchUpToConnection(const QString &data, int n)
     push(slotOfConnection(n), &Destination::catchUp, internText(data, 0));
 }
 
+int SendQueue::catchUpWaiting(int n) const
+{
+    if (n < 0 || n >= int(m_connectionSlots.size()) || m_connectionSlots[size_t(n)] < 0)
+        return 0;
+    return int(m_destinations[size_t(m_connectionSlots[size_t(n)])].catchUp.size());
+}
+
 void SendQueue::appendRosterToConnection(const QStringList &lines, int n)
 {
     if (lines.isEmpty())

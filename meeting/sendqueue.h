@@ -53,6 +53,8 @@ public:
     void appendRosterToConnection(const QStringList &lines, int n);
     // A line of connection n's catch-up lane.
     void appendCatchUpToConnection(const QString &data, int n);
+    // Lines still waiting in connection n's catch-up lane.
+    int catchUpWaiting(int n) const;
 
     // Live lines queued from now on count to the backlog of member connection n (0: to nobody).
     void setOrigin(int n) { m_origin = n > 0 ? n : 0; }

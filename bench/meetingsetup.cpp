@@ -21,6 +21,9 @@ Options Options::quick()
     options.processBatches = 2;
     options.batchLines = 5000;
     options.processMembers = 3;
+    options.catchUpStrokes = 12000;
+    options.catchUpDelivered = 1000;
+    options.catchUpMembers = 3;
     return options;
 }
 

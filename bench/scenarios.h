@@ -31,6 +31,9 @@ struct Options
     int processBatches = 20;
     int batchLines = 10000;
     int processMembers = 10;     // members the in-process host relays to
+    int catchUpStrokes = 120000; // drawn before a member joins late (the host keeps 100,000)
+    int catchUpDelivered = 5000; // catch-up lines timed on their way to the first late member
+    int catchUpMembers = 10;     // members joining late at once
 
     static Options quick();
 };
@@ -48,5 +51,6 @@ void runIdleCost(const Options &options, Table &table);
 void runMemory(const Options &options, Table &table);
 void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
+void runCatchUp(const Options &options, Table &table);
 
 } // namespace bench

@@ -159,6 +159,8 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
+    if (!m_catchingUp.empty())
+        feedCatchUps();
     // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
     // only the complete lines of every arrival.
     m_queue.takeRound([this](int socket) { return canSendOn(socket); }, m_round);

@@ -12,7 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <set>
+#include <map>
 #include <vector>
 
 class MeetingSocket;
@@ -115,7 +115,7 @@ private:
     void SendPeopleList();
     void sendCatchUp(int viConnection);
     void recordForCatchUp(QStringView line);
-    void mirrorToCatchUps(const QString &line);
+    void feedCatchUps();
     void closeMemberConnection(int index);
     void failConnect();
 
@@ -137,7 +137,7 @@ private:
     Roster m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;
-    std::set<int> m_catchingUp; // connections whose catch-up has not all left yet
+    std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up
     QString m_statusText;
     QString m_dialogText;
     TrafficLog m_lstSent;

@@ -2,16 +2,25 @@
 // and the newest public board lines, and sends them to the new member after its roster, in the
 // catch-up lane, which leaves only in ticks where no live line waits for that member.
 //
-// Live strokes overtake the catch-up, so a stroke drawn while it lasts would end up under the
-// older strokes it crosses. Every stroke and clear drawn while a member's catch-up is still
-// waiting is therefore put at the end of its catch-up too: the last thing drawn is drawn last,
-// and the member's board ends as everybody else's. A catch-up that has grown to the stroke
-// bound gets no more of them.
+// The board's lines are queued at once. The strokes are fed to the lane a few at a time from
+// the member's place in the host's drawing, so that a late member costs the host a place and a
+// few queued lines, not a copy of the drawing. The feed goes on to the end of the drawing as it
+// is then, strokes drawn since the member joined included: those overtook the catch-up as live
+// lines and would otherwise lie under the older strokes they cross; drawn again last, they lie
+// on top, as on every other board. A clear while lines of the feed still wait is put behind
+// them, and the feed goes on after it.
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
 
 using namespace protocol;
+
+namespace {
+
+// Strokes of one member's catch-up waiting in its lane at a time.
+constexpr int CatchUpWindow = 64;
+
+} // namespace
 
 void Meeting::setCatchUp(bool on)
 {
@@ -26,11 +35,29 @@ void Meeting::sendCatchUp(int viConnection)
 {
     if (!m_bHost || !m_catchUp)
         return;
-    const QStringList lines = m_history.catchUpLines();
-    for (const QString &line : lines)
+    const QStringList messages = m_history.messageLines();
+    for (const QString &line : messages)
         SendCatchUpToPerson(line, viConnection);
-    if (!lines.isEmpty())
-        m_catchingUp.insert(viConnection);
+    m_catchingUp[viConnection] = m_history.strokeBegin();
+    feedCatchUps();
+}
+
+void Meeting::feedCatchUps()
+{
+    for (auto it = m_catchingUp.begin(); it != m_catchingUp.end();) {
+        const int connection = it->first;
+        qint64 &next = it->second;
+        // Strokes dropped past the bound, or cleared, are skipped.
+        next = std::max(next, m_history.strokeBegin());
+        int waiting = m_queue.catchUpWaiting(connection);
+        if (!isConnected(connection) || (next == m_history.strokeEnd() && waiting == 0)) {
+            it = m_catchingUp.erase(it);
+            continue;
+        }
+        for (; waiting < CatchUpWindow && next < m_history.strokeEnd(); ++waiting)
+            SendCatchUpToPerson(m_history.strokeLine(next++), connection);
+        ++it;
+    }
 }
 
 void Meeting::recordForCatchUp(QStringView line)
@@ -41,25 +68,13 @@ void Meeting::recordForCatchUp(QStringView line)
     const QStringView tag = splitTag(line).tag;
     if (tag == TagLine) {
         m_history.recordStroke(line);
-        mirrorToCatchUps(line.toString());
     } else if (tag == TagClearDraw) {
         m_history.clearDrawing();
-        mirrorToCatchUps(TagClearDraw);
+        for (const auto &[connection, next] : m_catchingUp) {
+            if (m_queue.catchUpWaiting(connection) > 0)
+                SendCatchUpToPerson(TagClearDraw, connection);
+        }
     } else if (tag == TagMessage) {
         m_history.recordMessage(line.mid(TagMessage.size()).toString());
-    }
-}
-
-void Meeting::mirrorToCatchUps(const QString &line)
-{
-    for (auto it = m_catchingUp.begin(); it != m_catchingUp.end();) {
-        // An empty lane has all left, or went with its connection.
-        const int waiting = m_queue.catchUpWaiting(*it);
-        if (waiting == 0 || waiting >= m_history.strokeLimit()) {
-            it = m_catchingUp.erase(it);
-            continue;
-        }
-        SendCatchUpToPerson(line, *it);
-        ++it;
     }
 }

@@ -135,6 +135,7 @@ void Meeting::closeMemberConnection(int index)
     m_sckConnection[index]->Close();
     // Nothing meant for a departed member may reach the next one accepted on its index.
     m_queue.discardConnection(index);
+    m_catchingUp.erase(index);
     // The descriptor just freed lets a listener that ran out of them accept again.
     m_sckConnection[0]->resumeAccepting();
 }

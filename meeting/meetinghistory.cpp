@@ -8,10 +8,14 @@ MeetingHistory::MeetingHistory(int strokeLimit) : m_strokeLimit(std::max(strokeL
 
 void MeetingHistory::recordStroke(QStringView line)
 {
-    if (m_strokeLimit == 0)
+    if (m_strokeLimit == 0) {
+        ++m_firstStroke;
         return;
-    if (int(m_strokes.size()) == m_strokeLimit)
+    }
+    if (int(m_strokes.size()) == m_strokeLimit) {
         m_strokes.pop_front();
+        ++m_firstStroke;
+    }
     const QByteArray kept = line.left(StrokeSize).toLatin1();
     Stroke stroke{};
     std::copy(kept.cbegin(), kept.cend(), stroke.text.begin());
@@ -21,6 +25,7 @@ void MeetingHistory::recordStroke(QStringView line)
 
 void MeetingHistory::clearDrawing()
 {
+    m_firstStroke = strokeEnd();
     m_strokes = {};
 }
 
@@ -37,18 +42,22 @@ void MeetingHistory::recordMessage(const QString &boardLine)
 
 void MeetingHistory::clear()
 {
-    m_strokes = {};
+    clearDrawing();
     m_messages = {};
     m_messageCharacters = 0;
 }
 
-QStringList MeetingHistory::catchUpLines() const
+QString MeetingHistory::strokeLine(qint64 k) const
+{
+    const Stroke &stroke = m_strokes[size_t(k - m_firstStroke)];
+    return QString::fromLatin1(stroke.text.data(), stroke.size);
+}
+
+QStringList MeetingHistory::messageLines() const
 {
     QStringList lines;
-    lines.reserve(qsizetype(m_messages.size() + m_strokes.size()));
+    lines.reserve(qsizetype(m_messages.size()));
     for (const QString &message : m_messages)
         lines.append(protocol::TagMessage + message);
-    for (const Stroke &stroke : m_strokes)
-        lines.append(QString::fromLatin1(stroke.text.data(), stroke.size));
     return lines;
 }

@@ -37,9 +37,14 @@ public:
     int messageCount() const { return int(m_messages.size()); }
     int strokeLimit() const { return m_strokeLimit; }
 
-    // The lines that bring a late member up to date, in sending order: the board's lines as
-    // "[Message]" lines, then the strokes as "[Line]" lines in the order they were drawn.
-    QStringList catchUpLines() const;
+    // Strokes are numbered in the order they were drawn, across clears; those kept are the
+    // numbers from strokeBegin() up to but not including strokeEnd().
+    qint64 strokeBegin() const { return m_firstStroke; }
+    qint64 strokeEnd() const { return m_firstStroke + qint64(m_strokes.size()); }
+    // Stroke number k, strokeBegin() <= k < strokeEnd(), as a "[Line]" line.
+    QString strokeLine(qint64 k) const;
+    // The board's lines as "[Message]" lines, oldest first.
+    QStringList messageLines() const;
 
 private:
     static constexpr int StrokeSize = 6 + 5 * 10; // "[Line]" and five 10-character fields
@@ -50,6 +55,7 @@ private:
     };
 
     std::deque<Stroke> m_strokes;
+    qint64 m_firstStroke = 0;
     std::deque<QString> m_messages;
     qsizetype m_messageCharacters = 0;
     int m_strokeLimit;

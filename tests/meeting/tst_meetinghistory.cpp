@@ -29,6 +29,15 @@ QStringList boardLines(int from, int to)
     return lines;
 }
 
+// Everything kept, as it would go to a late member: the board's lines, then the strokes.
+QStringList kept(const MeetingHistory &history)
+{
+    QStringList lines = history.messageLines();
+    for (qint64 k = history.strokeBegin(); k < history.strokeEnd(); ++k)
+        lines << history.strokeLine(k);
+    return lines;
+}
+
 } // namespace
 
 class TestMeetingHistory : public QObject
@@ -50,14 +59,18 @@ void TestMeetingHistory::drawingSinceTheLastClear()
         history.recordStroke(line);
     history.recordMessage(QStringLiteral("Ann: before"));
     history.clearDrawing();
+    // Numbers go on across a clear, so that a late member's place in the drawing stays valid.
+    QCOMPARE(history.strokeBegin(), 3);
+    QCOMPARE(history.strokeEnd(), 3);
     for (const QString &line : strokes(4, 5))
         history.recordStroke(line);
     history.recordMessage(QStringLiteral("Bob: after"));
     // The board's lines survive a clear of the drawing; they come first, the strokes in drawing order.
-    QCOMPARE(history.catchUpLines(),
+    QCOMPARE(kept(history),
              QStringList({"[Message]Ann: before", "[Message]Bob: after"}) + strokes(4, 5));
     history.clear();
-    QVERIFY(history.catchUpLines().isEmpty());
+    QVERIFY(kept(history).isEmpty());
+    QCOMPARE(history.strokeBegin(), 5);
 }
 
 void TestMeetingHistory::strokeBound_data()
@@ -78,7 +91,8 @@ void TestMeetingHistory::strokeBound()
     MeetingHistory history(limit);
     for (const QString &line : strokes(1, drawn))
         history.recordStroke(line);
-    QTEST(history.catchUpLines(), "kept");
+    QTEST(kept(history), "kept");
+    QCOMPARE(history.strokeEnd(), drawn);
 }
 
 void TestMeetingHistory::onlyTheFieldsOfAStrokeAreKept()
@@ -88,13 +102,13 @@ void TestMeetingHistory::onlyTheFieldsOfAStrokeAreKept()
     history.recordStroke(stroke(7) + QString(100000, u'x'));
     const QString shortField = protocol::TagLine + QStringLiteral("0000000001000000000100000000020000000002255");
     history.recordStroke(shortField);
-    QCOMPARE(history.catchUpLines(), QStringList({stroke(7), shortField}));
+    QCOMPARE(kept(history), QStringList({stroke(7), shortField}));
 }
 
 void TestMeetingHistory::messageBound_data()
 {
     QTest::addColumn<QStringList>("recorded");
-    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("newest");
     QTest::newRow("100 lines") << boardLines(1, 100) << boardLines(1, 100);
     QTest::newRow("past 100 lines: the oldest go") << boardLines(1, 130) << boardLines(31, 130);
     const QString big = QString(MeetingHistory::MessageCharacterLimit / 2 - 4, u'a');
@@ -108,14 +122,14 @@ void TestMeetingHistory::messageBound_data()
 void TestMeetingHistory::messageBound()
 {
     QFETCH(QStringList, recorded);
-    QFETCH(QStringList, kept);
+    QFETCH(QStringList, newest);
     MeetingHistory history;
     for (const QString &line : recorded)
         history.recordMessage(line);
     QStringList expected;
-    for (const QString &line : kept)
+    for (const QString &line : newest)
         expected << protocol::TagMessage + line;
-    QCOMPARE(history.catchUpLines(), expected);
+    QCOMPARE(kept(history), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMeetingHistory)

@@ -51,6 +51,7 @@ class TestCatchUpBoard : public QObject
 {
     Q_OBJECT
 private slots:
+    void lateMemberSeesTheSameBoard_data();
     void lateMemberSeesTheSameBoard();
 
 private:
@@ -67,8 +68,16 @@ std::unique_ptr<Participant> TestCatchUpBoard::joined(const QString &name, int i
     return QTest::qWaitFor(inRoster, 5000) ? std::move(member) : nullptr;
 }
 
+void TestCatchUpBoard::lateMemberSeesTheSameBoard_data()
+{
+    QTest::addColumn<bool>("clearMeanwhile");
+    QTest::newRow("a stroke across the drawing while the catch-up runs") << false;
+    QTest::newRow("a clear and a stroke while the catch-up runs") << true;
+}
+
 void TestCatchUpBoard::lateMemberSeesTheSameBoard()
 {
+    QFETCH(bool, clearMeanwhile);
     m_host = std::make_unique<Participant>();
     m_host->meeting.becomeHost(QStringLiteral("Ann"), 0);
     QVERIFY(m_host->meeting.bHost());
@@ -96,10 +105,14 @@ void TestCatchUpBoard::lateMemberSeesTheSameBoard()
 
     const auto cy = joined(QStringLiteral("Cy"), 2);
     QVERIFY(cy);
-    // While Cy's catch-up runs, Bob draws across the older strokes in a colour of his own.
+    // While Cy's catch-up runs, Bob draws across the older strokes in a colour of his own,
+    // after a clear in one row.
+    if (clearMeanwhile)
+        bob->board.cmdClearDraw()->click();
     bob->drag({5, 150}, {395, 155}, 13, 5);
     QTRY_VERIFY_WITH_TIMEOUT(m_host->meeting.queue().isEmpty() && bob->picture() == m_host->picture(), 10000);
     QTRY_COMPARE(cy->picture(), bob->picture());
+    m_host.reset();
 }
 
 QTEST_MAIN(TestCatchUpBoard)

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -75,6 +76,8 @@ private slots:
     void publicAndPrivateChat();
     void strokeAppearsOnTheOtherBoard();
     void clearClearsEveryBoard();
+    void lateMemberIsBroughtUpToDate_data();
+    void lateMemberIsBroughtUpToDate();
     void kickAndLeave();
     void portsRefusedWhileConnected();
     void pageLayoutFollowsTheWindow();
@@ -223,6 +226,62 @@ void TestMeetingWindow::strokeAppearsOnTheOtherBoard()
     QCOMPARE(member->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
     QTRY_COMPARE(host->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
     QCOMPARE(host->picDraw()->picture().pixelColor(40, 11), QColor(Qt::white));
+}
+
+void TestMeetingWindow::lateMemberIsBroughtUpToDate_data()
+{
+    QTest::addColumn<QByteArray>("preferences");
+    QTest::addColumn<bool>("caughtUp");
+    QTest::newRow("by default") << QByteArray() << true;
+    QTest::newRow("CatchUp=0") << QByteArray("[Sorvane]\nCatchUp=0\n") << false;
+}
+
+void TestMeetingWindow::lateMemberIsBroughtUpToDate()
+{
+    // The host window reads the preference when it loads.
+    QFETCH(QByteArray, preferences);
+    QFile file(preferencesFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(preferences);
+    file.close();
+    delete m_host;
+    m_host = new frmMEET;
+    m_host->show();
+    QFile::remove(preferencesFilePath());
+    openMeeting();
+
+    type(m_member->Frame1()->txtMessage(), "hello");
+    QTRY_COMPARE(board(m_host), QString("Bob: hello"));
+    selectByName(m_host, "Bob");
+    QTest::mouseClick(m_host->www()->chkPrivate(), Qt::LeftButton);
+    type(m_host->Frame1()->txtMessage(), "secret");
+    DrawingBoard *member = m_member->Frame1()->drawingBoard();
+    m_member->Frame1()->TabStrp()->selectTab(2);
+    QTest::mouseClick(member->picSelColor(5), Qt::LeftButton); // green
+    press(member->picDraw(), {10, 10});
+    moveHeld(member->picDraw(), {60, 10});
+    release(member->picDraw(), {60, 10});
+    QCOMPARE(member->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
+    m_host->Frame1()->TabStrp()->selectTab(2);
+    const DrawingSurface *hostBoard = m_host->Frame1()->drawingBoard()->picDraw();
+    QTRY_COMPARE(hostBoard->picture().pixelColor(40, 10), QColor(Qt::green));
+    QTRY_COMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
+    QTRY_VERIFY(m_host->meeting().queue().isEmpty() && m_member->meeting().queue().isEmpty());
+
+    QPointer<frmMEET> late = new frmMEET;
+    late->show();
+    late->Frame1()->TabStrp()->selectTab(2);
+    gPort = m_host->meeting().listeningPort(); // the window read the port from the file
+    late->www()->txtName()->setText("Cy");
+    late->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(late->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(names(late), (QStringList{"Ann", "Bob", "Cy"}));
+    QTRY_VERIFY(m_host->meeting().queue().isEmpty());
+    QFETCH(bool, caughtUp);
+    const QImage picture = late->Frame1()->drawingBoard()->picDraw()->picture();
+    QCOMPARE(board(late), caughtUp ? QString("Bob: hello") : QString());
+    QCOMPARE(picture == member->picDraw()->picture(), caughtUp);
+    delete late;
 }
 
 void TestMeetingWindow::clearClearsEveryBoard()

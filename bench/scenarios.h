@@ -31,6 +31,16 @@ struct Options
     int processBatches = 20;
     int batchLines = 10000;
     int processMembers = 10;     // members the in-process host relays to
+    int classroomMembers = 31;
+    int classroomDrawers = 8;
+    int largeMembers = 200;
+    int largeDrawers = 16;
+    int classroomDrawRate = 60;  // segments a second, each drawer
+    int classroomChatRate = 5;   // chat lines a second
+    int classroomSeconds = 10;
+    int floodSeconds = 10;
+    int windowLineRate = 1000;   // lines a second the host relays to the window
+    int windowSeconds = 10;
 
     static Options quick();
 };
@@ -48,5 +58,9 @@ void runIdleCost(const Options &options, Table &table);
 void runMemory(const Options &options, Table &table);
 void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
+void runClassroom(const Options &options, Table &table);
+void runLargeClassroom(const Options &options, Table &table);
+void runFlood(const Options &options, Table &table);
+void runWindowMember(const Options &options, Table &table);
 
 } // namespace bench

@@ -76,8 +76,8 @@ void runWindowMember(const Options &options, Table &table)
         table.addNote(prefix + QStringLiteral("the window did not report"));
         return;
     }
-    static const QRegularExpression result(
-        QStringLiteral("window lines=(\\d+) seconds=([\\d.e+-]+) lateness50=([\\d.e+-]+) lateness99=([\\d.e+-]+)"));
+    static const QRegularExpression result(QStringLiteral("window lines=(\\d+) seconds=([\\d.e+-]+) cpu=([\\d.e+-]+) "
+                                                          "lateness50=([\\d.e+-]+) lateness99=([\\d.e+-]+)"));
     const auto match = result.match(QString::fromUtf8(output));
     if (!match.hasMatch()) {
         table.addNote(prefix + QStringLiteral("no figures from the window"));
@@ -85,15 +85,19 @@ void runWindowMember(const Options &options, Table &table)
     }
     const qint64 lines = match.captured(1).toLongLong();
     const double seconds = match.captured(2).toDouble();
+    const double cpu = match.captured(3).toDouble();
     const QString parameters =
         QStringLiteral("%1 lines/s sent for %2 s (4 strokes : 1 chat); %3 of %4 lines absorbed, arriving over %5 s")
             .arg(options.windowLineRate).arg(options.windowSeconds).arg(lines).arg(sent).arg(number(seconds, 2));
-    // Per second of sending: the window cannot be offered lines faster than they are sent.
-    table.add({prefix + QStringLiteral("lines absorbed"), number(double(lines) / options.windowSeconds, 0), "lines/s",
-               parameters, QStringLiteral(">= 1000")});
-    table.add({prefix + QStringLiteral("10 ms timer lateness, median"), number(match.captured(3).toDouble(), 2), "ms",
+    // Over the time they took to arrive: no faster than the host passes them on.
+    table.add({prefix + QStringLiteral("lines absorbed"), number(seconds > 0 ? double(lines) / seconds : 0, 0),
+               "lines/s", parameters, QStringLiteral(">= 1000")});
+    table.add({prefix + QStringLiteral("lines absorbed per second of its CPU"), number(cpu > 0 ? double(lines) / cpu : 0, 0),
+               "lines/s", QStringLiteral("%1 s of CPU for them, everything the window does included").arg(number(cpu, 2)),
+               {}});
+    table.add({prefix + QStringLiteral("10 ms timer lateness, median"), number(match.captured(4).toDouble(), 2), "ms",
                parameters, {}});
-    table.add({prefix + QStringLiteral("10 ms timer lateness, 99th percentile"), number(match.captured(4).toDouble(), 2),
+    table.add({prefix + QStringLiteral("10 ms timer lateness, 99th percentile"), number(match.captured(5).toDouble(), 2),
                "ms", parameters, QStringLiteral("<= 30")});
 }
 

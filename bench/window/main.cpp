@@ -3,7 +3,8 @@
 // As a member (--connect port --expect people): joins the host on loopback, shows the drawing
 // board, prints "ready" once it holds a roster of that many people, then counts every line it
 // receives and times a 10 ms timer of its event loop until "[Message]end" arrives, and prints
-//   window lines=<lines> seconds=<first to last line> lateness50=<ms> lateness99=<ms>
+//   window lines=<lines> seconds=<first to last line> cpu=<seconds of its CPU meanwhile>
+//          lateness50=<ms> lateness99=<ms>
 //
 // As a host (--port 0 --name name --stats, as tavelin-host takes them): hosts in its window and
 // prints what tavelin-host prints, so that the benchmark can run it in tavelin-host's place.
@@ -18,7 +19,16 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <ctime>
+
 namespace {
+
+qint64 cpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 int runMember(frmMEET &window, quint16 port, int people, QTextStream &out)
 {
@@ -30,6 +40,8 @@ int runMember(frmMEET &window, quint16 port, int people, QTextStream &out)
     qint64 lines = 0;
     qint64 first = 0;
     qint64 last = 0;
+    qint64 firstCpu = 0;
+    qint64 lastCpu = 0;
     QList<double> lateness;
     QTimer watch;
     watch.setTimerType(Qt::PreciseTimer);
@@ -53,15 +65,18 @@ int runMember(frmMEET &window, quint16 port, int people, QTextStream &out)
             return;
         if (text.endsWith(QLatin1String("[Message]end"))) {
             out << "window lines=" << lines << " seconds=" << double(last - first) / 1e9
-                << " lateness50=" << bench::percentile(lateness, 50) << " lateness99=" << bench::percentile(lateness, 99)
+                << " cpu=" << double(lastCpu - firstCpu) / 1e9 << " lateness50=" << bench::percentile(lateness, 50) << " lateness99=" << bench::percentile(lateness, 99)
                 << Qt::endl;
             QCoreApplication::exit(0);
             return;
         }
         const qint64 now = bench::nowNs();
-        if (lines++ == 0)
+        if (lines++ == 0) {
             first = now;
+            firstCpu = cpuNs();
+        }
         last = now;
+        lastCpu = cpuNs();
     });
     return QApplication::exec();
 }

@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
 
     ConsolePrompter prompter;
     Meeting meeting(&prompter);
+    // Every board line is printed; with no window to show or save the board, a tail will do.
+    meeting.setDialogLimit(64 * 1024);
     QTextStream out(stdout);
     QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
         out << line << Qt::endl;

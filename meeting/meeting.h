@@ -26,6 +26,13 @@ public:
     explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
+    // A member whose lines queued for the others reach PauseBacklog is read no further until
+    // they are down to ResumeBacklog (see SendQueue::backlog). Each line in a destination's queue
+    // costs the lines behind it one tick, so the bound is the lateness, in milliseconds, that
+    // one member's burst adds to everybody else's lines.
+    static constexpr int PauseBacklog = 32;
+    static constexpr int ResumeBacklog = 8;
+
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
     void connectToHost(const QString &address, const QString &name, int port); // "连接主机"
@@ -71,6 +78,8 @@ public:
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
+    // Keeps only the newest lines of the message board, about maxCharacters at most (0: all).
+    void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
     Roster &roster() { return m_roster; }
     const Roster &roster() const { return m_roster; }
     bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
@@ -103,6 +112,8 @@ private:
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
+    void holdBackIfBehind(int index);
+    void resumeDrainedReaders();
     int ask(const QString &text, int flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
@@ -134,12 +145,14 @@ private:
     int m_iSocketCount = 0;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
+    std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
     Roster m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;
     std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up
     QString m_statusText;
     QString m_dialogText;
+    qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
     bool m_connectionButtonsVisible = true;

@@ -384,18 +384,23 @@ void TestMeetingWindow::activationShowsTheMessageBoard()
     QVERIFY(!m_host->Frame1()->pic(2)->isVisible());
 }
 
-// The hidden lists show the meeting's traffic logs, which keep only their newest lines.
+// The hidden lists show the meeting's traffic logs, which keep only their newest lines; they
+// catch up with them shortly after, a few times a second.
 void TestMeetingWindow::hiddenLogsFollowTheMeeting()
 {
-    QString text;
-    for (int i = 0; i <= 6000; ++i)
-        text += QStringLiteral("[Message]line %1\r\n").arg(i);
-    m_member->meeting().ProcessData(text, -1);
+    QListWidget *list = m_member->lstReceived();
     const QStringList &log = m_member->meeting().lstReceived();
-    QVERIFY(log.size() < 6001);
-    QCOMPARE(m_member->lstReceived()->count(), log.size());
-    QCOMPARE(m_member->lstReceived()->item(0)->text(), log.first());
-    QCOMPARE(m_member->lstReceived()->item(log.size() - 1)->text(), QStringLiteral("sckConnect: [Message]line 6000"));
+    for (int batch : {3, 6000, 10}) {
+        QString text;
+        for (int i = 0; i < batch; ++i)
+            text += QStringLiteral("[Message]line %1 of %2\r\n").arg(i).arg(batch);
+        m_member->meeting().ProcessData(text, -1);
+        QVERIFY(log.size() < 6000);
+        const QString last = QStringLiteral("sckConnect: [Message]line %1 of %2").arg(batch - 1).arg(batch);
+        QTRY_COMPARE(list->count() > 0 ? list->item(list->count() - 1)->text() : QString(), last);
+        QCOMPARE(list->count(), log.size());
+        QCOMPARE(list->item(0)->text(), log.first());
+    }
 }
 
 QTEST_MAIN(TestMeetingWindow)

@@ -13,6 +13,8 @@
 
 #include "meeting/protocol.h"
 
+#include <algorithm>
+
 using namespace protocol;
 
 namespace {
@@ -70,9 +72,9 @@ void Meeting::recordForCatchUp(QStringView line)
         m_history.recordStroke(line);
     } else if (tag == TagClearDraw) {
         m_history.clearDrawing();
-        for (const auto &[connection, next] : m_catchingUp) {
-            if (m_queue.catchUpWaiting(connection) > 0)
-                SendCatchUpToPerson(TagClearDraw, connection);
+        for (const auto &catchingUp : m_catchingUp) {
+            if (m_queue.catchUpWaiting(catchingUp.first) > 0)
+                SendCatchUpToPerson(TagClearDraw, catchingUp.first);
         }
     } else if (tag == TagMessage) {
         m_history.recordMessage(line.mid(TagMessage.size()).toString());

@@ -34,8 +34,6 @@ public:
     void clear();
 
     int strokeCount() const { return int(m_strokes.size()); }
-    int messageCount() const { return int(m_messages.size()); }
-    int strokeLimit() const { return m_strokeLimit; }
 
     // Strokes are numbered in the order they were drawn, across clears; those kept are the
     // numbers from strokeBegin() up to but not including strokeEnd().

@@ -46,7 +46,8 @@ void runCatchUp(const Options &options, Table &table)
     const int kept = host.history().strokeCount();
     const qint64 drawn = residentKiB();
     table.add({QStringLiteral("catch-up: the drawing the host keeps"), QString::number(drawn - before), "KiB",
-               QStringLiteral("%1 strokes drawn, the newest %2 kept").arg(options.catchUpStrokes).arg(kept), {}});
+               QStringLiteral("%1 strokes drawn, the newest %2 kept; resident-size growth, a figure only when "
+                              "run alone (--only catchup)").arg(options.catchUpStrokes).arg(kept), {}});
 
     // The first of them is timed; the others only wait with their catch-up queued.
     std::vector<std::unique_ptr<Member>> late;

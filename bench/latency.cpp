@@ -1,7 +1,7 @@
 // Chat latency: a "[Message]" line from one member through the host to the others, in a quiet
 // meeting and while another member draws. The host queues the relayed line for the other
-// members in connection order, one line leaving per tick, so the first of them is timed as the
-// one pair and the last one as the wait for the whole relay.
+// members in connection order and each connection takes one line per tick, so the first of them
+// is timed as the one pair and the last one as the wait for the whole relay.
 #include "bench/benchutil.h"
 #include "bench/hostprocess.h"
 #include "bench/scenarios.h"

@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orbisk-bench"));
 
-    const QStringList sections{"relay", "latency", "join", "idle", "memory", "tick", "process", "longline", "hostile"};
+    const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
+                               "process", "classroom", "classroom200", "flood", "window", "catchup",
+                               "longline", "hostile"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -68,8 +70,10 @@ int main(int argc, char *argv[])
     const std::pair<QString, void (*)(const bench::Options &, bench::Table &)> runs[] = {
         {"relay", bench::runRelay},     {"latency", bench::runLatency}, {"join", bench::runJoinCost},
         {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
-        {"process", bench::runProcessData}, {"longline", bench::runLongLine},
-        {"hostile", bench::runHostile},
+        {"process", bench::runProcessData}, {"classroom", bench::runClassroom},
+        {"classroom200", bench::runLargeClassroom}, {"flood", bench::runFlood},
+        {"window", bench::runWindowMember}, {"catchup", bench::runCatchUp},
+        {"longline", bench::runLongLine}, {"hostile", bench::runHostile},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -26,6 +26,16 @@ Options Options::quick()
     options.renames = 200;
     options.renameMeeting = 6;
     options.churnConnections = 1500;
+    options.catchUpStrokes = 12000;
+    options.catchUpDelivered = 1000;
+    options.catchUpMembers = 3;
+    options.classroomMembers = 10;
+    options.classroomDrawers = 3;
+    options.largeMembers = 40;
+    options.largeDrawers = 4;
+    options.classroomSeconds = 2;
+    options.floodSeconds = 2;
+    options.windowSeconds = 2;
     return options;
 }
 
@@ -43,7 +53,7 @@ Members joinMeeting(quint16 port, int count)
     members.back()->expectRoster(count + 1);
     for (auto &member : members)
         member->join();
-    // The joins queue about n^3/3 roster lines, one a millisecond; allow twice that.
+    // Allow for a host that sends every roster in full, about n^3/3 lines one a millisecond, twice over.
     const qint64 lines = qint64(count) * count * count / 3 + 2 * qint64(count) * count;
     if (!waitUntil([&] { return members.back()->rosterArrivedNs() != 0; }, int(10000 + 2 * lines)))
         return {};

@@ -20,6 +20,7 @@ public:
     void sendLine(const QString &line);
 
     const QString &name() const { return m_name; }
+    QTcpSocket &socket() { return m_socket; }
     qint64 linesReceived() const { return m_lines; }
     // Waits for a roster of that many people: rosterArrivedNs() is then the arrival of the first
     // roster sent in full at that size (0 until it came).

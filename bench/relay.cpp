@@ -1,5 +1,5 @@
 // Relay throughput: one member sends its strokes as fast as TCP takes them; the host relays each
-// to every member, the sender included, one line per tick of its send timer.
+// to every member, the sender included, one line per member and tick of its send timer.
 #include "bench/benchutil.h"
 #include "bench/hostprocess.h"
 #include "bench/scenarios.h"

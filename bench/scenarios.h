@@ -40,6 +40,19 @@ struct Options
     int churnConnections = 15000; // connections opened and closed
     int lurkers = 1500;          // attempts of the lurker storm
     int stormLines = 3000;       // chat lines relayed during the storm
+    int catchUpStrokes = 120000; // drawn before a member joins late (the host keeps 100,000)
+    int catchUpDelivered = 5000; // catch-up lines timed on their way to the first late member
+    int catchUpMembers = 10;     // members joining late at once
+    int classroomMembers = 31;
+    int classroomDrawers = 8;
+    int largeMembers = 200;
+    int largeDrawers = 16;
+    int classroomDrawRate = 60;  // segments a second, each drawer
+    int classroomChatRate = 5;   // chat lines a second
+    int classroomSeconds = 10;
+    int floodSeconds = 10;
+    int windowLineRate = 1000;   // lines a second the host relays to the window
+    int windowSeconds = 10;
 
     static Options quick();
 };
@@ -59,5 +72,10 @@ void runTickCost(const Options &options, Table &table);
 void runProcessData(const Options &options, Table &table);
 void runLongLine(const Options &options, Table &table);
 void runHostile(const Options &options, Table &table);
+void runCatchUp(const Options &options, Table &table);
+void runClassroom(const Options &options, Table &table);
+void runLargeClassroom(const Options &options, Table &table);
+void runFlood(const Options &options, Table &table);
+void runWindowMember(const Options &options, Table &table);
 
 } // namespace bench

@@ -59,6 +59,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption statsOption(QStringLiteral("stats"),
                                          QStringLiteral("Answer each line on standard input with the send timer's "
                                                         "figures (for the benchmark)."));
+    const QCommandLineOption noCatchUpOption(QStringLiteral("no-catch-up"),
+                                             QStringLiteral("Do not send members who join late the drawing "
+                                                            "and the recent public lines."));
+    parser.addOption(noCatchUpOption);
     parser.addOption(nameOption);
     parser.addOption(portOption);
     parser.addOption(statsOption);
@@ -81,6 +85,8 @@ int main(int argc, char *argv[])
     ConsolePrompter prompter;
     Meeting meeting(&prompter);
     meeting.setAdmissionLimits(*limits);
+    // Every board line is printed; with no window to show or save the board, a tail will do.
+    meeting.setDialogLimit(64 * 1024);
     QTextStream out(stdout);
     QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
         out << printable(line) << Qt::endl;
@@ -92,6 +98,7 @@ int main(int argc, char *argv[])
     // The meeting is announced on the network while it is hosted (where an Avahi daemon runs).
     const std::unique_ptr<discovery::DnsSd> dnsSd = discovery::DnsSd::create();
     const discovery::MeetingAnnouncement announcement(meeting, dnsSd->newAnnouncer());
+    meeting.setCatchUp(!parser.isSet(noCatchUpOption));
     meeting.becomeHost(parser.value(nameOption), port);
     if (!meeting.bHost())
         return 1;

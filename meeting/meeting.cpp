@@ -16,6 +16,7 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(m_sckConnect, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
     // A connection that has not joined in time is closed silently, as one that left before joining.
     connect(&m_admission, &Admission::expired, this, &Meeting::closeMemberConnection);
+    connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &Meeting::wakeSendTimer);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
 }
 
@@ -58,6 +59,14 @@ void Meeting::UpdateStatus(const QString &vsStatus)
 void Meeting::UpdateDialog(const QString &vsDialog)
 {
     appendLine(m_dialogText, vsDialog);
+    if (m_dialogLimit > 0 && m_dialogText.size() > m_dialogLimit) {
+        // Down to half the limit at once, at the start of a line, so that trimming stays rare.
+        qsizetype cut = m_dialogText.indexOf(QLatin1String("\r\n"), m_dialogText.size() - m_dialogLimit / 2);
+        if (cut < 0)
+            cut = m_dialogText.lastIndexOf(QLatin1String("\r\n"));
+        if (cut >= 0)
+            m_dialogText.remove(0, cut + 2);
+    }
     emit dialogChanged(m_dialogText);
     emit dialogAppended(vsDialog);
 }
@@ -121,6 +130,18 @@ void Meeting::SendToPerson(const QString &vsData, int viConnection)
     wakeSendTimer();
 }
 
+void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
+{
+    m_queue.appendRosterToConnection(vsLines, viConnection);
+    wakeSendTimer();
+}
+
+void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
+{
+    m_queue.appendCatchUpToConnection(vsData, viConnection);
+    wakeSendTimer();
+}
+
 void Meeting::SendToAll(const QString &vsData)
 {
     SendToAllButOriginator(vsData, 0);
@@ -138,7 +159,35 @@ void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 bool Meeting::canSendOn(int socket) const
 {
     const MeetingSocket *target = socketAt(socket);
-    return target && target->State() == MeetingSocket::sckConnected;
+    if (!target || target->State() != MeetingSocket::sckConnected)
+        return false;
+    // A host that reads this member no further holds it back: its lines wait in the queue
+    // rather than pile up unsent on the socket, where they would end the connection.
+    return socket != SendQueue::ServerSocket || target->canTakeMore();
+}
+
+void Meeting::holdBackIfBehind(int index)
+{
+    MeetingSocket *socket = m_sckConnection[size_t(index)];
+    if (m_queue.backlog(index) < PauseBacklog || socket->readingPaused()
+        || socket->State() != MeetingSocket::sckConnected)
+        return;
+    socket->pauseReading();
+    m_pausedReaders.push_back(index);
+}
+
+void Meeting::resumeDrainedReaders()
+{
+    for (size_t k = 0; k < m_pausedReaders.size();) {
+        const int index = m_pausedReaders[k];
+        if (m_queue.backlog(index) > ResumeBacklog) {
+            ++k;
+            continue;
+        }
+        m_sckConnection[size_t(index)]->resumeReading();
+        m_pausedReaders[k] = m_pausedReaders.back();
+        m_pausedReaders.pop_back();
+    }
 }
 
 void Meeting::wakeSendTimer()
@@ -150,13 +199,21 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
-    const auto taken = m_queue.takeFirstSendable([this](int socket) { return canSendOn(socket); });
-    if (!taken) {
+    if (!m_catchingUp.empty())
+        feedCatchUps();
+    // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
+    // only the complete lines of every arrival.
+    m_queue.takeRound([this](int socket) { return canSendOn(socket); }, m_round);
+    if (m_round.empty()) {
         m_tmrSendData.sleep();
         return;
     }
-    socketAt(taken->socket)->SendData(taken->data + QLatin1String("\r\n"));
-    ShowSentData(taken->to + QLatin1String(": ") + taken->data);
+    for (const SendQueue::Taken &taken : m_round) {
+        socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
+        ShowSentData(taken.to + QLatin1String(": ") + taken.data);
+    }
+    if (!m_pausedReaders.empty())
+        resumeDrainedReaders();
 }
 
 void Meeting::ShowSentData(const QString &vsString)
@@ -192,6 +249,9 @@ void Meeting::setKickVisible(bool visible)
 void Meeting::ClearStuff()
 {
     m_queue.clear();
+    m_history.clear();
+    m_catchingUp.clear();
+    resumeDrainedReaders();
     setKickVisible(false);
     m_roster.clear();
     emit rosterChanged();

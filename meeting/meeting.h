@@ -4,6 +4,7 @@
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 
 #include "meeting/admission.h"
+#include "meeting/meetinghistory.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -32,6 +34,13 @@ public:
     void setAdmissionLimits(const Admission::Limits &limits) { m_admission.setLimits(limits); }
     const Admission &admission() const { return m_admission; }
 
+    // A member whose lines queued for the others reach PauseBacklog is read no further until
+    // they are down to ResumeBacklog (see SendQueue::backlog). Each line in a destination's queue
+    // costs the lines behind it one tick, so the bound is the lateness, in milliseconds, that
+    // one member's burst adds to everybody else's lines.
+    static constexpr int PauseBacklog = 32;
+    static constexpr int ResumeBacklog = 8;
+
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
     void connectToHost(const QString &address, const QString &name, int port); // "连接主机"
@@ -44,18 +53,26 @@ public:
     void deselect();                                                        // "反向选择"
     void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
     void closeSockets();                   // the meeting window unloads
+    // Whether a host brings members who join late up to date with the drawing and the board.
+    void setCatchUp(bool on);
+    bool catchUp() const { return m_catchUp; }
+    const MeetingHistory &history() const { return m_history; }
 
     // The outgoing queue; nothing else writes to a socket.
     void SendToServer(const QString &vsData);
     void SendToPerson(const QString &vsData, int viConnection);
     void SendToAll(const QString &vsData);
     void SendToAllButOriginator(const QString &vsData, int viConnection);
+    // A full roster for one member; it replaces an earlier one of which no line has left yet.
+    void SendRosterToPerson(const QStringList &vsLines, int viConnection);
+    // A line for one member that leaves only in a tick where no other line waits for it.
+    void SendCatchUpToPerson(const QString &vsData, int viConnection);
 
     // Acts on every complete line of vsString and removes it; an unfinished rest stays.
     void ProcessData(QString &vsString, int viConnection);
 
-    // One tick of the send timer: sends at most one queued line. The timer calls it; it is public
-    // so that tests and the benchmark can drive ticks themselves.
+    // One tick of the send timer: sends at most one queued line on each socket. The timer calls
+    // it; it is public so that tests and the benchmark can drive ticks themselves.
     void tmrSendData_Timer();
 
     void UpdateStatus(const QString &vsStatus);
@@ -69,6 +86,8 @@ public:
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
+    // Keeps only the newest lines of the message board, about maxCharacters at most (0: all).
+    void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
     Roster &roster() { return m_roster; }
     const Roster &roster() const { return m_roster; }
     bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
@@ -103,6 +122,8 @@ private:
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
+    void holdBackIfBehind(int index);
+    void resumeDrainedReaders();
     int ask(const QString &text, int flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
@@ -113,6 +134,9 @@ private:
     MeetingSocket *socketAt(int socket) const;
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
+    void sendCatchUp(int viConnection);
+    void recordForCatchUp(QStringView line);
+    void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
     void failConnect();
@@ -133,9 +157,15 @@ private:
     std::set<int> m_joined; // host: the connections that joined, ascending; broadcasts walk these
     Admission m_admission;  // host: the connections that have not joined yet
     SendQueue m_queue;
+    std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
+    std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
     Roster m_roster;
+    MeetingHistory m_history;
+    bool m_catchUp = true;
+    std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up
     QString m_statusText;
     QString m_dialogText;
+    qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
     bool m_connectionButtonsVisible = true;

@@ -43,6 +43,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
         SendPeopleList();
     } else if (tag == TagClearDraw) {
         emit drawingCleared();
+        recordForCatchUp(line);
         if (m_bHost)
             SendToAllButOriginator(TagClearDraw, viConnection);
     } else if (tag == TagDisconnected) {
@@ -58,6 +59,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
         handleSegment(line, payload);
     } else if (tag == TagMessage) {
         UpdateDialog(payload.toString());
+        recordForCatchUp(line);
         if (m_bHost)
             SendToAllButOriginator(line.toString(), viConnection);
     } else if (tag == TagNewNameList) {
@@ -85,6 +87,7 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     m_roster.AddName(index, name);
     emit rosterChanged();
     SendPeopleList();
+    sendCatchUp(index);
 }
 
 void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
@@ -110,6 +113,7 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
     if (!colour)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
+    recordForCatchUp(line);
     if (m_bHost)
         SendToAll(line.toString());
 }

@@ -21,7 +21,9 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
                     SendToPerson(TagMessage + boardLine, entry.itemData);
             }
         } else {
-            SendToAll(TagMessage + boardLine);
+            const QString line = TagMessage + boardLine;
+            SendToAll(line);
+            recordForCatchUp(line);
         }
     } else if (isPrivate) {
         QString fields;
@@ -44,17 +46,15 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 void Meeting::SendPeopleList()
 {
     const QList<RosterEntry> entries = m_roster.entries();
-    // Each "[People]" line is built once; every member's copy shares its text in the queue.
-    QStringList people;
-    people.reserve(entries.size());
+    // The roster is built once; every member's copy shares it in the queue.
+    QStringList lines;
+    lines.reserve(entries.size() + 1);
+    lines.append(TagNewNameList);
     for (const RosterEntry &person : entries)
-        people.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
+        lines.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
     for (const RosterEntry &member : entries) {
-        if (member.itemData == -1)
-            continue;
-        SendToPerson(TagNewNameList, member.itemData);
-        for (const QString &line : std::as_const(people))
-            SendToPerson(line, member.itemData);
+        if (member.itemData != -1)
+            SendRosterToPerson(lines, member.itemData);
     }
 }
 
@@ -95,8 +95,10 @@ void Meeting::deselect()
 
 void Meeting::sendDrawing(const QString &line)
 {
-    if (m_bHost)
+    if (m_bHost) {
         SendToAll(line);
-    else
+        recordForCatchUp(line);
+    } else {
         SendToServer(line);
+    }
 }

@@ -124,7 +124,11 @@ void Meeting::sckConnect_DataArrival()
 void Meeting::sckConnection_DataArrival(int index)
 {
     QString text = m_sckConnection[index]->GetData();
+    // What the member's lines make the host queue counts to the member's backlog.
+    m_queue.setOrigin(index);
     ProcessData(text, index);
+    m_queue.setOrigin(0);
+    holdBackIfBehind(index);
 }
 
 void Meeting::sckConnect_Close()
@@ -144,8 +148,12 @@ void Meeting::closeMemberConnection(int index)
     m_sckConnection[index]->Close();
     m_joined.erase(index);
     m_admission.remove(index);
-    // Nothing meant for a departed member may reach the next one accepted on its index.
+    // Nothing meant for a departed member may reach the next one accepted on its index, and
+    // what it sent no longer holds the next one back.
     m_queue.discardConnection(index);
+    m_catchingUp.erase(index);
+    m_queue.forgetOrigin(index);
+    resumeDrainedReaders();
     // The descriptor just freed lets a listener that ran out of them accept again.
     m_sckConnection[0]->resumeAccepting();
 }

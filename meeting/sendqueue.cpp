@@ -19,12 +19,17 @@ SendQueue::SendQueue(quint32 sequenceLimit) : m_sequenceLimit(sequenceLimit)
 
 int SendQueue::newSlot(const QString &key, int socket)
 {
-    m_destinations.push_back(Destination{key, socket, {}});
+    Destination destination;
+    destination.key = key;
+    destination.socket = socket;
+    m_destinations.push_back(std::move(destination));
     return int(m_destinations.size()) - 1;
 }
 
 int SendQueue::slotOfConnection(int n)
 {
+    if (n < 0)
+        return slotOfKey(connectionKey(n));
     if (n >= int(m_connectionSlots.size()))
         m_connectionSlots.resize(size_t(n) + 1, -1);
     int &slot = m_connectionSlots[size_t(n)];
@@ -52,101 +57,251 @@ int SendQueue::slotOfKey(const QString &to)
 
 void SendQueue::append(const QString &data, const QString &to)
 {
-    push(slotOfKey(to), data);
+    push(slotOfKey(to), &Destination::live, internText(data, m_origin));
 }
 
 void SendQueue::appendToServer(const QString &data)
 {
-    push(0, data);
+    push(0, &Destination::live, internText(data, m_origin));
 }
 
 void SendQueue::appendToConnection(const QString &data, int n)
 {
-    push(n >= 0 ? slotOfConnection(n) : slotOfKey(connectionKey(n)), data);
+    push(slotOfConnection(n), &Destination::live, internText(data, m_origin));
 }
 
-void SendQueue::push(int slot, const QString &data)
+void SendQueue::appendCatchUpToConnection(const QString &data, int n)
+{
+    push(slotOfConnection(n), &Destination::catchUp, internText(data, 0));
+}
+
+int SendQueue::catchUpWaiting(int n) const
+{
+    if (n < 0 || n >= int(m_connectionSlots.size()) || m_connectionSlots[size_t(n)] < 0)
+        return 0;
+    return int(m_destinations[size_t(m_connectionSlots[size_t(n)])].catchUp.size());
+}
+
+void SendQueue::appendRosterToConnection(const QStringList &lines, int n)
+{
+    if (lines.isEmpty())
+        return;
+    const int slot = slotOfConnection(n);
+    removeRoster(m_destinations[size_t(slot)], slot);
+    push(slot, &Destination::live, internRoster(lines));
+    Destination &destination = m_destinations[size_t(slot)];
+    destination.rosterSeq = destination.live.back().seq;
+}
+
+quint32 SendQueue::headSeq(const Destination &destination)
+{
+    if (!destination.live.empty())
+        return destination.live.front().seq;
+    return destination.catchUp.empty() ? NoPlace : destination.catchUp.front().seq;
+}
+
+void SendQueue::push(int slot, Lane Destination::*lane, quint32 item)
 {
     if (m_nextSeq == m_sequenceLimit)
         renumber();
     Destination &destination = m_destinations[size_t(slot)];
-    const Entry entry{m_nextSeq++, internLine(data)};
-    if (destination.entries.empty())
-        m_heads.emplace(entry.seq, slot);
-    destination.entries.push_back(entry);
-    ++m_size;
+    const quint32 before = headSeq(destination);
+    (destination.*lane).push_back(Entry{m_nextSeq++, item});
+    m_size += int(m_items[item].lineCount());
+    const quint32 after = headSeq(destination);
+    if (after != before) {
+        if (before != NoPlace)
+            m_heads.erase({before, slot});
+        m_heads.emplace(after, slot);
+    }
     changed();
 }
 
-quint32 SendQueue::internLine(const QString &data)
+// Texts that share storage (one QString handed to many destinations, as a broadcast or a roster
+// is) share one item. Recently pooled items are found through a small table indexed by the
+// storage address; a miss only costs a second copy.
+quint32 SendQueue::internText(const QString &data, int origin)
 {
-    // Texts that share storage (one QString handed to many destinations, as a broadcast or a
-    // roster line is) share one pooled line. Recently pooled lines are found through a small
-    // table indexed by the storage address; a miss only costs a second copy of the text.
-    quint32 &recent = m_recentLines[(quintptr(data.constData()) >> 4) % m_recentLines.size()];
-    if (recent < m_lines.size()) {
-        PooledLine &pooled = m_lines[recent];
-        if (pooled.uses != 0 && pooled.text.constData() == data.constData() && pooled.text.size() == data.size()) {
-            ++pooled.uses;
+    const quint32 recent = m_recentItems[(quintptr(data.constData()) >> 4) % m_recentItems.size()];
+    if (recent < m_items.size()) {
+        Item &item = m_items[recent];
+        if (item.uses != 0 && item.roster.isEmpty() && item.text.constData() == data.constData()
+            && item.text.size() == data.size() && item.origin == origin
+            && (origin == 0 || item.epoch == m_origins[size_t(origin)].epoch)) {
+            ++item.uses;
             return recent;
         }
     }
-    quint32 line;
-    if (!m_freeLines.empty()) {
-        line = m_freeLines.back();
-        m_freeLines.pop_back();
-    } else {
-        line = quint32(m_lines.size());
-        m_lines.emplace_back();
+    Item item;
+    item.text = data;
+    item.origin = origin;
+    return newItem(std::move(item), data.constData());
+}
+
+quint32 SendQueue::internRoster(const QStringList &lines)
+{
+    const quint32 recent = m_recentItems[(quintptr(lines.constData()) >> 4) % m_recentItems.size()];
+    if (recent < m_items.size()) {
+        Item &item = m_items[recent];
+        if (item.uses != 0 && item.roster.constData() == lines.constData() && item.roster.size() == lines.size()) {
+            ++item.uses;
+            return recent;
+        }
     }
-    m_lines[line] = PooledLine{data, 1};
-    recent = line;
-    return line;
+    Item item;
+    item.roster = lines;
+    return newItem(std::move(item), lines.constData());
 }
 
-void SendQueue::releaseLine(quint32 line)
+quint32 SendQueue::newItem(Item item, const void *storage)
 {
-    PooledLine &pooled = m_lines[line];
-    if (--pooled.uses != 0)
+    item.uses = 1;
+    if (item.origin > 0) {
+        if (item.origin >= int(m_origins.size()))
+            m_origins.resize(size_t(item.origin) + 1);
+        Origin &origin = m_origins[size_t(item.origin)];
+        item.epoch = origin.epoch;
+        ++origin.backlog;
+    }
+    quint32 index;
+    if (!m_freeItems.empty()) {
+        index = m_freeItems.back();
+        m_freeItems.pop_back();
+        m_items[index] = std::move(item);
+    } else {
+        index = quint32(m_items.size());
+        m_items.push_back(std::move(item));
+    }
+    m_recentItems[(quintptr(storage) >> 4) % m_recentItems.size()] = index;
+    return index;
+}
+
+void SendQueue::releaseItem(quint32 index)
+{
+    Item &item = m_items[index];
+    if (--item.uses != 0)
         return;
-    pooled.text = QString();
-    m_freeLines.push_back(line);
+    if (item.origin > 0) {
+        Origin &origin = m_origins[size_t(item.origin)];
+        if (origin.epoch == item.epoch)
+            --origin.backlog;
+    }
+    item = Item();
+    m_freeItems.push_back(index);
 }
 
-std::optional<SendQueue::Taken> SendQueue::takeFirstSendable(const std::function<bool(int)> &canSend)
+int SendQueue::backlog(int n) const
 {
-    for (auto head = m_heads.begin(); head != m_heads.end(); ++head) {
+    return n > 0 && n < int(m_origins.size()) ? m_origins[size_t(n)].backlog : 0;
+}
+
+void SendQueue::forgetOrigin(int n)
+{
+    if (n <= 0 || n >= int(m_origins.size()))
+        return;
+    m_origins[size_t(n)].backlog = 0;
+    ++m_origins[size_t(n)].epoch;
+}
+
+void SendQueue::removeRoster(Destination &destination, int slot)
+{
+    const quint32 seq = destination.rosterSeq;
+    if (seq == NoPlace)
+        return;
+    destination.rosterSeq = NoPlace;
+    Lane &live = destination.live;
+    const auto at = std::lower_bound(live.begin(), live.end(), seq,
+                                     [](const Entry &entry, quint32 place) { return entry.seq < place; });
+    // Once its first line has left, a roster is sent to its end.
+    if (at == live.end() || at->seq != seq || at->sent != 0)
+        return;
+    const quint32 before = headSeq(destination);
+    m_size -= int(m_items[at->item].lineCount());
+    releaseItem(at->item);
+    live.erase(at);
+    const quint32 after = headSeq(destination);
+    if (after != before) {
+        m_heads.erase({before, slot});
+        if (after != NoPlace)
+            m_heads.emplace(after, slot);
+    }
+    changed();
+}
+
+bool SendQueue::servedThisRound(int socket)
+{
+    const size_t at = size_t(socket) + 1;
+    if (at >= m_socketRounds.size())
+        m_socketRounds.resize(at + 1, 0);
+    if (m_socketRounds[at] == m_round)
+        return true;
+    m_socketRounds[at] = m_round;
+    return false;
+}
+
+void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<Taken> &out)
+{
+    out.clear();
+    m_served.clear();
+    ++m_round;
+    for (auto head = m_heads.begin(); head != m_heads.end();) {
         const int slot = head->second;
         Destination &destination = m_destinations[size_t(slot)];
-        if (destination.socket == NoSocket || !canSend(destination.socket))
+        if (destination.socket == NoSocket || servedThisRound(destination.socket) || !canSend(destination.socket)) {
+            ++head;
             continue;
-        const quint32 line = destination.entries.front().line;
-        Taken taken{m_lines[line].text, destination.key, destination.socket};
-        releaseLine(line);
-        destination.entries.pop_front();
-        auto node = m_heads.extract(head);
-        if (!destination.entries.empty()) {
-            node.value().first = destination.entries.front().seq;
-            m_heads.insert(std::move(node));
         }
-        if (--m_size == 0)
-            m_nextSeq = 0;
-        changed();
-        return taken;
+        const bool live = !destination.live.empty();
+        Lane &lane = live ? destination.live : destination.catchUp;
+        Entry &entry = lane.front();
+        const Item &item = m_items[entry.item];
+        bool finished = true;
+        if (item.roster.isEmpty()) {
+            out.push_back(Taken{item.text, destination.key, destination.socket});
+        } else {
+            out.push_back(Taken{item.roster.at(entry.sent++), destination.key, destination.socket});
+            finished = entry.sent == quint32(item.roster.size());
+        }
+        if (finished) {
+            if (live && entry.seq == destination.rosterSeq)
+                destination.rosterSeq = NoPlace;
+            releaseItem(entry.item);
+            lane.pop_front();
+        }
+        --m_size;
+        const auto next = std::next(head);
+        auto node = m_heads.extract(head);
+        head = next;
+        const quint32 seq = headSeq(destination);
+        if (seq != NoPlace) {
+            node.value().first = seq;
+            m_served.push_back(std::move(node));
+        }
     }
-    return std::nullopt;
+    for (auto &node : m_served)
+        m_heads.insert(std::move(node));
+    if (out.empty())
+        return;
+    if (m_size == 0)
+        m_nextSeq = 0;
+    changed();
 }
 
 void SendQueue::dropEntries(int slot)
 {
     Destination &destination = m_destinations[size_t(slot)];
-    if (destination.entries.empty())
+    const quint32 head = headSeq(destination);
+    if (head == NoPlace)
         return;
-    m_heads.erase({destination.entries.front().seq, slot});
-    for (const Entry &entry : destination.entries)
-        releaseLine(entry.line);
-    m_size -= int(destination.entries.size());
-    destination.entries.clear();
+    m_heads.erase({head, slot});
+    for (Lane *lane : {&destination.live, &destination.catchUp}) {
+        for (const Entry &entry : *lane) {
+            m_size -= int(m_items[entry.item].lineCount() - entry.sent);
+            releaseItem(entry.item);
+        }
+        lane->clear();
+    }
+    destination.rosterSeq = NoPlace;
     if (m_size == 0)
         m_nextSeq = 0;
     changed();
@@ -165,11 +320,16 @@ void SendQueue::discardConnection(int n)
 
 void SendQueue::clear()
 {
-    for (Destination &destination : m_destinations)
-        destination.entries = {};
+    for (Destination &destination : m_destinations) {
+        destination.live = {};
+        destination.catchUp = {};
+        destination.rosterSeq = NoPlace;
+    }
     m_heads.clear();
-    m_lines.clear();
-    m_freeLines.clear();
+    m_items.clear();
+    m_freeItems.clear();
+    for (Origin &origin : m_origins)
+        origin.backlog = 0;
     m_size = 0;
     m_nextSeq = 0;
     changed();
@@ -177,12 +337,18 @@ void SendQueue::clear()
 
 void SendQueue::renumber()
 {
-    // Gives the waiting lines the places 0, 1, 2, ... in their present order.
+    // Gives the waiting entries the places 0, 1, 2, ... in their present order.
     std::vector<Entry *> all;
-    all.reserve(size_t(m_size));
-    for (Destination &destination : m_destinations) {
-        for (Entry &entry : destination.entries)
-            all.push_back(&entry);
+    std::vector<Entry *> rosters(m_destinations.size(), nullptr);
+    for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
+        Destination &destination = m_destinations[slot];
+        for (Lane *lane : {&destination.live, &destination.catchUp}) {
+            for (Entry &entry : *lane) {
+                all.push_back(&entry);
+                if (lane == &destination.live && entry.seq == destination.rosterSeq)
+                    rosters[slot] = &entry;
+            }
+        }
     }
     std::sort(all.begin(), all.end(), [](const Entry *a, const Entry *b) { return a->seq < b->seq; });
     for (size_t i = 0; i < all.size(); ++i)
@@ -190,8 +356,11 @@ void SendQueue::renumber()
     m_nextSeq = quint32(all.size());
     m_heads.clear();
     for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
-        if (!m_destinations[slot].entries.empty())
-            m_heads.emplace(m_destinations[slot].entries.front().seq, int(slot));
+        Destination &destination = m_destinations[slot];
+        destination.rosterSeq = rosters[slot] ? rosters[slot]->seq : NoPlace;
+        const quint32 head = headSeq(destination);
+        if (head != NoPlace)
+            m_heads.emplace(head, int(slot));
     }
 }
 
@@ -199,20 +368,31 @@ void SendQueue::buildView() const
 {
     if (m_viewValid)
         return;
-    std::vector<std::pair<quint32, std::pair<int, quint32>>> all;
-    all.reserve(size_t(m_size));
+    std::vector<std::pair<quint32, std::pair<int, const Entry *>>> all;
     for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
-        for (const Entry &entry : m_destinations[slot].entries)
-            all.push_back({entry.seq, {int(slot), entry.line}});
+        const Destination &destination = m_destinations[slot];
+        for (const Lane *lane : {&destination.live, &destination.catchUp}) {
+            for (const Entry &entry : *lane)
+                all.push_back({entry.seq, {int(slot), &entry}});
+        }
     }
-    std::sort(all.begin(), all.end());
+    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     m_colSendData.clear();
     m_colSendTo.clear();
-    m_colSendData.reserve(qsizetype(all.size()));
-    m_colSendTo.reserve(qsizetype(all.size()));
+    m_colSendData.reserve(m_size);
+    m_colSendTo.reserve(m_size);
     for (const auto &[seq, where] : all) {
-        m_colSendData.append(m_lines[where.second].text);
-        m_colSendTo.append(m_destinations[size_t(where.first)].key);
+        const Item &item = m_items[where.second->item];
+        const QString &key = m_destinations[size_t(where.first)].key;
+        if (item.roster.isEmpty()) {
+            m_colSendData.append(item.text);
+            m_colSendTo.append(key);
+            continue;
+        }
+        for (qsizetype line = where.second->sent; line < item.roster.size(); ++line) {
+            m_colSendData.append(item.roster.at(line));
+            m_colSendTo.append(key);
+        }
     }
     m_viewValid = true;
 }

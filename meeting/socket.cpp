@@ -121,14 +121,17 @@ void MeetingSocket::adopt(QTcpSocket *socket)
     // until the previous one is acknowledged, which can take the peer's delayed-ACK time. The
     // option takes effect only on a socket that has connected.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->setReadBufferSize(ReadBufferBytes);
     m_socket = socket;
     ++m_generation;
     m_ending = false;
     m_connectedOnce = false;
+    m_readingPaused = false;
     m_lines.clear();
     m_received.clear();
     connect(socket, &QTcpSocket::connected, this, &MeetingSocket::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &MeetingSocket::onReadyRead);
+    connect(socket, &QTcpSocket::bytesWritten, this, &MeetingSocket::BytesWritten);
     connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::endConnection);
     connect(socket, &QTcpSocket::errorOccurred, this, &MeetingSocket::endConnection);
 }
@@ -161,18 +164,29 @@ QString MeetingSocket::GetData()
     return text;
 }
 
+// Reads in small pieces, each handed on before the next is read, so that a handler that pauses
+// reading stops it within a few lines.
 void MeetingSocket::onReadyRead()
 {
-    if (!m_socket || !m_socket->isReadable())
-        return;
-    const QByteArray bytes = m_socket->readAll();
-    if (bytes.isEmpty())
-        return;
-    for (const QByteArray &line : m_lines.append(bytes)) {
-        m_received += framing::decodeLine(line);
-        m_received += QLatin1String("\r\n");
+    const quint64 generation = m_generation;
+    while (m_socket && generation == m_generation && !m_readingPaused && m_socket->isReadable()) {
+        const QByteArray bytes = m_socket->read(ReadPieceBytes);
+        if (bytes.isEmpty())
+            return;
+        for (const QByteArray &line : m_lines.append(bytes)) {
+            m_received += framing::decodeLine(line);
+            m_received += QLatin1String("\r\n");
+        }
+        emit DataArrival(bytes.size());
     }
-    emit DataArrival(bytes.size());
+}
+
+void MeetingSocket::resumeReading()
+{
+    if (!m_readingPaused)
+        return;
+    m_readingPaused = false;
+    QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
 }
 
 // Every way a connection ends comes here: Qt's error and disconnect (often both, in either
@@ -196,6 +210,8 @@ void MeetingSocket::reportEnd(quint64 generation)
         emit ConnectFailed(m_errorString);
         return;
     }
+    // Whatever the peer sent before the end is handled, paused or not.
+    m_readingPaused = false;
     onReadyRead();
     // The lines that arrived before the end may have closed the socket already.
     if (m_socket && generation == m_generation)
@@ -233,6 +249,7 @@ void MeetingSocket::dropSocket()
     ++m_generation;
     m_ending = false;
     m_connectedOnce = false;
+    m_readingPaused = false;
     m_lines.clear();
     m_received.clear();
 }

@@ -39,6 +39,12 @@ public:
 
     // Bytes written and not yet taken by the network past which the connection is given up.
     static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
+    // Below this many unsent bytes the socket takes more lines (see canTakeMore).
+    static constexpr qint64 WriteAheadBytes = 64 * 1024;
+    // What is read at a time, and what Qt holds of a connection while its reading is paused;
+    // beyond that the peer's lines wait in TCP, which then holds the peer back.
+    static constexpr qint64 ReadPieceBytes = 1024;
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
     // TCP keepalive on every connection, and a user timeout of the same 90 seconds for lines
     // left unacknowledged: a peer that vanished without closing is found either way.
     static constexpr int KeepAliveIdleSeconds = 60;
@@ -67,9 +73,18 @@ public:
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);
+    // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
+    // tells when it takes some.
+    bool canTakeMore() const { return bytesToWrite() < WriteAheadBytes; }
     // The complete lines received so far, each followed by CR LF; an unfinished rest is kept.
     QString GetData();
     void Close();
+
+    // Reading stops after the piece being handled; what the peer sends meanwhile waits unread.
+    // Resuming reads on from the event loop. The end of the connection is read in full anyway.
+    void pauseReading() { m_readingPaused = !m_ending; }
+    void resumeReading();
+    bool readingPaused() const { return m_readingPaused; }
 
     // The listener tries a paused accept again (a connection has closed and freed a descriptor).
     void resumeAccepting();
@@ -84,6 +99,7 @@ signals:
     void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
     void Connected(); // the state has become connected (connect done, or accepted)
+    void BytesWritten(); // the network took some of what was written
     void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
     void AcceptPaused(); // the listener stopped accepting for want of descriptors or memory
@@ -105,6 +121,7 @@ private:
     int m_remotePort = 0;
     bool m_ending = false;       // the end is known and being reported
     bool m_connectedOnce = false;
+    bool m_readingPaused = false;
     quint64 m_generation = 0;    // tells a late end report from the connection it was meant for
     QTcpServer *m_server = nullptr;         // listens; this object takes the connections itself
     QSocketNotifier *m_acceptNotifier = nullptr;

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -32,13 +33,23 @@ QListWidget *makeTrafficLog(QWidget *parent, const QString &name, int left, int 
     return list;
 }
 
-// The hidden list shows the meeting's log, which keeps only its newest lines.
-void appendToLog(QListWidget *list, const QString &text, const QStringList &log)
+// The hidden list shows the meeting's log, which keeps only its newest lines: the newest
+// appended entries are added and the oldest dropped in one step each.
+void showLog(QListWidget *list, qsizetype appended, const QStringList &log)
 {
-    list->addItem(shownLine(text));
-    while (list->count() > log.size())
-        delete list->takeItem(0);
-    list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
+    const qsizetype first = appended >= log.size() ? 0 : log.size() - appended;
+    if (first == 0)
+        list->clear();
+    QStringList shown;
+    shown.reserve(log.size() - first);
+    for (qsizetype i = first; i < log.size(); ++i)
+        shown.append(shownLine(log.at(i)));
+    list->addItems(shown);
+    const int surplus = list->count() - int(log.size());
+    if (surplus > 0)
+        list->model()->removeRows(0, surplus);
+    if (list->count() > 0)
+        list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
 }
 
 } // namespace
@@ -89,10 +100,27 @@ void frmMEET::connectMeeting()
         if (text.isEmpty())
             m_Frame1->txtDialog()->clear();
     });
-    connect(m_meeting, &Meeting::lineSent, m_lstSent,
-            [this](const QString &text) { appendToLog(m_lstSent, text, m_meeting->lstSent()); });
-    connect(m_meeting, &Meeting::lineReceived, m_lstReceived,
-            [this](const QString &text) { appendToLog(m_lstReceived, text, m_meeting->lstReceived()); });
+    // A busy host sends thousands of lines a second; the hidden lists catch up with the logs a
+    // few times a second instead of once for every line.
+    for (LogView *view : {&m_sentView, &m_receivedView}) {
+        view->refresh.setSingleShot(true);
+        view->refresh.setInterval(LogRefreshMilliseconds);
+    }
+    connect(&m_sentView.refresh, &QTimer::timeout, this, [this] {
+        showLog(m_lstSent, std::exchange(m_sentView.appended, 0), m_meeting->lstSent());
+    });
+    connect(&m_receivedView.refresh, &QTimer::timeout, this, [this] {
+        showLog(m_lstReceived, std::exchange(m_receivedView.appended, 0), m_meeting->lstReceived());
+    });
+    connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
+    connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
+}
+
+void frmMEET::logAppended(LogView &view)
+{
+    ++view.appended;
+    if (!view.refresh.isActive())
+        view.refresh.start();
 }
 
 void frmMEET::Form_Load()
@@ -101,6 +129,7 @@ void frmMEET::Form_Load()
     setWindowTitle(designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']'));
     m_Frame1->buildTabs();
     GetPreferences();
+    m_meeting->setCatchUp(gCatchUp);
     centreOnScreen(this);
 }
 

@@ -10,6 +10,7 @@
 #include "meeting_window/messageboxprompter.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class ConnectionPanel;
@@ -47,6 +48,15 @@ private:
     void Form_Unload();
     void connectMeeting();
 
+    // A hidden list and the entries appended to its log since it was last brought up to date.
+    struct LogView
+    {
+        QTimer refresh;
+        qsizetype appended = 0;
+    };
+    static constexpr int LogRefreshMilliseconds = 100;
+    void logAppended(LogView &view);
+
     MessageBoxPrompter m_prompter;
     Meeting *m_meeting = nullptr;
     RosterPanel *m_www = nullptr;
@@ -54,6 +64,8 @@ private:
     MeetingArea *m_Frame1 = nullptr;
     QListWidget *m_lstSent = nullptr;
     QListWidget *m_lstReceived = nullptr;
+    LogView m_sentView;
+    LogView m_receivedView;
     QPointer<QWidget> m_windowInFront;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;

@@ -8,10 +8,12 @@
 #include <QStandardPaths>
 
 int gPort = DefaultPort;
+bool gCatchUp = true;
 
 namespace {
 
 const QString PortKey = QStringLiteral("Port");
+const QString CatchUpKey = QStringLiteral("CatchUp");
 // The profile routines read at most 255 characters of a value.
 constexpr int MaxValueLength = 255;
 
@@ -37,6 +39,10 @@ void GetPreferences()
     const IniFile ini = IniFile::load(preferencesFilePath()).value_or(IniFile());
     const QString text = ini.value(ApplicationTitle, PortKey, QString::number(DefaultPort)).left(MaxValueLength);
     gPort = parsePort(text).value_or(DefaultPort);
+    // Only a whole number 0 turns it off; anything else leaves the default.
+    bool ok = false;
+    const int catchUp = ini.value(ApplicationTitle, CatchUpKey).left(MaxValueLength).trimmed().toInt(&ok);
+    gCatchUp = !ok || catchUp != 0;
 }
 
 QString WritePreferences()

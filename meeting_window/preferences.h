@@ -3,6 +3,8 @@
 // section "Sorvane" in "vorlindo.ini". The file lives in the user's configuration folder
 // (QStandardPaths::GenericConfigLocation, ~/.config on Linux), where a Windows copy of the
 // program would have kept it in the Windows folder: one file for every program that shares it.
+// Key "CatchUp" of the same section, 1 unless set to 0, says whether this copy, hosting, brings
+// members who join late up to date; it is read only, so a file keeps the keys it was given.
 
 #include <QString>
 #include <optional>
@@ -11,6 +13,8 @@ inline constexpr int DefaultPort = 600;
 
 // The port: read from the file when the meeting window loads, written when it unloads.
 extern int gPort;
+// Whether a late member is brought up to date while this copy hosts; read with the port.
+extern bool gCatchUp;
 
 QString preferencesFilePath();
 

@@ -1,8 +1,10 @@
-// The outgoing queue's index structure against the plain two-list queue it stands for: the same
-// line leaves on every tick, lines for one destination keep their order, waiting lines hold up
-// nobody, and shared texts and renumbered places change nothing.
+// The outgoing queue's index structure against the plain two-list queue it stands for: every
+// round takes the front-most line of each sendable destination, lines for one destination keep
+// their order, waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster
+// replaces an untouched older one, and shared texts and renumbered places change nothing.
 #include "meeting/sendqueue.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -17,45 +19,101 @@ int socketOfKey(const QString &key)
     return n >= 0 ? n : SendQueue::NoSocket;
 }
 
-// The queue as two parallel lists, scanned from the front on every tick.
+// The queue as one list of lines, scanned from the front in every round.
 struct PlainQueue
 {
-    QStringList data;
-    QStringList to;
+    struct Line
+    {
+        QString data;
+        QString to;
+        bool catchUp = false;
+        int roster = 0; // the roster the line belongs to, 0 for none
+    };
+    QList<Line> lines;
+    QHash<QString, std::pair<int, qsizetype>> newestRoster; // key -> (roster, its line count)
+    int rosters = 0;
 
-    void append(const QString &line, const QString &key)
+    void append(const QString &data, const QString &to, bool catchUp = false) { lines.append({data, to, catchUp}); }
+    void appendRoster(const QStringList &roster, const QString &to)
     {
-        data.append(line);
-        to.append(key);
+        const auto [previous, count] = newestRoster.value(to);
+        const auto isPrevious = [&](const Line &line) { return previous != 0 && line.roster == previous; };
+        if (std::count_if(lines.cbegin(), lines.cend(), isPrevious) == count)
+            lines.removeIf(isPrevious);
+        newestRoster.insert(to, {++rosters, roster.size()});
+        for (const QString &line : roster)
+            lines.append({line, to, false, rosters});
     }
-    std::optional<SendQueue::Taken> take(const QSet<int> &connected)
+    QStringList data() const
     {
-        for (int i = 0; i < to.size(); ++i) {
-            const int socket = socketOfKey(to[i]);
-            if (socket != SendQueue::NoSocket && connected.contains(socket)) {
-                SendQueue::Taken taken{data.takeAt(i), to.takeAt(i), socket};
-                return taken;
-            }
+        QStringList list;
+        for (const Line &line : lines)
+            list << line.data;
+        return list;
+    }
+    QStringList to() const
+    {
+        QStringList list;
+        for (const Line &line : lines)
+            list << line.to;
+        return list;
+    }
+    // Each destination offers its first live line, or its first catch-up line when it has no
+    // live one; the offers are taken front-most first, one per socket.
+    std::vector<SendQueue::Taken> round(const QSet<int> &connected)
+    {
+        QHash<QString, qsizetype> offers;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Line &line = lines[i];
+            const auto offer = offers.constFind(line.to);
+            if (offer == offers.cend() || (lines[*offer].catchUp && !line.catchUp))
+                offers.insert(line.to, i);
         }
-        return std::nullopt;
+        QList<qsizetype> order = offers.values();
+        std::sort(order.begin(), order.end());
+        std::vector<SendQueue::Taken> taken;
+        QSet<int> served;
+        QList<qsizetype> removed;
+        for (qsizetype i : order) {
+            const int socket = socketOfKey(lines[i].to);
+            if (socket == SendQueue::NoSocket || !connected.contains(socket) || served.contains(socket))
+                continue;
+            served.insert(socket);
+            taken.push_back({lines[i].data, lines[i].to, socket});
+            removed.append(i);
+        }
+        for (qsizetype k = removed.size() - 1; k >= 0; --k)
+            lines.removeAt(removed[k]);
+        return taken;
     }
     void discard(const QString &key)
     {
-        for (int i = to.size() - 1; i >= 0; --i) {
-            if (to[i] == key) {
-                data.removeAt(i);
-                to.removeAt(i);
-            }
-        }
+        lines.removeIf([&](const Line &line) { return line.to == key; });
     }
 };
 
+QStringList logOf(const std::vector<SendQueue::Taken> &round)
+{
+    QStringList log;
+    for (const SendQueue::Taken &taken : round)
+        log << taken.to + QLatin1String(": ") + taken.data;
+    return log;
+}
+
+QStringList takeRound(SendQueue &queue, const QSet<int> &connected)
+{
+    std::vector<SendQueue::Taken> round;
+    queue.takeRound([&](int s) { return connected.contains(s); }, round);
+    return logOf(round);
+}
+
+// Rounds until nothing more leaves; each round's lines joined by " | ".
 QStringList takeAll(SendQueue &queue, const QSet<int> &connected)
 {
-    QStringList sent;
-    while (const auto taken = queue.takeFirstSendable([&](int s) { return connected.contains(s); }))
-        sent << taken->to + QLatin1String(": ") + taken->data;
-    return sent;
+    QStringList rounds;
+    for (QStringList round; !(round = takeRound(queue, connected)).isEmpty();)
+        rounds << round.join(QLatin1String(" | "));
+    return rounds;
 }
 
 } // namespace
@@ -64,33 +122,46 @@ class TestSendQueue : public QObject
 {
     Q_OBJECT
 private slots:
-    void perDestinationOrder();
+    void oneLinePerDestinationAndRound();
     void waitingLinesHoldUpNobody();
     void sharedTextsLeaveOncePerDestination();
     void reusedStorageIsNotMistakenForAQueuedText();
     void keysNamingNoSocket();
+    void catchUpLinesYieldToLiveLines();
+    void newerRosterReplacesAnUntouchedOne();
+    void backlogCountsLinesUntilTheyLeftForEveryone();
     void sameAsThePlainQueue_data();
     void sameAsThePlainQueue();
 };
 
-void TestSendQueue::perDestinationOrder()
+void TestSendQueue::oneLinePerDestinationAndRound()
 {
     SendQueue queue;
     queue.appendToConnection("a2", 2);
     queue.appendToConnection("b3", 3);
     queue.appendToConnection("c2", 2);
-    QCOMPARE(queue.colSendData(), (QStringList{"a2", "b3", "c2"}));
-    QCOMPARE(queue.colSendTo(), (QStringList{"sckConnection(2)", "sckConnection(3)", "sckConnection(2)"}));
-    QCOMPARE(takeAll(queue, {2, 3}), (QStringList{"sckConnection(2): a2", "sckConnection(3): b3",
-                                                  "sckConnection(2): c2"}));
+    queue.appendToConnection("d4", 4);
+    QCOMPARE(queue.colSendData(), (QStringList{"a2", "b3", "c2", "d4"}));
+    QCOMPARE(queue.colSendTo(),
+             (QStringList{"sckConnection(2)", "sckConnection(3)", "sckConnection(2)", "sckConnection(4)"}));
+    QCOMPARE(takeAll(queue, {2, 3, 4}),
+             (QStringList{"sckConnection(2): a2 | sckConnection(3): b3 | sckConnection(4): d4",
+                          "sckConnection(2): c2"}));
 
-    // With 3 not connected, both lines for 2 leave, first before second; 3's line waits.
+    // With 3 not connected, the lines for 2 leave one per round, first before second; 3's waits.
     queue.appendToConnection("a2", 2);
     queue.appendToConnection("b3", 3);
     queue.appendToConnection("c2", 2);
     QCOMPARE(takeAll(queue, {2}), (QStringList{"sckConnection(2): a2", "sckConnection(2): c2"}));
     QCOMPARE(queue.colSendTo(), QStringList{"sckConnection(3)"});
     QCOMPARE(queue.size(), 1);
+
+    // A member's one destination: one line per round, in order.
+    SendQueue member;
+    member.appendToServer("[Joined]Bob");
+    member.appendToServer("[Message]Bob: hi");
+    QCOMPARE(takeAll(member, {SendQueue::ServerSocket}),
+             (QStringList{"sckConnect: [Joined]Bob", "sckConnect: [Message]Bob: hi"}));
 }
 
 void TestSendQueue::waitingLinesHoldUpNobody()
@@ -101,15 +172,14 @@ void TestSendQueue::waitingLinesHoldUpNobody()
     queue.appendToServer("[Joined]Bob");
     queue.appendToConnection("[Message]x", 1);
     QCOMPARE(takeAll(queue, {1, SendQueue::ServerSocket}),
-             (QStringList{"sckConnect: [Joined]Bob", "sckConnection(1): [Message]x"}));
+             QStringList{"sckConnect: [Joined]Bob | sckConnection(1): [Message]x"});
     QCOMPARE(queue.size(), 10000);
 
     queue.appendToConnection("[Message]y", 1);
-    const QStringList sent = takeAll(queue, {1, 9});
-    QCOMPARE(sent.size(), 10001);
-    QCOMPARE(sent.first(), QStringLiteral("sckConnection(9): [Message]0"));
-    QCOMPARE(sent.at(9999), QStringLiteral("sckConnection(9): [Message]9999"));
-    QCOMPARE(sent.last(), QStringLiteral("sckConnection(1): [Message]y"));
+    const QStringList rounds = takeAll(queue, {1, 9});
+    QCOMPARE(rounds.size(), 10000);
+    QCOMPARE(rounds.first(), QStringLiteral("sckConnection(9): [Message]0 | sckConnection(1): [Message]y"));
+    QCOMPARE(rounds.last(), QStringLiteral("sckConnection(9): [Message]9999"));
     QVERIFY(queue.isEmpty());
 }
 
@@ -120,7 +190,7 @@ void TestSendQueue::sharedTextsLeaveOncePerDestination()
     for (int n = 1; n <= 3; ++n)
         queue.appendToConnection(line, n);
     queue.appendToConnection(line, 1);
-    QCOMPARE(takeAll(queue, {2}), QStringList{"sckConnection(2): " + line});
+    QCOMPARE(takeRound(queue, {2}), QStringList{"sckConnection(2): " + line});
     QCOMPARE(queue.colSendData(), (QStringList{line, line, line}));
     QCOMPARE(queue.colSendTo(), (QStringList{"sckConnection(1)", "sckConnection(3)", "sckConnection(1)"}));
     queue.discardConnection(1);
@@ -135,9 +205,7 @@ void TestSendQueue::reusedStorageIsNotMistakenForAQueuedText()
     queue.appendToConnection(QStringLiteral("waits"), 5);
     for (int i = 0; i < 200; ++i) {
         queue.appendToConnection(QStringLiteral("line %1").arg(i), 1);
-        const auto taken = queue.takeFirstSendable([](int s) { return s == 1; });
-        QVERIFY(taken);
-        QCOMPARE(taken->data, QStringLiteral("line %1").arg(i));
+        QCOMPARE(takeRound(queue, {1}), QStringList{QStringLiteral("sckConnection(1): line %1").arg(i)});
     }
     QCOMPARE(queue.colSendData(), QStringList{"waits"});
 }
@@ -151,7 +219,8 @@ void TestSendQueue::keysNamingNoSocket()
     queue.append("none", "sckConnection()");
     QCOMPARE(queue.colSendTo(),
              (QStringList{"sckSomewhere", "sckConnection(07)", "sckConnection(7)", "sckConnection()"}));
-    // "sckConnection(07)" still names connection 7 and keeps its own spelling in the log.
+    // "sckConnection(07)" still names connection 7 and keeps its own spelling in the log; the
+    // socket still takes one line per round.
     QCOMPARE(takeAll(queue, {7}), (QStringList{"sckConnection(07): odd", "sckConnection(7): x"}));
     QCOMPARE(queue.colSendData(), (QStringList{"lost", "none"}));
     queue.discard("sckSomewhere");
@@ -159,6 +228,81 @@ void TestSendQueue::keysNamingNoSocket()
     queue.clear();
     QVERIFY(queue.isEmpty());
     QVERIFY(queue.colSendData().isEmpty());
+}
+
+void TestSendQueue::catchUpLinesYieldToLiveLines()
+{
+    SendQueue queue;
+    queue.appendCatchUpToConnection("old 1", 1);
+    queue.appendCatchUpToConnection("old 2", 1);
+    queue.appendToConnection("live a", 1);
+    queue.appendCatchUpToConnection("other old", 2);
+    QCOMPARE(queue.size(), 4);
+    QCOMPARE(takeRound(queue, {1, 2}), (QStringList{"sckConnection(1): live a", "sckConnection(2): other old"}));
+    queue.appendToConnection("live b", 1);
+    QCOMPARE(takeAll(queue, {1, 2}),
+             (QStringList{"sckConnection(1): live b", "sckConnection(1): old 1", "sckConnection(1): old 2"}));
+
+    // Catch-up lines go with their connection, and never count as anybody's backlog.
+    queue.setOrigin(3);
+    queue.appendCatchUpToConnection("old 3", 1);
+    queue.appendToConnection("live c", 2);
+    QCOMPARE(queue.backlog(3), 1);
+    queue.discardConnection(1);
+    QCOMPARE(queue.colSendData(), QStringList{"live c"});
+}
+
+void TestSendQueue::newerRosterReplacesAnUntouchedOne()
+{
+    SendQueue queue;
+    const QStringList first{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bob"};
+    const QStringList second = first + QStringList{"[People]0000000002Cy"};
+    const QStringList third = second + QStringList{"[People]0000000003Dee"};
+    queue.appendRosterToConnection(first, 1);
+    queue.appendRosterToConnection(first, 2);
+    queue.appendToConnection("[Joined]Cy", 1);
+    queue.appendRosterToConnection(second, 1);
+    queue.appendRosterToConnection(second, 2);
+    QCOMPARE(queue.colSendData(), QStringList{"[Joined]Cy"} + second + second);
+    QCOMPARE(queue.size(), 9);
+
+    // Once a roster has begun to leave, it is sent whole; the newer one follows it.
+    QCOMPARE(takeRound(queue, {2}), QStringList{"sckConnection(2): [NEW NAME LIST]"});
+    queue.appendRosterToConnection(third, 2);
+    QStringList toTwo;
+    for (const QString &round : takeAll(queue, {2}))
+        toTwo << round.section(QLatin1String(": "), 1);
+    QCOMPARE(toTwo, second.mid(1) + third);
+    QCOMPARE(queue.colSendData(), QStringList{"[Joined]Cy"} + second);
+}
+
+void TestSendQueue::backlogCountsLinesUntilTheyLeftForEveryone()
+{
+    SendQueue queue;
+    const QString stroke = QStringLiteral("[Line]0000001200000000045000000012150000000465000000000");
+    queue.setOrigin(2);
+    for (int n = 1; n <= 3; ++n)
+        queue.appendToConnection(stroke, n);
+    queue.appendToConnection(QStringLiteral("[Message]Cy: hi"), 1);
+    queue.setOrigin(0);
+    queue.appendRosterToConnection({"[NEW NAME LIST]"}, 3);
+    QCOMPARE(queue.backlog(2), 2);
+    QCOMPARE(queue.backlog(1), 0);
+    takeRound(queue, {1, 2});
+    QCOMPARE(queue.backlog(2), 2);
+    takeRound(queue, {1, 3});
+    QCOMPARE(queue.backlog(2), 0);
+
+    // The lines of a member who left count to nobody, even when its index is taken again.
+    queue.setOrigin(2);
+    queue.appendToConnection(stroke, 1);
+    queue.forgetOrigin(2);
+    QCOMPARE(queue.backlog(2), 0);
+    queue.appendToConnection(QStringLiteral("[Joined]Eve"), 1);
+    QCOMPARE(queue.backlog(2), 1);
+    takeAll(queue, {1, 3});
+    QCOMPARE(queue.backlog(2), 0);
+    QVERIFY(queue.isEmpty());
 }
 
 void TestSendQueue::sameAsThePlainQueue_data()
@@ -181,34 +325,40 @@ void TestSendQueue::sameAsThePlainQueue()
     SendQueue queue(sequenceLimit);
     PlainQueue plain;
     const QString broadcast = QStringLiteral("[Message]to all");
+    QStringList roster{"[NEW NAME LIST]"};
 
     for (int step = 0; step < 20000; ++step) {
         const int op = random.bounded(100);
         const QString &key = keys[random.bounded(keys.size())];
-        if (op < 45 && plain.data.size() < 40) {
+        const int n = SendQueue::connectionIndex(key);
+        const bool canonical = n >= 0 && key == SendQueue::connectionKey(n);
+        if (op < 45 && plain.lines.size() < 40) {
             const QString line = op < 10 ? broadcast : QStringLiteral("line %1").arg(step);
-            const int n = SendQueue::connectionIndex(key);
             if (key == SendQueue::serverKey())
                 queue.appendToServer(line);
-            else if (n >= 0 && key == SendQueue::connectionKey(n) && op % 2)
+            else if (canonical && op % 2)
                 queue.appendToConnection(line, n);
             else
                 queue.append(line, key);
             plain.append(line, key);
+        } else if (op < 50 && canonical && plain.lines.size() < 40) {
+            const QString line = QStringLiteral("old %1").arg(step);
+            queue.appendCatchUpToConnection(line, n);
+            plain.append(line, key, true);
+        } else if (op < 55 && canonical && plain.lines.size() < 40) {
+            if (op % 2 || roster.size() > 3)
+                roster = QStringList{"[NEW NAME LIST]", QStringLiteral("[People]%1").arg(step)};
+            else
+                roster.append(QStringLiteral("[People]%1").arg(step));
+            queue.appendRosterToConnection(roster, n);
+            plain.appendRoster(roster, key);
         } else if (op < 90) {
             QSet<int> connected;
             for (int socket : sockets) {
                 if (random.bounded(2))
                     connected.insert(socket);
             }
-            const auto expected = plain.take(connected);
-            const auto taken = queue.takeFirstSendable([&](int s) { return connected.contains(s); });
-            QCOMPARE(bool(taken), bool(expected));
-            if (taken) {
-                QCOMPARE(taken->data, expected->data);
-                QCOMPARE(taken->to, expected->to);
-                QCOMPARE(taken->socket, expected->socket);
-            }
+            QCOMPARE(takeRound(queue, connected), logOf(plain.round(connected)));
         } else if (op < 99) {
             queue.discard(key);
             plain.discard(key);
@@ -216,10 +366,10 @@ void TestSendQueue::sameAsThePlainQueue()
             queue.clear();
             plain = PlainQueue();
         }
-        QCOMPARE(queue.size(), plain.data.size());
+        QCOMPARE(queue.size(), plain.lines.size());
         if (step % 7 == 0) {
-            QCOMPARE(queue.colSendData(), plain.data);
-            QCOMPARE(queue.colSendTo(), plain.to);
+            QCOMPARE(queue.colSendData(), plain.data());
+            QCOMPARE(queue.colSendTo(), plain.to());
         }
     }
 }

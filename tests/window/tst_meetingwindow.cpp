@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -77,6 +78,8 @@ private slots:
     void publicAndPrivateChat();
     void strokeAppearsOnTheOtherBoard();
     void clearClearsEveryBoard();
+    void lateMemberIsBroughtUpToDate_data();
+    void lateMemberIsBroughtUpToDate();
     void kickAndLeave();
     void portsRefusedWhileConnected();
     void pageLayoutFollowsTheWindow();
@@ -230,6 +233,62 @@ void TestMeetingWindow::strokeAppearsOnTheOtherBoard()
     QCOMPARE(host->picDraw()->picture().pixelColor(40, 11), QColor(Qt::white));
 }
 
+void TestMeetingWindow::lateMemberIsBroughtUpToDate_data()
+{
+    QTest::addColumn<QByteArray>("preferences");
+    QTest::addColumn<bool>("caughtUp");
+    QTest::newRow("by default") << QByteArray() << true;
+    QTest::newRow("CatchUp=0") << QByteArray("[Sorvane]\nCatchUp=0\n") << false;
+}
+
+void TestMeetingWindow::lateMemberIsBroughtUpToDate()
+{
+    // The host window reads the preference when it loads.
+    QFETCH(QByteArray, preferences);
+    QFile file(preferencesFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(preferences);
+    file.close();
+    delete m_host;
+    m_host = new frmMEET;
+    m_host->show();
+    QFile::remove(preferencesFilePath());
+    openMeeting();
+
+    type(m_member->Frame1()->txtMessage(), "hello");
+    QTRY_COMPARE(board(m_host), QString("Bob: hello"));
+    selectByName(m_host, "Bob");
+    QTest::mouseClick(m_host->www()->chkPrivate(), Qt::LeftButton);
+    type(m_host->Frame1()->txtMessage(), "secret");
+    DrawingBoard *member = m_member->Frame1()->drawingBoard();
+    m_member->Frame1()->TabStrp()->selectTab(2);
+    QTest::mouseClick(member->picSelColor(5), Qt::LeftButton); // green
+    press(member->picDraw(), {10, 10});
+    moveHeld(member->picDraw(), {60, 10});
+    release(member->picDraw(), {60, 10});
+    QCOMPARE(member->picDraw()->picture().pixelColor(40, 10), QColor(Qt::green));
+    m_host->Frame1()->TabStrp()->selectTab(2);
+    const DrawingSurface *hostBoard = m_host->Frame1()->drawingBoard()->picDraw();
+    QTRY_COMPARE(hostBoard->picture().pixelColor(40, 10), QColor(Qt::green));
+    QTRY_COMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
+    QTRY_VERIFY(m_host->meeting().queue().isEmpty() && m_member->meeting().queue().isEmpty());
+
+    QPointer<frmMEET> late = new frmMEET;
+    late->show();
+    late->Frame1()->TabStrp()->selectTab(2);
+    gPort = m_host->meeting().listeningPort(); // the window read the port from the file
+    late->www()->txtName()->setText("Cy");
+    late->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(late->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(names(late), (QStringList{"Ann", "Bob", "Cy"}));
+    QTRY_VERIFY(m_host->meeting().queue().isEmpty());
+    QFETCH(bool, caughtUp);
+    const QImage picture = late->Frame1()->drawingBoard()->picDraw()->picture();
+    QCOMPARE(board(late), caughtUp ? QString("Bob: hello") : QString());
+    QCOMPARE(picture == member->picDraw()->picture(), caughtUp);
+    delete late;
+}
+
 void TestMeetingWindow::clearClearsEveryBoard()
 {
     openMeeting();
@@ -330,18 +389,23 @@ void TestMeetingWindow::activationShowsTheMessageBoard()
     QVERIFY(!m_host->Frame1()->pic(2)->isVisible());
 }
 
-// The hidden lists show the meeting's traffic logs, which keep only their newest lines.
+// The hidden lists show the meeting's traffic logs, which keep only their newest lines; they
+// catch up with them shortly after, a few times a second.
 void TestMeetingWindow::hiddenLogsFollowTheMeeting()
 {
-    QString text;
-    for (int i = 0; i <= 6000; ++i)
-        text += QStringLiteral("[Message]line %1\r\n").arg(i);
-    m_member->meeting().ProcessData(text, -1);
+    QListWidget *list = m_member->lstReceived();
     const QStringList &log = m_member->meeting().lstReceived();
-    QVERIFY(log.size() < 6001);
-    QCOMPARE(m_member->lstReceived()->count(), log.size());
-    QCOMPARE(m_member->lstReceived()->item(0)->text(), log.first());
-    QCOMPARE(m_member->lstReceived()->item(log.size() - 1)->text(), QStringLiteral("sckConnect: [Message]line 6000"));
+    for (int batch : {3, 6000, 10}) {
+        QString text;
+        for (int i = 0; i < batch; ++i)
+            text += QStringLiteral("[Message]line %1 of %2\r\n").arg(i).arg(batch);
+        m_member->meeting().ProcessData(text, -1);
+        QVERIFY(log.size() < 6000);
+        const QString last = QStringLiteral("sckConnect: [Message]line %1 of %2").arg(batch - 1).arg(batch);
+        QTRY_COMPARE(list->count() > 0 ? list->item(list->count() - 1)->text() : QString(), last);
+        QCOMPARE(list->count(), log.size());
+        QCOMPARE(list->item(0)->text(), log.first());
+    }
 }
 
 // A line too long to lay out quickly is shown cut short with a mark, on the board and in the

@@ -20,6 +20,8 @@ private slots:
     void firstRunWritesTheDefault();
     void storedValues_data();
     void storedValues();
+    void catchUp_data();
+    void catchUp();
     void writeKeepsEverythingElse();
     void portDialog_data();
     void portDialog();
@@ -42,6 +44,7 @@ void TestPreferences::init()
 {
     QFile::remove(preferencesFilePath());
     gPort = 1234;
+    gCatchUp = false;
 }
 
 void TestPreferences::writeFile(const QByteArray &bytes)
@@ -86,6 +89,31 @@ void TestPreferences::storedValues()
     writeFile(file);
     GetPreferences();
     QTEST(gPort, "port");
+}
+
+void TestPreferences::catchUp_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("catchUp");
+    QTest::newRow("no file") << QByteArray() << true;
+    QTest::newRow("key missing") << QByteArray("[Sorvane]\nPort=700\n") << true;
+    QTest::newRow("off") << QByteArray("[Sorvane]\nCatchUp=0\n") << false;
+    QTest::newRow("off, blanks and other case") << QByteArray("[Sorvane]\r\ncatchup = 0 \r\n") << false;
+    QTest::newRow("on") << QByteArray("[Sorvane]\nCatchUp=1\n") << true;
+    QTest::newRow("not a number") << QByteArray("[Sorvane]\nCatchUp=no\n") << true;
+    QTest::newRow("other section") << QByteArray("[Other]\nCatchUp=0\n") << true;
+}
+
+void TestPreferences::catchUp()
+{
+    QFETCH(QByteArray, file);
+    if (!file.isEmpty())
+        writeFile(file);
+    GetPreferences();
+    QTEST(gCatchUp, "catchUp");
+    // The key is only read: writing the port leaves a file without it as it was.
+    QVERIFY(WritePreferences());
+    QCOMPARE(readFile().toLower().contains("catchup"), file.toLower().contains("catchup"));
 }
 
 void TestPreferences::writeKeepsEverythingElse()

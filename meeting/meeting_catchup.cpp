@@ -1,0 +1,82 @@
+// Bringing a member who joins late up to date: the host keeps the drawing since the last clear
+// and the newest public board lines, and sends them to the new member after its roster, in the
+// catch-up lane, which leaves only in ticks where no live line waits for that member.
+//
+// The board's lines are queued at once. The strokes are fed to the lane a few at a time from
+// the member's place in the host's drawing, so that a late member costs the host a place and a
+// few queued lines, not a copy of the drawing. The feed goes on to the end of the drawing as it
+// is then, strokes drawn since the member joined included: those overtook the catch-up as live
+// lines and would otherwise lie under the older strokes they cross; drawn again last, they lie
+// on top, as on every other board. A clear while lines of the feed still wait is put behind
+// them, and the feed goes on after it.
+#include "meeting/meeting.h"
+
+#include "meeting/protocol.h"
+
+#include <algorithm>
+
+using namespace protocol;
+
+namespace {
+
+// Strokes of one member's catch-up waiting in its lane at a time.
+constexpr int CatchUpWindow = 64;
+
+} // namespace
+
+void Meeting::setCatchUp(bool on)
+{
+    m_catchUp = on;
+    if (!on) {
+        m_history.clear();
+        m_catchingUp.clear();
+    }
+}
+
+void Meeting::sendCatchUp(int viConnection)
+{
+    if (!m_bHost || !m_catchUp)
+        return;
+    const QStringList messages = m_history.messageLines();
+    for (const QString &line : messages)
+        SendCatchUpToPerson(line, viConnection);
+    m_catchingUp[viConnection] = m_history.strokeBegin();
+    feedCatchUps();
+}
+
+void Meeting::feedCatchUps()
+{
+    for (auto it = m_catchingUp.begin(); it != m_catchingUp.end();) {
+        const int connection = it->first;
+        qint64 &next = it->second;
+        // Strokes dropped past the bound, or cleared, are skipped.
+        next = std::max(next, m_history.strokeBegin());
+        int waiting = m_queue.catchUpWaiting(connection);
+        if (!isConnected(connection) || (next == m_history.strokeEnd() && waiting == 0)) {
+            it = m_catchingUp.erase(it);
+            continue;
+        }
+        for (; waiting < CatchUpWindow && next < m_history.strokeEnd(); ++waiting)
+            SendCatchUpToPerson(m_history.strokeLine(next++), connection);
+        ++it;
+    }
+}
+
+void Meeting::recordForCatchUp(QStringView line)
+{
+    // A public line, a stroke or a clear that reached the host's own boards.
+    if (!m_bHost || !m_catchUp)
+        return;
+    const QStringView tag = splitTag(line).tag;
+    if (tag == TagLine) {
+        m_history.recordStroke(line);
+    } else if (tag == TagClearDraw) {
+        m_history.clearDrawing();
+        for (const auto &catchingUp : m_catchingUp) {
+            if (m_queue.catchUpWaiting(catchingUp.first) > 0)
+                SendCatchUpToPerson(TagClearDraw, catchingUp.first);
+        }
+    } else if (tag == TagMessage) {
+        m_history.recordMessage(line.mid(TagMessage.size()).toString());
+    }
+}

@@ -249,6 +249,12 @@ void TestMeetingPacing::floodingMemberIsHeldBackWithoutLoss()
         };
     };
     QVERIFY(runUntil(watch([&] { return watcher->bytes.count('\n') > 500; }), 10000));
+    // The lines waiting for the watcher when the chat line comes are the ones it waits behind.
+    qsizetype aheadOfChat = -1;
+    const auto chatArrives = connect(m_host.get(), &Meeting::lineReceived, this, [&](const QString &text) {
+        if (text == QLatin1String("sckConnection(2): [Message]Cy: hello"))
+            aheadOfChat = m_host->queue().colSendTo().count(QStringLiteral("sckConnection(3)"));
+    });
     chatter->sendLine(QStringLiteral("[Message]Cy: hello"));
     QVERIFY(runUntil(watch([&] { return m_host->lstReceived().contains("sckConnection(2): [Message]Cy: hello"); }),
                      5000));
@@ -265,8 +271,10 @@ void TestMeetingPacing::floodingMemberIsHeldBackWithoutLoss()
     const qsizetype bound = Meeting::PauseBacklog + MeetingSocket::ReadPieceBytes / floodLineBytes + 2;
     QStringList atWatcher = watcher->lines();
     const qsizetype chatAt = atWatcher.indexOf("[Message]Cy: hello");
-    QVERIFY2(chatAt >= 0 && chatAt <= readBeforeChat + bound,
+    disconnect(chatArrives);
+    QVERIFY2(chatAt >= 0 && chatAt <= readBeforeChat,
              qPrintable(QStringLiteral("chat line after %1 flood lines, %2 read before it").arg(chatAt).arg(readBeforeChat)));
+    QVERIFY2(aheadOfChat >= 0 && aheadOfChat <= bound, qPrintable(QString::number(aheadOfChat)));
     atWatcher.removeAt(chatAt);
     QCOMPARE(atWatcher, expected);
     QCOMPARE(chatter->lines(), expected);

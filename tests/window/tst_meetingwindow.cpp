@@ -429,8 +429,10 @@ void TestMeetingWindow::longLineIsShownShort()
     QString received = QStringLiteral("[Message]") + text + QStringLiteral("\r\n");
     m_member->meeting().ProcessData(received, -1);
     QCOMPARE(board(m_member), shown);
-    QCOMPARE(m_member->lstReceived()->item(m_member->lstReceived()->count() - 1)->text(),
-             shownLine(m_member->meeting().lstReceived().last()));
+    // The hidden list follows the meeting's log within a moment.
+    QListWidget *list = m_member->lstReceived();
+    QTRY_COMPARE(list->count() > 0 ? list->item(list->count() - 1)->text() : QString(),
+                 shownLine(m_member->meeting().lstReceived().last()));
     QCOMPARE(m_member->meeting().dialogText(), text);
     QVERIFY(meetingLogBytes(QDateTime::currentDateTime(), m_member->meeting().dialogText()).contains(text.toLatin1()));
 }

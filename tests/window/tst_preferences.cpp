@@ -112,7 +112,7 @@ void TestPreferences::catchUp()
     GetPreferences();
     QTEST(gCatchUp, "catchUp");
     // The key is only read: writing the port leaves a file without it as it was.
-    QVERIFY(WritePreferences());
+    QCOMPARE(WritePreferences(), QString());
     QCOMPARE(readFile().toLower().contains("catchup"), file.toLower().contains("catchup"));
 }
 

@@ -77,5 +77,6 @@ void runClassroom(const Options &options, Table &table);
 void runLargeClassroom(const Options &options, Table &table);
 void runFlood(const Options &options, Table &table);
 void runWindowMember(const Options &options, Table &table);
+void runWindowLines(const Options &options, Table &table);
 
 } // namespace bench

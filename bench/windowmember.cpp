@@ -4,11 +4,10 @@
 #include "bench/benchutil.h"
 #include "bench/hostprocess.h"
 #include "bench/scenarios.h"
+#include "bench/windowprocess.h"
 #include "meeting/protocol.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace bench {
@@ -33,18 +32,8 @@ void runWindowMember(const Options &options, Table &table)
         return;
     }
 
-    QTemporaryDir folder; // the window reads and writes its preferences file here
-    QProcess window;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    window.setProcessEnvironment(environment);
-    window.setWorkingDirectory(folder.path());
-    window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QByteArray output;
-    QObject::connect(&window, &QProcess::readyReadStandardOutput, [&] { output += window.readAllStandardOutput(); });
-    window.start(QStringLiteral(ORBISK_BENCH_WINDOW_PATH), {"--connect", QString::number(host.port()), "--expect", "3"});
-    if (!waitUntil([&] { return output.contains("ready\n") || window.state() == QProcess::NotRunning; }, 20000)
-        || !output.contains("ready\n")) {
+    WindowProcess window({"--connect", QString::number(host.port()), "--expect", "3"});
+    if (!window.waitForOutput("ready\n", 20000)) {
         table.addNote(prefix + QStringLiteral("the window did not join"));
         return;
     }
@@ -72,13 +61,13 @@ void runWindowMember(const Options &options, Table &table)
     runFor(options.windowSeconds * 1000);
     pace.stop();
     sender.sendLine(QStringLiteral("[Message]end"));
-    if (!waitUntil([&] { return window.state() == QProcess::NotRunning; }, 120000) && !output.contains("window lines=")) {
+    if (!window.waitForExit(120000) && !window.output().contains("window lines=")) {
         table.addNote(prefix + QStringLiteral("the window did not report"));
         return;
     }
     static const QRegularExpression result(QStringLiteral("window lines=(\\d+) seconds=([\\d.e+-]+) cpu=([\\d.e+-]+) "
                                                           "lateness50=([\\d.e+-]+) lateness99=([\\d.e+-]+)"));
-    const auto match = result.match(QString::fromUtf8(output));
+    const auto match = result.match(QString::fromUtf8(window.output()));
     if (!match.hasMatch()) {
         table.addNote(prefix + QStringLiteral("no figures from the window"));
         return;

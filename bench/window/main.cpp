@@ -8,7 +8,11 @@
 //
 // As a host (--port 0 --name name --stats, as tavelin-host takes them): hosts in its window and
 // prints what tavelin-host prints, so that the benchmark can run it in tavelin-host's place.
+//
+// With --long-lines bytes,...: times the next chat line after a long one of each size, hosting
+// and as a member (bench/window/longlines.h), prints a line per figure and exits.
 #include "bench/benchutil.h"
+#include "bench/window/longlines.h"
 #include "host/statsrequests.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/meetingarea.h"
@@ -110,12 +114,22 @@ int main(int argc, char *argv[])
     const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("The host's name."),
                                         QStringLiteral("name"), QStringLiteral("Host"));
     const QCommandLineOption statsOption(QStringLiteral("stats"), QStringLiteral("Answer stats requests."));
-    parser.addOptions({connectOption, expectOption, portOption, nameOption, statsOption});
+    const QCommandLineOption longLinesOption(QStringLiteral("long-lines"),
+                                             QStringLiteral("Time the next line after lines of these sizes."),
+                                             QStringLiteral("bytes"));
+    parser.addOptions({connectOption, expectOption, portOption, nameOption, statsOption, longLinesOption});
     parser.process(app);
 
+    QTextStream out(stdout);
+    if (parser.isSet(longLinesOption)) {
+        QList<qsizetype> sizes;
+        for (const QString &size : parser.value(longLinesOption).split(u',', Qt::SkipEmptyParts))
+            sizes.append(size.toLongLong());
+        runLongLines(sizes, out);
+        return 0;
+    }
     frmMEET *window = new frmMEET;
     window->show();
-    QTextStream out(stdout);
     if (parser.isSet(connectOption))
         return runMember(*window, quint16(parser.value(connectOption).toUInt()), parser.value(expectOption).toInt(), out);
     return runHost(*window, parser.value(nameOption), parser.value(portOption).toInt(), parser.isSet(statsOption), out);

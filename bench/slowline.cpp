@@ -1,5 +1,5 @@
-// One long line that a member sends in small pieces, each arriving on its own: what the host's
-// only thread spends on it, from the first piece to the line on its message board.
+// The longline section: one long line that a member sends in small pieces, each arriving on its
+// own; what the host's only thread spends on it, from the first piece to the line on its board.
 #include "bench/benchutil.h"
 #include "bench/hostprocess.h"
 #include "bench/scenarios.h"

@@ -19,15 +19,10 @@ skip() {
   exit 0
 }
 
+. scripts/namespaces.sh
 cleanup() {
   # Every process in the two namespaces is this script's: buses, daemons, host, browsers.
-  for ns in "$hosts" "$members"; do
-    pids=$(ip netns pids "$ns" 2>/dev/null || true)
-    [ -z "$pids" ] || kill $pids 2>/dev/null || true
-    ip netns del "$ns" 2>/dev/null || true
-  done
-  for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_namespaces "$hosts" "$members"
   rm -rf "$work"
 }
 trap cleanup EXIT

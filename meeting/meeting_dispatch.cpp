@@ -33,10 +33,13 @@ void Meeting::handleLine(QStringView line, int viConnection)
         return;
     if (!m_bHost && (tag == TagChangeName || tag == TagPrivateMessage))
         return;
+    // Until it has joined, a connection is nobody the others can see: all it may do is join.
+    if (fromMember && tag != TagJoined && !isJoined(viConnection))
+        return;
 
     if (tag == TagChangeName) {
-        // Only a member that joined has a name to change; an overlong one is ignored.
-        if (!isJoined(viConnection) || payload.size() > MaxNameLength)
+        // An overlong name is ignored.
+        if (payload.size() > MaxNameLength)
             return;
         m_roster.ChangeAddName(viConnection, payload.toString());
         emit rosterChanged();

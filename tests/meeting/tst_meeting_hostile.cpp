@@ -171,6 +171,11 @@ void TestMeetingHostile::hostileInput_data()
                        step("mal", "[Change Name]Mal")}
         << 0 << "Bob: hi" << withoutMal
         << Expected{{"bob", {stroke}}, {"cy", {"[Message]Bob: hi", stroke, "[Clear Draw]"}}} << QStringList{"mal"};
+    // Nobody can speak in the meeting unseen: what a connection sends before it joins is dropped.
+    QTest::newRow("speaks without joining")
+        << QStringList{step("mal", "[Message]Mal: hi"), step("mal", stroke), step("mal", "[Clear Draw]"),
+                       step("mal", privateLine({1, -1}, "*Mal*: psst"))}
+        << 0 << "" << withoutMal << Expected{{"bob", {}}, {"cy", {}}} << QStringList{"mal"};
     QTest::newRow("a name of a million characters, then renames")
         << QStringList{step("mal", "[Joined]" + QString(1000000, u'n')), step("mal", lines("[Change Name]Mal", 20))}
         << 0 << "" << withoutMal << Expected{{"bob", {}}, {"cy", {}}} << QStringList{"mal"};

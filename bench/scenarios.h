@@ -36,7 +36,7 @@ struct Options
     int segmentPauseUs = 300;
     int hostileChatTimeoutMs = 30000; // how long a chat line may take after a hostile input
     int renames = 2000;          // "[Change Name]" lines of one member
-    int renameMeeting = 20;      // members in the meeting it renames in, itself included
+    int renameMeeting = 60;      // members in the meeting it renames in, itself included
     int churnConnections = 15000; // connections opened and closed
     int lurkers = 1500;          // attempts of the lurker storm
     int stormLines = 3000;       // chat lines relayed during the storm

@@ -41,6 +41,17 @@ void runFor(int ms)
     waitUntil([end] { return nowNs() >= end; }, ms + 1000);
 }
 
+void paceFor(qint64 startNs, int ms, const std::function<void(qint64)> &step)
+{
+    const qint64 endNs = qint64(ms) * 1000000;
+    QTimer pace;
+    pace.setTimerType(Qt::PreciseTimer);
+    pace.setInterval(1);
+    QObject::connect(&pace, &QTimer::timeout, [&] { step(std::min(nowNs() - startNs, endNs)); });
+    pace.start();
+    runFor(ms);
+}
+
 double percentile(QList<double> values, double p)
 {
     if (values.isEmpty())

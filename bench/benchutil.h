@@ -12,6 +12,9 @@ qint64 nowNs();
 bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 // Runs the event loop for ms milliseconds.
 void runFor(int ms);
+// Runs the event loop for ms milliseconds from startNs on and, about every millisecond, calls
+// step with the time since startNs, at most ms: the pace of members that send on a schedule.
+void paceFor(qint64 startNs, int ms, const std::function<void(qint64 elapsedNs)> &step);
 // The p-th percentile (0..100) of the values, nearest rank; 0 for none.
 double percentile(QList<double> values, double p);
 

@@ -6,7 +6,6 @@
 #include "bench/scenarios.h"
 #include "meeting/protocol.h"
 
-#include <QTimer>
 
 namespace bench {
 
@@ -105,15 +104,10 @@ void classroom(const Options &options, int memberCount, int drawers, bool big, T
         members[size_t(k)]->onLine = [&traffic, k](QByteArrayView line, qint64 ns) { traffic.receive(k, line, ns); };
     const qint64 strokeNs = 1000000000LL / options.classroomDrawRate;
     const qint64 chatNs = 1000000000LL / options.classroomChatRate;
-    const qint64 endNs = qint64(options.classroomSeconds) * 1000000000LL;
     const auto beforeDrawing = host.stats();
     const qint64 cpuBefore = host.cpuNs();
     const qint64 start = nowNs();
-    QTimer pace;
-    pace.setTimerType(Qt::PreciseTimer);
-    pace.setInterval(1);
-    QObject::connect(&pace, &QTimer::timeout, [&] {
-        const qint64 elapsed = std::min(nowNs() - start, endNs);
+    paceFor(start, options.classroomSeconds * 1000, [&](qint64 elapsed) {
         // Each drawer on its own phase, as people do not draw in step.
         for (int d = 0; d < drawers; ++d) {
             std::vector<qint64> &sent = traffic.strokeSent[size_t(d)];
@@ -128,9 +122,6 @@ void classroom(const Options &options, int memberCount, int drawers, bool big, T
             members[size_t(drawers)]->sendLine(QStringLiteral("[Message]chat %1").arg(traffic.chatSent.size() - 1));
         }
     });
-    pace.start();
-    runFor(options.classroomSeconds * 1000);
-    pace.stop();
     const qint64 stop = nowNs();
     const auto atStop = host.stats();
     const double hostCpu = double(host.cpuNs() - cpuBefore) / double(stop - start);

@@ -5,7 +5,6 @@
 #include "bench/hostprocess.h"
 #include "bench/scenarios.h"
 
-#include <QTimer>
 
 namespace bench {
 
@@ -76,11 +75,7 @@ void runFlood(const Options &options, Table &table)
     const qint64 chatNs = 1000000000LL / options.classroomChatRate;
     const qint64 endNs = qint64(options.floodSeconds) * 1000000000LL;
     const qint64 start = nowNs();
-    QTimer pace;
-    pace.setTimerType(Qt::PreciseTimer);
-    pace.setInterval(1);
-    QObject::connect(&pace, &QTimer::timeout, [&] {
-        const qint64 elapsed = std::min(nowNs() - start, endNs);
+    paceFor(start, options.floodSeconds * 1000, [&](qint64 elapsed) {
         // As fast as it can: top up whatever TCP has taken.
         while (elapsed < endNs && flooder.socket().bytesToWrite() < 16 * 1024) {
             QByteArray burst;
@@ -93,9 +88,6 @@ void runFlood(const Options &options, Table &table)
             chatter.sendLine(QStringLiteral("[Message]chat %1").arg(chatSent.size() - 1));
         }
     });
-    pace.start();
-    runFor(options.floodSeconds * 1000);
-    pace.stop();
     const qint64 stop = nowNs();
     const qint64 receivedAtStop = floodReceived;
     const bool drained = waitUntil([&] { return floodReceived >= floodSent && chatLag.size() >= qsizetype(chatSent.size()); },

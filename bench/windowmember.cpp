@@ -8,7 +8,6 @@
 #include "meeting/protocol.h"
 
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace bench {
 
@@ -40,14 +39,9 @@ void runWindowMember(const Options &options, Table &table)
 
     // One line in five is chat, the others strokes; both reach the window.
     const qint64 lineNs = 1000000000LL / options.windowLineRate;
-    const qint64 endNs = qint64(options.windowSeconds) * 1000000000LL;
     qint64 sent = 0;
     const qint64 start = nowNs();
-    QTimer pace;
-    pace.setTimerType(Qt::PreciseTimer);
-    pace.setInterval(1);
-    QObject::connect(&pace, &QTimer::timeout, [&] {
-        const qint64 elapsed = std::min(nowNs() - start, endNs);
+    paceFor(start, options.windowSeconds * 1000, [&](qint64 elapsed) {
         for (; sent * lineNs < elapsed; ++sent) {
             if (sent % 5 == 4)
                 sender.sendLine(QStringLiteral("[Message]sender: line %1 of the chat").arg(sent));
@@ -57,9 +51,6 @@ void runWindowMember(const Options &options, Table &table)
                                 + sFormatSend(qint64(sent % 16 * 1000)));
         }
     });
-    pace.start();
-    runFor(options.windowSeconds * 1000);
-    pace.stop();
     sender.sendLine(QStringLiteral("[Message]end"));
     if (!window.waitForExit(120000) && !window.output().contains("window lines=")) {
         table.addNote(prefix + QStringLiteral("the window did not report"));

@@ -36,13 +36,7 @@ if ! unshare --mount --uts --propagation private true 2>/dev/null \
    || ! ip netns exec "$hosts" true 2>/dev/null; then
   skip "network namespaces cannot be made or entered here (run as root, outside a chroot)"
 fi
-ip link add cable netns "$hosts" type veth peer name cable netns "$members"
-ip -n "$hosts" addr add 10.203.0.1/24 dev cable
-ip -n "$members" addr add 10.203.0.2/24 dev cable
-for ns in "$hosts" "$members"; do
-  ip -n "$ns" link set lo up
-  ip -n "$ns" link set cable up
-done
+cable_between "$hosts" "$members" 10.203.0
 
 # in_namespace NS NAME LOG COMMAND...: runs COMMAND in NS with a machine name, a /run, a system
 # bus and an Avahi daemon of its own; the daemon's output goes to LOG.

@@ -32,13 +32,7 @@ if ! unshare --mount --propagation slave true 2>/dev/null \
   echo "check-faults: SKIPPED, network namespaces cannot be made or entered here (run as root, outside a chroot)"
   exit 0
 fi
-ip link add cable netns "$hosts" type veth peer name cable netns "$members"
-ip -n "$hosts" addr add 10.77.0.1/24 dev cable
-ip -n "$members" addr add 10.77.0.2/24 dev cable
-for ns in "$hosts" "$members"; do
-  ip -n "$ns" link set lo up
-  ip -n "$ns" link set cable up
-done
+cable_between "$hosts" "$members" 10.77.0
 
 wait_for() { # file text seconds
   local deadline=$((SECONDS + $3))

@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <memory>
 
 struct PromptCall
 {
@@ -113,6 +114,20 @@ inline QStringList rosterOf(const Meeting &meeting)
         list << QStringLiteral("%1:%2").arg(entry.text).arg(entry.itemData);
     return list;
 }
+// A plain member that joins host (listening on port) as name; null unless the host's roster
+// shows it at index within 5 s and, where settled, the host has nothing left to send.
+inline std::unique_ptr<RawMember> joinRawMember(const Meeting &host, quint16 port, const QString &name, int index,
+                                                bool settled = false)
+{
+    auto member = std::make_unique<RawMember>(port);
+    if (!member->connected)
+        return nullptr;
+    member->sendLine(QStringLiteral("[Joined]") + name);
+    const QString entry = QStringLiteral("%1:%2").arg(name).arg(index);
+    const auto joined = [&] { return rosterOf(host).contains(entry) && (!settled || host.queue().isEmpty()); };
+    return QTest::qWaitFor(joined, 5000) ? std::move(member) : nullptr;
+}
+
 // Ends a connection with a reset (RST) instead of an orderly close, as a crashed peer does.
 inline void resetConnection(QTcpSocket &socket)
 {

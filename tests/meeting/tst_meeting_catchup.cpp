@@ -65,14 +65,7 @@ void TestMeetingCatchUp::cleanup()
 
 std::unique_ptr<RawMember> TestMeetingCatchUp::join(const QString &name, int index)
 {
-    auto member = std::make_unique<RawMember>(m_port);
-    if (!member->connected)
-        return nullptr;
-    member->sendLine(TagJoined + name);
-    const QString entry = QStringLiteral("%1:%2").arg(name).arg(index);
-    if (!QTest::qWaitFor([&] { return rosterOf(*m_host).contains(entry); }, 5000))
-        return nullptr;
-    return member;
+    return joinRawMember(*m_host, m_port, name, index);
 }
 
 // Sends a line from a member and waits until it has come back relayed (the host handled it).

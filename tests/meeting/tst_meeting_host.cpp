@@ -69,14 +69,7 @@ void TestMeetingHost::cleanup()
 
 std::unique_ptr<RawMember> TestMeetingHost::join(const QString &name, int expectedIndex)
 {
-    auto member = std::make_unique<RawMember>(m_port);
-    if (!member->connected)
-        return nullptr;
-    member->sendLine(protocol::TagJoined + name);
-    const QString entry = QStringLiteral("%1:%2").arg(name).arg(expectedIndex);
-    if (!QTest::qWaitFor([&] { return rosterOf(*m_host).contains(entry); }, 5000))
-        return nullptr;
-    return member;
+    return joinRawMember(*m_host, m_port, name, expectedIndex);
 }
 
 void TestMeetingHost::workedExchange()

@@ -1,10 +1,41 @@
 #include "meeting/admission.h"
 
 #include <QTimer>
+#include <algorithm>
 
-bool Admission::hasRoomFor(const QString &address) const
+Admission::Place Admission::placeFor(const QString &address) const
 {
-    return m_waiting.size() < m_limits.total && m_perAddress.value(address) < m_limits.perAddress;
+    const int held = m_perAddress.value(address);
+    if (held >= m_limits.perAddress)
+        return {};
+    if (m_waiting.size() < m_limits.total)
+        return {true, 0};
+    const int most = mostHeld();
+    if (held >= most)
+        return {}; // no address holds more than this one: none gives way to it
+    return {true, oldestHolding(most)};
+}
+
+int Admission::mostHeld() const
+{
+    int most = 0;
+    for (const int count : m_perAddress)
+        most = std::max(most, count);
+    return most;
+}
+
+// The connection that came first of those whose address holds count waiting connections.
+int Admission::oldestHolding(int count) const
+{
+    int oldest = 0;
+    quint64 oldestOrder = 0;
+    for (auto it = m_waiting.cbegin(); it != m_waiting.cend(); ++it) {
+        if (m_perAddress.value(it->address) == count && (oldest == 0 || it->order < oldestOrder)) {
+            oldest = it.key();
+            oldestOrder = it->order;
+        }
+    }
+    return oldest;
 }
 
 void Admission::add(int index, const QString &address)
@@ -17,7 +48,7 @@ void Admission::add(int index, const QString &address)
         emit expired(index);
     });
     timer->start(m_limits.joinTimeoutMs);
-    m_waiting.insert(index, Waiting{address, timer});
+    m_waiting.insert(index, Waiting{address, timer, ++m_arrivals});
     ++m_perAddress[address];
 }
 

@@ -3,6 +3,10 @@
 // its "[Joined]" line and is then given up; how many may wait at once is bounded per remote
 // address and in total, so that connections that never join cannot take the host's descriptors
 // and memory from those that do.
+//
+// Admission is fair between addresses: when the total is full, a connection from an address
+// that holds fewer waiting connections than the address holding the most takes the place of
+// that address's oldest one, so a flood from a few addresses cannot lock the others out.
 
 #include <QHash>
 #include <QObject>
@@ -27,8 +31,13 @@ public:
 
     void setLimits(const Limits &limits) { m_limits = limits; }
 
-    // Whether one more connection from address may wait for its join.
-    bool hasRoomFor(const QString &address) const;
+    // Where one more connection from address may wait for its join.
+    struct Place
+    {
+        bool admitted = false;
+        int displaced = 0; // the waiting connection it replaces, to be given up first; 0: none
+    };
+    Place placeFor(const QString &address) const;
     // Connection index was accepted from address; its time to join starts now.
     void add(int index, const QString &address);
     int waitingCount() const { return int(m_waiting.size()); }
@@ -44,9 +53,13 @@ private:
     {
         QString address;
         QTimer *timer = nullptr;
+        quint64 order = 0; // when it came, for the oldest of an address
     };
+    int mostHeld() const;
+    int oldestHolding(int count) const;
 
     Limits m_limits;
     QHash<int, Waiting> m_waiting;
     QHash<QString, int> m_perAddress;
+    quint64 m_arrivals = 0;
 };

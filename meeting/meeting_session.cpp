@@ -37,8 +37,11 @@ void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
         return;
     MeetingSocket *listener = m_sckConnection[0];
     const QString address = listener->requestAddress(requestId);
-    if (!m_admission.hasRoomFor(address))
+    const Admission::Place place = m_admission.placeFor(address);
+    if (!place.admitted)
         return; // refused: the listener drops a request nobody accepts
+    if (place.displaced != 0)
+        closeMemberConnection(place.displaced); // given up as if its time to join had run out
     int n = 0;
     for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
         if (m_sckConnection[i]->State() == MeetingSocket::sckClosed)

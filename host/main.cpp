@@ -85,8 +85,9 @@ int main(int argc, char *argv[])
     ConsolePrompter prompter;
     Meeting meeting(&prompter);
     meeting.setAdmissionLimits(*limits);
-    // Every board line is printed; with no window to show or save the board, a tail will do.
+    // Every board and status line is printed; with no window to show or save them, tails will do.
     meeting.setDialogLimit(64 * 1024);
+    meeting.setStatusLimit(64 * 1024);
     QTextStream out(stdout);
     QObject::connect(&meeting, &Meeting::statusAppended, &app, [&out](const QString &line) {
         out << printable(line) << Qt::endl;

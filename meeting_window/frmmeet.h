@@ -7,6 +7,7 @@
 // on closing the close request (meeting log question), then Unload (sockets closed, port written).
 
 #include "meeting/meeting.h"
+#include "meeting_window/boardlog.h"
 #include "meeting_window/messageboxprompter.h"
 
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
     MeetingArea *Frame1() const { return m_Frame1; }
     QListWidget *lstSent() const { return m_lstSent; }
     QListWidget *lstReceived() const { return m_lstReceived; }
+    // The message board's whole text, for the meeting log.
+    const BoardLog &boardLog() const { return m_boardLog; }
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
 
@@ -66,6 +69,7 @@ private:
     QListWidget *m_lstReceived = nullptr;
     LogView m_sentView;
     LogView m_receivedView;
+    BoardLog m_boardLog;
     QPointer<QWidget> m_windowInFront;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;

@@ -1,7 +1,7 @@
 #include "meeting_window/meetinglog.h"
 
 #include "meeting/gbk.h"
-#include "meeting/protocol.h"
+#include "meeting_window/boardlog.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/messagebox.h"
@@ -28,27 +28,26 @@ QString meetingLogFilter()
                           "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
 }
 
-QByteArray meetingLogBytes(const QDateTime &when, const QString &boardText)
-{
-    const QString text = shortDateText(when.date()) + QLatin1String("\r\n") + timeText(when.time())
-        + QLatin1String("\r\n") + boardText + QLatin1String("\r\n");
-    return gbk::encode(text);
-}
-
-QString writeMeetingLog(const QString &path, const QDateTime &when, const QString &boardText)
+QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardLog &board)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(meetingLogBytes(when, boardText));
+    file.write(gbk::encode(shortDateText(when.date()) + QLatin1String("\r\n") + timeText(when.time())
+                           + QLatin1String("\r\n")));
+    if (!board.writeTo(file)) {
+        file.cancelWriting();
+        return QStringLiteral("留言板的全文未能完整保存在临时文件中");
+    }
+    file.write("\r\n");
     if (!file.commit())
         return file.errorString();
     return QString();
 }
 
-void saveMeetingLog(QWidget *parent, const QString &boardText)
+void saveMeetingLog(QWidget *parent, const BoardLog &board)
 {
-    if (IsBlank(boardText))
+    if (board.isBlank())
         return;
     if (!Conf(QStringLiteral("要保存会议记录吗?")))
         return;
@@ -57,7 +56,7 @@ void saveMeetingLog(QWidget *parent, const QString &boardText)
         const QString name = ShowSave(parent, meetingLogFilter(), defaultSaveName(when, QStringLiteral("会议记录")));
         if (name.isEmpty())
             return;
-        const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), boardText);
+        const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return;
         ShowMessageBox(QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),

@@ -3,6 +3,7 @@
 #include "meeting/meeting.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/formcontrols.h"
+#include "meeting_window/shownline.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ void RosterPanel::showRoster()
     const Roster &roster = m_meeting.roster();
     for (int row = 0; row < roster.count(); ++row) {
         const RosterEntry &entry = roster.entry(row);
-        auto *item = new QListWidgetItem(entry.text, m_lstConnections);
+        auto *item = new QListWidgetItem(shownName(entry.text), m_lstConnections);
         item->setData(Qt::UserRole, entry.itemData);
         item->setSelected(entry.selected);
     }

@@ -58,8 +58,10 @@ void keepTail(QString &box, qsizetype limit)
     qsizetype cut = box.indexOf(lineBreak, box.size() - limit / 2);
     if (cut < 0 || cut + 2 == box.size())
         cut = box.size() >= 3 ? box.lastIndexOf(lineBreak, box.size() - 3) : -1;
-    if (cut >= 0)
+    if (cut >= 0) {
         box.remove(0, cut + 2);
+        box.squeeze(); // what was cut off goes back, not only out of sight
+    }
 }
 
 } // namespace

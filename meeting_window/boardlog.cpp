@@ -17,7 +17,8 @@ void BoardLog::append(const QString &line)
         return;
     }
     m_blank = false;
-    write("\r\n" + bytes);
+    write("\r\n");
+    write(bytes);
     if (m_startsWithBreak) {
         m_skip += 2;
         m_startsWithBreak = startsWithBreakAt(m_skip);

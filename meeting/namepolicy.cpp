@@ -1,5 +1,6 @@
 #include "meeting/namepolicy.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 QString NamePolicy::key(QStringView name)
@@ -21,7 +22,9 @@ QString NamePolicy::freeName(const QStringList &others, int index, const QString
     const bool blank = isBlank(asked);
     if (!blank && !taken.contains(key(asked)))
         return asked;
-    const QString base = blank ? standIn(index) : asked.trimmed();
+    // A variant asked for ("Alice (2)" when that is taken too) counts on from its base name.
+    static const QRegularExpression numbered(QStringLiteral(" \\(\\d+\\)$"));
+    const QString base = blank ? standIn(index) : asked.trimmed().remove(numbered);
     if (blank && !taken.contains(key(base)))
         return base;
     for (int k = 2;; ++k) {

@@ -6,11 +6,11 @@
 //
 // The strokes are fed to the lane a few at a time from the member's place in the host's
 // drawing, so that a late member costs the host a place and a few queued lines, not a copy of
-// the drawing. The feed goes on to the end of the drawing as it
-// is then, strokes drawn since the member joined included: those overtook the catch-up as live
-// lines and would otherwise lie under the older strokes they cross; drawn again last, they lie
-// on top, as on every other board. A clear while lines of the feed still wait is put behind
-// them, and the feed goes on after it.
+// the drawing. The feed goes on to the end of the drawing as it is then, strokes drawn since the
+// member joined included: those overtook the catch-up as live lines and would otherwise lie
+// under the older strokes they cross; drawn again last, they lie on top, as on every other
+// board. A clear while lines of the feed still wait is put behind them, and the feed goes on
+// after it.
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"

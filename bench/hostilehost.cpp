@@ -1,8 +1,8 @@
 // A hostile host against the meeting window: a plain TCP host takes the window (orbisk-bench-window
 // as a member, showing its message board) into a meeting of two, sends it one input, then
-// "[Message]end". Measured per input, each on a fresh window: the bytes sent, the growth of the
-// window's peak resident size over its size before the input, and how long the window takes to
-// take in the next line once the input has been handed to the kernel.
+// "[Message]sender: end". Measured per input, each on a fresh window: the bytes sent, the growth
+// of the window's peak resident size over its size before the input, and how long the window
+// takes to take in the next line once the input has been handed to the kernel.
 #include "bench/benchutil.h"
 #include "bench/scenarios.h"
 #include "bench/windowprocess.h"
@@ -75,7 +75,7 @@ void runHostileInput(const HostileInput &input, Table &table)
     }
     waitUntil([&] { return host->bytesToWrite() == 0; }, 120000);
     const qint64 start = nowNs();
-    host->write("[Message]end\r\n");
+    host->write("[Message]sender: end\r\n");
     const bool taken = waitUntil([&] {
         samplePeak();
         return window.output().contains("window lines=");
@@ -89,7 +89,7 @@ void runHostileInput(const HostileInput &input, Table &table)
                parameters, "< 24"});
     table.add({prefix + QStringLiteral(", next line taken in"),
                taken ? number(double(tookNs) / 1e6, 1) : QStringLiteral("> 120000"), "ms",
-               QStringLiteral("\"[Message]end\" after the input"), "< 1000"});
+               QStringLiteral("\"[Message]sender: end\" after the input"), "< 1000"});
     window.waitForExit(5000);
 }
 

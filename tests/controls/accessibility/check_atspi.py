@@ -41,6 +41,9 @@ class Form:
         # Asking for the desktop starts the accessibility bus before the form looks for it.
         self.desktop = pyatspi.Registry.getDesktop(0)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # Under AddressSanitizer: the xcb platform's keymap (libxkbcommon-x11) calls strndup on a
+        # buffer without a terminating NUL, which is valid but what strict string checks report.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "").replace("strict_string_checks=1", "strict_string_checks=0")
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, text=True, bufsize=1)
         check(self.next_line() == "ready", "the form starts")
         name = os.path.basename(program)

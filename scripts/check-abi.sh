@@ -24,6 +24,8 @@ headers=$scratch/prefix/include/Lustrin/controls
 library=$(readlink -f "$build/controls/libLustrin.so.1")
 abidw --headers-dir "$headers" --drop-private-types --no-show-locs --no-comp-dir-path --no-corpus-path \
   --type-id-style hash --out-file "$scratch/built.abi" "$library" || fail "abidw cannot read $library"
+# Source files named from the top of the tree, wherever the clone lies.
+sed -i "s|path='$PWD/|path='|g" "$scratch/built.abi"
 
 if [ "${1:-}" = --update ]; then
   cp "$scratch/built.abi" "$kept"

@@ -10,6 +10,7 @@
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
 
+#include <QLineF>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,7 +52,9 @@ public:
     void rename(const QString &name);                                       // Enter in the name box
     void kick();                                                            // "出局"
     void deselect();                                                        // "反向选择"
-    void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
+    // A stroke drawn, or the drawing cleared, on this copy's board.
+    void sendStroke(const QLineF &segment, qint32 colour);
+    void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
@@ -135,7 +138,9 @@ private:
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
     void sendCatchUp(int viConnection);
-    void recordForCatchUp(QStringView line);
+    void recordStroke(QStringView line);
+    void recordClearDrawing();
+    void recordMessage(const QString &boardLine);
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);

@@ -46,9 +46,9 @@ void Meeting::handleLine(QStringView line, int viConnection)
         SendPeopleList();
     } else if (tag == TagClearDraw) {
         emit drawingCleared();
-        recordForCatchUp(line);
+        recordClearDrawing();
         if (m_bHost)
-            SendToAllButOriginator(TagClearDraw, viConnection);
+            SendToAllButOriginator(clearDrawLine(), viConnection);
     } else if (tag == TagDisconnected) {
         handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
     } else if (tag == TagJoined) {
@@ -62,7 +62,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
         handleSegment(line, payload);
     } else if (tag == TagMessage) {
         UpdateDialog(payload.toString());
-        recordForCatchUp(line);
+        recordMessage(payload.toString());
         if (m_bHost)
             SendToAllButOriginator(line.toString(), viConnection);
     } else if (tag == TagNewNameList) {
@@ -116,7 +116,7 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
     if (!colour)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
-    recordForCatchUp(line);
+    recordStroke(line);
     if (m_bHost)
         SendToAll(line.toString());
 }
@@ -134,7 +134,7 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         targets.append(*target);
     }
     const QString text = sLongParam(payload, *count + 2);
-    const QString line = TagMessage + text;
+    const QString line = messageLine(text);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))

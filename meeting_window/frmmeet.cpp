@@ -90,7 +90,8 @@ frmMEET::~frmMEET()
 void frmMEET::connectMeeting()
 {
     DrawingBoard *board = m_Frame1->drawingBoard();
-    connect(board, &DrawingBoard::lineDrawn, m_meeting, &Meeting::sendDrawing);
+    connect(board, &DrawingBoard::strokeDrawn, m_meeting, &Meeting::sendStroke);
+    connect(board, &DrawingBoard::cleared, m_meeting, &Meeting::sendClearDrawing);
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
     connect(m_meeting, &Meeting::dialogAppended, m_Frame1,

@@ -14,22 +14,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A shown drawing board 400 x 300 pixels, its lines recorded.
+// A shown drawing board 400 x 300 pixels, the lines of what it hands on recorded.
 class BoardFixture
 {
 public:
-    BoardFixture() : lines(&board, &DrawingBoard::lineDrawn)
+    BoardFixture()
     {
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, [this](const QLineF &segment, qint32 colour) {
+            lines.append(protocol::strokeLine(segment, colour));
+        });
+        QObject::connect(&board, &DrawingBoard::cleared, [this] { lines.append(protocol::clearDrawLine()); });
         board.resize(400, 300);
         board.layoutPage();
         board.show();
     }
 
     QColor pixel(int x, int y) const { return board.picDraw()->picture().pixelColor(x, y); }
-    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast().constFirst().toString(); }
+    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast(); }
 
     DrawingBoard board;
-    QSignalSpy lines;
+    QStringList lines;
 };
 
 namespace {
@@ -106,8 +110,8 @@ void TestDrawingBoard::leftDragSendsSegments()
     moveHeld(surface, {30, 40});
     release(surface, {30, 40});
     QCOMPARE(f.lines.size(), 3);
-    QCOMPARE(f.lines.at(1).constFirst().toString(), segment(150, 150, 450, 150, 0));
-    QCOMPARE(f.lines.at(2).constFirst().toString(), segment(450, 150, 450, 600, 0));
+    QCOMPARE(f.lines.at(1), segment(150, 150, 450, 150, 0));
+    QCOMPARE(f.lines.at(2), segment(450, 150, 450, 600, 0));
     for (QPoint p : {QPoint(20, 10), QPoint(30, 10), QPoint(30, 25), QPoint(30, 40)})
         QCOMPARE(f.pixel(p.x(), p.y()), QColor(Qt::black));
 }

@@ -1,8 +1,8 @@
 // tavelin-host: hosts a meeting without a desktop. Members join it as they would join a host
 // with a window; the status lines and the message board lines are printed as they appear.
 
+#include "announcement/meetingannouncement.h"
 #include "discovery/dnssd.h"
-#include "discovery/meetingannouncement.h"
 #include "host/admissionoptions.h"
 #include "host/printable.h"
 #include "host/statsrequests.h"
@@ -24,7 +24,8 @@ namespace {
 class ConsolePrompter final : public MessagePrompter
 {
 public:
-    int showMessageBox(const QString &text, int, const QString &title, const QString &, int) override
+    messagebox::Result showMessageBox(const QString &text, messagebox::Flags, const QString &title, const QString &,
+                                      int) override
     {
         QTextStream(stderr) << (title.isEmpty() ? ApplicationTitle : title) << ": " << text << Qt::endl;
         return messagebox::ResultOk;
@@ -96,8 +97,7 @@ int main(int argc, char *argv[])
     });
 
     // The meeting is announced on the network while it is hosted (where an Avahi daemon runs).
-    const std::unique_ptr<discovery::DnsSd> dnsSd = discovery::DnsSd::create();
-    const discovery::MeetingAnnouncement announcement(meeting, dnsSd->newAnnouncer());
+    const MeetingAnnouncement announcement(meeting, discovery::systemDnsSd()->newAnnouncer());
     meeting.setCatchUp(!parser.isSet(noCatchUpOption));
     meeting.becomeHost(parser.value(nameOption), port);
     if (!meeting.bHost())

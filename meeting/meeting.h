@@ -5,6 +5,7 @@
 
 #include "meeting/admission.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/messageprompter.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 class MeetingSocket;
-class MessagePrompter;
 
 class Meeting final : public QObject
 {
@@ -127,7 +127,7 @@ private:
     void wakeSendTimer();
     void holdBackIfBehind(int index);
     void resumeDrainedReaders();
-    int ask(const QString &text, int flags, const QString &title);
+    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     void handleSegment(QStringView line, QStringView payload);

@@ -1,7 +1,7 @@
 #include "meeting_window/connectionpanel.h"
 
+#include "announcement/meetingannouncement.h"
 #include "discovery/dnssd.h"
-#include "discovery/meetingannouncement.h"
 #include "meeting/meeting.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/formcontrols.h"
@@ -14,8 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent)
-    : QGroupBox(parent), m_meeting(meeting), m_name(std::move(name)), m_dnsSd(discovery::DnsSd::create())
+ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, discovery::DnsSd &dnsSd,
+                                 std::function<QString()> name, QWidget *parent)
+    : QGroupBox(parent), m_meeting(meeting), m_prompter(prompter), m_name(std::move(name))
 {
     setObjectName(QStringLiteral("ss"));
     placeControl(this, 1680, 0, 8055, 1455);
@@ -24,7 +25,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_txtIP = new QLineEdit(this);
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
-    m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
+    m_completer = std::make_unique<MeetingCompleter>(dnsSd.newBrowser(), m_txtIP, [] { return gPort; });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
         if (!m_completer->choosingByEnter())
             m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
@@ -47,7 +48,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
     connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
-    m_announcement = std::make_unique<discovery::MeetingAnnouncement>(meeting, m_dnsSd->newAnnouncer());
+    m_announcement = std::make_unique<MeetingAnnouncement>(meeting, dnsSd.newAnnouncer());
 }
 
 ConnectionPanel::~ConnectionPanel() = default;
@@ -55,12 +56,12 @@ ConnectionPanel::~ConnectionPanel() = default;
 void ConnectionPanel::cmdPorts_Click()
 {
     if (m_meeting.bConnected()) {
-        ShowMessageBox(QStringLiteral("One or more connections are currently open.  "
-                                      "Disconnect before attempting to change the port settings."),
-                       0x4000, QStringLiteral("Sorvane"));
+        m_prompter.showMessageBox(QStringLiteral("One or more connections are currently open.  "
+                                                 "Disconnect before attempting to change the port settings."),
+                                  messagebox::FlagInformation, ApplicationTitle, QString(), 0);
         return;
     }
-    frmPorts dialog(window());
+    frmPorts dialog(m_prompter, window());
     dialog.exec();
 }
 

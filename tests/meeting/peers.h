@@ -20,20 +20,21 @@
 struct PromptCall
 {
     QString text;
-    int flags = 0;
+    messagebox::Flags flags;
     QString title;
 };
 
 class RecordingPrompter final : public MessagePrompter
 {
 public:
-    int showMessageBox(const QString &text, int flags, const QString &title, const QString &, int) override
+    messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
+                                      const QString &, int) override
     {
         calls.append({text, flags, title});
         return answer;
     }
     QList<PromptCall> calls;
-    int answer = messagebox::ResultOk;
+    messagebox::Result answer = messagebox::ResultOk;
 };
 
 inline QByteArray gbk(const QString &text)

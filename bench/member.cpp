@@ -1,7 +1,7 @@
 #include "bench/member.h"
 
 #include "bench/benchutil.h"
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QHostAddress>
 

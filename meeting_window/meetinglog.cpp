@@ -1,6 +1,6 @@
 #include "meeting_window/meetinglog.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"

@@ -1,6 +1,6 @@
 #include "bench/soak/soakmember.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 
 #include <QTcpSocket>

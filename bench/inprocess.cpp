@@ -79,8 +79,7 @@ namespace {
 // The i-th segment of a red stroke that wanders over the board.
 QString strokeLine(int i)
 {
-    return protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
-         + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+    return protocol::strokeLine(QLineF(1000 + i % 7000, 450 + i % 300, 1015 + i % 7000, 460 + i % 300), 255);
 }
 
 // What a member sends a host: mostly strokes, some chat, now and then a private line.
@@ -92,10 +91,9 @@ QString hostMix(int lines)
         if (kind < 90)
             text += strokeLine(i);
         else if (kind < 99)
-            text += protocol::TagMessage + QStringLiteral("m000: 这是第 %1 行, a line of chat").arg(i);
+            text += protocol::messageLine(QStringLiteral("m000: 这是第 %1 行, a line of chat").arg(i));
         else
-            text += protocol::TagPrivateMessage + sFormatSend(qint64(2)) + sFormatSend(qint64(2)) + sFormatSend(qint64(3))
-                  + QStringLiteral("*m000*: psst %1").arg(i);
+            text += protocol::privateMessageLine({2, 3}, QStringLiteral("*m000*: psst %1").arg(i));
         text += QLatin1String("\r\n");
     }
     return text;
@@ -110,9 +108,9 @@ QString memberMix(int lines)
         if (kind < 90)
             text += strokeLine(i);
         else if (kind < 99)
-            text += protocol::TagMessage + QStringLiteral("m001: 这是第 %1 行, a line of chat").arg(i);
+            text += protocol::messageLine(QStringLiteral("m001: 这是第 %1 行, a line of chat").arg(i));
         else
-            text += protocol::TagPeople + sFormatSend(qint64(1 + i % 10)) + QStringLiteral("m%1").arg(i % 10);
+            text += protocol::peopleLine(1 + i % 10, QStringLiteral("m%1").arg(i % 10));
         text += QLatin1String("\r\n");
     }
     return text;

@@ -56,7 +56,7 @@ void PlainMember::sendLine(const QString &line)
 
 void PlainMember::join(const QString &name)
 {
-    sendLine(protocol::TagJoined + name);
+    sendLine(protocol::joinedLine(name));
 }
 
 void PlainMember::reset()

@@ -7,8 +7,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 class PlainMember : public QObject
 {

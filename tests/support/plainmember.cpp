@@ -46,7 +46,8 @@ void PlainMember::send(const QByteArray &bytes)
     if (!m_socket)
         return;
     m_socket->write(bytes);
-    m_socket->flush();
+    if (isConnected())
+        m_socket->flush();
 }
 
 void PlainMember::sendLine(const QString &line)

@@ -25,7 +25,7 @@ public:
     void attach(QTcpSocket *socket);
     QTcpSocket *socket() const { return m_socket; }
 
-    void send(const QByteArray &bytes);  // as they are
+    void send(const QByteArray &bytes);  // as they are, at once when connected
     void sendLine(const QString &line);  // in GBK, CR LF appended
     void join(const QString &name);      // "[Joined]" + name
     // Ends the connection with a reset (RST) instead of an orderly close, as a crashed peer does.

@@ -77,7 +77,7 @@ frmMEET::frmMEET(MessagePrompter &prompter, const std::shared_ptr<discovery::Dns
     Form_Load();
 }
 
-// The children go in the order they came, while the window is still whole.
+// The children go in the order they came, the meeting last, while the window is still whole.
 frmMEET::~frmMEET()
 {
     while (!children().isEmpty())
@@ -110,9 +110,8 @@ void frmMEET::connectMeeting()
     connect(&m_receivedView.refresh, &QTimer::timeout, this, [this] {
         showLog(m_lstReceived, std::exchange(m_receivedView.appended, 0), m_meeting->lstReceived());
     });
-    // The views' timers carry these connections: they go with the window's members, before the meeting.
-    connect(m_meeting, &Meeting::lineSent, &m_sentView.refresh, [this] { logAppended(m_sentView); });
-    connect(m_meeting, &Meeting::lineReceived, &m_receivedView.refresh, [this] { logAppended(m_receivedView); });
+    connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
+    connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
 }
 
 void frmMEET::logAppended(LogView &view)

@@ -23,7 +23,7 @@ class frmMEET final : public QWidget
 {
     Q_OBJECT
 public:
-    // The window asks through prompter and announces and browses with dnsSd; both outlive it.
+    // The window asks through prompter, which outlives it, and announces and browses with dnsSd.
     explicit frmMEET(MessagePrompter &prompter = programMessageBox(),
                      const std::shared_ptr<discovery::DnsSd> &dnsSd = discovery::systemDnsSd(), QWidget *parent = nullptr);
     ~frmMEET() override;

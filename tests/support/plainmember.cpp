@@ -12,7 +12,6 @@ PlainMember::PlainMember(QObject *parent) : QObject(parent)
 
 void PlainMember::connectTo(quint16 port, const QHostAddress &from)
 {
-    reset();
     auto *socket = new QTcpSocket(this);
     attach(socket);
     m_ownsSocket = true;
@@ -33,9 +32,9 @@ bool PlainMember::isConnected() const
 
 void PlainMember::attach(QTcpSocket *socket)
 {
+    reset();
     m_socket = socket;
     m_ownsSocket = false;
-    m_rest.clear();
     connect(socket, &QTcpSocket::readyRead, this, &PlainMember::read);
     if (socket->bytesAvailable() > 0)
         read();

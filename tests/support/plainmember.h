@@ -21,7 +21,8 @@ public:
     void connectTo(quint16 port, const QHostAddress &from = QHostAddress());
     bool waitForConnected(int msecs = 5000);
     bool isConnected() const;
-    // Reads from a connection made elsewhere (a listener's end of one), which stays its owner's.
+    // Reads from a connection made elsewhere (a listener's end of one), which stays its owner's;
+    // a connection of its own made before is reset first.
     void attach(QTcpSocket *socket);
     QTcpSocket *socket() const { return m_socket; }
 

@@ -1,6 +1,7 @@
 #include "host/hostoptions.h"
 
 #include "host/admissionoptions.h"
+#include "meeting/namepolicy.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -31,7 +32,8 @@ void addHostOptions(QCommandLineParser &parser)
                                         QStringLiteral("The TCP port to listen on (default 600)."),
                                         QStringLiteral("port"), QStringLiteral("600")));
     parser.addOption(QCommandLineOption(StatsOption, QStringLiteral("Answer each line on standard input with the send "
-                                                                    "timer's figures (for the benchmark).")));
+                                                                    "timer's figures (for the benchmark) instead of "
+                                                                    "taking operator commands.")));
     addAdmissionOptions(parser);
 }
 
@@ -43,6 +45,8 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
     options.port = parser.value(PortOption).toInt(&portOk);
     if (!portOk || options.port < 0 || options.port > 65535)
         return refuse("the port must be a whole number from 0 to 65535");
+    if (NamePolicy::isBlank(options.name))
+        return refuse("the host's name (--name) must not be blank");
     const auto limits = admissionLimits(parser);
     if (!limits)
         return refuse("the bounds of waiting connections must be whole numbers from 1");

@@ -1,6 +1,6 @@
 #pragma once
 // tavelin-host's command line: the host's name, the port, catching up late joiners, the bounds
-// on connections that have not joined, and --stats for the benchmark.
+// on connections that have not joined, and --stats for the benchmark (instead of operator commands).
 
 #include "meeting/admission.h"
 

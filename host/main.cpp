@@ -4,6 +4,7 @@
 #include "gbk/gbk.h"
 #include "host/consolehost.h"
 #include "host/hostoptions.h"
+#include "host/operatorconsole.h"
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/socket.h"
@@ -13,6 +14,7 @@
 #include <QTextStream>
 
 #include <malloc.h>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +30,19 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Hosts an Orbisk meeting on this machine's network."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Hosts an Orbisk meeting on this machine's network.\n\n"
+        "Operator commands, one a line on standard input:\n"
+        "  who            the index, name and address of each member\n"
+        "  kick NAME      remove the member\n"
+        "  ban NAME       remove the member and refuse its address until unbanned\n"
+        "                 (this keeps out every copy on that machine)\n"
+        "  unban ADDRESS  let the address in again\n"
+        "  lock           refuse every new connection; members stay\n"
+        "  unlock         let newcomers in again\n"
+        "  say TEXT       a public line from the host\n"
+        "Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until\n"
+        "lifted or the host ends. The end of standard input ends the commands, not the meeting."));
     parser.addHelpOption();
     parser.addVersionOption();
     addHostOptions(parser);
@@ -38,11 +52,14 @@ int main(int argc, char *argv[])
         return 2;
 
     QTextStream out(stdout);
+    QTextStream err(stderr);
     ConsoleHost host(*options, out);
     if (!host.start())
         return 1;
     if (options->stats)
         answerStatsRequests(host.meeting(), out, &app);
+    else
+        (new OperatorConsole(host.meeting(), out, err, &app))->readFrom(STDIN_FILENO);
     // SIGTERM (systemctl stop) and SIGINT (Ctrl+C) close every member's connection and end with 0.
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&host] {

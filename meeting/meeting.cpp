@@ -254,6 +254,8 @@ void Meeting::ClearStuff()
     resumeDrainedReaders();
     setKickVisible(false);
     m_roster.clear();
+    m_names.clear();
+    m_bans.clear();
     emit rosterChanged();
     m_dialogText.clear();
     emit dialogChanged(m_dialogText);

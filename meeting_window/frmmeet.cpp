@@ -63,7 +63,7 @@ frmMEET::frmMEET(MessagePrompter &prompter, const std::shared_ptr<discovery::Dns
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(9810, 7185));
 
-    m_www = new RosterPanel(*m_meeting, this);
+    m_www = new RosterPanel(*m_meeting, prompter, this);
     m_ss = new ConnectionPanel(*m_meeting, prompter, *dnsSd, [this] { return m_www->name(); }, this);
     m_Frame1 = new MeetingArea(prompter, this);
     m_Frame1->setSender([this](const QString &text) {

@@ -149,7 +149,7 @@ void Storm::sendMalformed(SoakMember &member)
 void Storm::sendOversized(SoakMember &member)
 {
     const LineId id = nextId(member);
-    const QByteArray head = (TagMessage + member.name() + QLatin1String(": ") + chatText(id) + u' ').toLatin1();
+    const QByteArray head = messageLine(member.name() + QLatin1String(": ") + chatText(id) + u' ').toLatin1();
     member.send(head + QByteArray(OversizedBytes, 'x'));
     m_sent.oversizedBy[id.sender].append(id.seq);
     ++m_sent.oversized;

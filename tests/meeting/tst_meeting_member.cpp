@@ -106,6 +106,10 @@ void TestMeetingMember::actsOnHostLines_data()
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
                                    << " disconnected." << "" << roster << 0;
     QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+    // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
+    QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",
+                                                    "[People]0000000001Bob", "[People]0000000002Cy"}
+                                     << "正在连接..." << "" << roster << 0;
     QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
                              << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
     QTest::newRow("stroke")

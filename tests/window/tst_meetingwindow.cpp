@@ -306,6 +306,7 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
+    m_boxes->answers << 8; // "否(&N)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));

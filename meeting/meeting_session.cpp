@@ -85,7 +85,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         CloseConnection();
         return;
     }
-    SendToServer(protocol::TagJoined + name);
+    SendToServer(protocol::joinedLine(name));
 }
 
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
@@ -178,5 +178,5 @@ void Meeting::sckConnection_Close(int index)
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
     emit rosterChanged();
-    SendToAll(protocol::TagDisconnected + sFormatSend(qint64(index)));
+    SendToAll(protocol::disconnectedLine(index));
 }

@@ -1,6 +1,6 @@
 #include "meeting_window/boardlog.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 
 #include <QFile>

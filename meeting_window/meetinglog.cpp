@@ -1,6 +1,7 @@
 #include "meeting_window/meetinglog.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
+#include "meeting/protocol.h"
 #include "meeting_window/boardlog.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
@@ -45,11 +46,11 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardL
     return QString();
 }
 
-void saveMeetingLog(QWidget *parent, const BoardLog &board)
+void saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board)
 {
     if (board.isBlank())
         return;
-    if (!Conf(QStringLiteral("要保存会议记录吗?")))
+    if (!Conf(prompter, QStringLiteral("要保存会议记录吗?")))
         return;
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
@@ -59,7 +60,8 @@ void saveMeetingLog(QWidget *parent, const BoardLog &board)
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return;
-        ShowMessageBox(QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
-                       0x2000, QStringLiteral("Sorvane"));
+        prompter.showMessageBox(
+            QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
+            messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }
 }

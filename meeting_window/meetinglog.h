@@ -7,6 +7,7 @@
 #include <QString>
 
 class BoardLog;
+class MessagePrompter;
 class QWidget;
 
 QString meetingLogFilter();
@@ -15,4 +16,4 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardL
 
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
 // be written is reported and the dialog offered again, until the user saves or cancels.
-void saveMeetingLog(QWidget *parent, const BoardLog &board);
+void saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board);

@@ -174,7 +174,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("   "), QStringLiteral("Bob"), 600);
     QCOMPARE(m_prompter.calls.size(), 1);
     QCOMPARE(m_prompter.calls[0].text, QStringLiteral("请先设置主机IP地址"));
-    QCOMPARE(m_prompter.calls[0].flags, 4);
+    QCOMPARE(int(m_prompter.calls[0].flags), 4);
     QCOMPARE(m_prompter.calls[0].title, QString());
     QCOMPARE(member.statusText(), QString());
 
@@ -188,7 +188,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
     QTRY_COMPARE(m_prompter.calls.size(), 2);
     QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
-    QCOMPARE(m_prompter.calls[1].flags, 8192);
+    QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
     QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
     QVERIFY(member.connectionButtonsVisible());

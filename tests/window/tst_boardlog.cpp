@@ -1,6 +1,6 @@
 // The board's text kept for the meeting log: for any lines, what it writes is the board's whole
 // text as the meeting joins it, in GBK, and it is blank exactly when that text is.
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting_window/boardlog.h"

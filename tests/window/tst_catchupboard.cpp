@@ -19,7 +19,8 @@ struct Participant
 {
     Participant()
     {
-        QObject::connect(&board, &DrawingBoard::lineDrawn, &meeting, &Meeting::sendDrawing);
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, &meeting, &Meeting::sendStroke);
+        QObject::connect(&board, &DrawingBoard::cleared, &meeting, &Meeting::sendClearDrawing);
         QObject::connect(&meeting, &Meeting::segmentReceived, &board, &DrawingBoard::drawSegment);
         QObject::connect(&meeting, &Meeting::drawingCleared, &board, &DrawingBoard::clearDrawing);
         board.resize(400, 300);

@@ -14,22 +14,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// A shown drawing board 400 x 300 pixels, its lines recorded.
+// A shown drawing board 400 x 300 pixels, the lines of what it hands on recorded.
 class BoardFixture
 {
 public:
-    BoardFixture() : lines(&board, &DrawingBoard::lineDrawn)
+    BoardFixture()
     {
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, [this](const QLineF &segment, qint32 colour) {
+            lines.append(protocol::strokeLine(segment, colour));
+        });
+        QObject::connect(&board, &DrawingBoard::cleared, [this] { lines.append(protocol::clearDrawLine()); });
         board.resize(400, 300);
         board.layoutPage();
         board.show();
     }
 
     QColor pixel(int x, int y) const { return board.picDraw()->picture().pixelColor(x, y); }
-    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast().constFirst().toString(); }
+    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast(); }
 
-    DrawingBoard board;
-    QSignalSpy lines;
+    BoxAnswers boxes;
+    DrawingBoard board{boxes};
+    QStringList lines;
 };
 
 namespace {
@@ -106,8 +111,8 @@ void TestDrawingBoard::leftDragSendsSegments()
     moveHeld(surface, {30, 40});
     release(surface, {30, 40});
     QCOMPARE(f.lines.size(), 3);
-    QCOMPARE(f.lines.at(1).constFirst().toString(), segment(150, 150, 450, 150, 0));
-    QCOMPARE(f.lines.at(2).constFirst().toString(), segment(450, 150, 450, 600, 0));
+    QCOMPARE(f.lines.at(1), segment(150, 150, 450, 150, 0));
+    QCOMPARE(f.lines.at(2), segment(450, 150, 450, 600, 0));
     for (QPoint p : {QPoint(20, 10), QPoint(30, 10), QPoint(30, 25), QPoint(30, 40)})
         QCOMPARE(f.pixel(p.x(), p.y()), QColor(Qt::black));
 }
@@ -201,7 +206,6 @@ void TestDrawingBoard::saveBitmap()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 5985, 150, 255);
     saves.answers << dir.filePath("picture") << dir.filePath("again.bmp ") << QString();
     for (int i = 0; i < 3; ++i)
@@ -209,7 +213,7 @@ void TestDrawingBoard::saveBitmap()
     QCOMPARE(saves.asked.size(), 3);
     QCOMPARE(saves.asked.constFirst().filter, QString("windows 图像文件 (*.bmp)|*.*"));
     QVERIFY(saves.asked.constFirst().fileName.endsWith("分]绘图"));
-    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(f.boxes.asked.isEmpty());
 
     QImage saved(dir.filePath("picture.bmp"), "BMP");
     QCOMPARE(saved.size(), f.board.picDraw()->size());
@@ -224,7 +228,6 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 1500, 150, 0);
     const QString oldFile = dir.filePath("old.bmp");
     QFile file(oldFile);
@@ -234,9 +237,9 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     saves.answers << dir.filePath("missing/folder/picture") << dir.filePath("old.bmp/x");
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
-    QCOMPARE(boxes.asked.size(), 2);
-    QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
-    QVERIFY(boxes.asked.constFirst().text.contains("picture.bmp"));
+    QCOMPARE(f.boxes.asked.size(), 2);
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 0x2000);
+    QVERIFY(f.boxes.asked.constFirst().text.contains("picture.bmp"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::black));
     QVERIFY(!QFile::exists(dir.filePath("missing")));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -78,6 +78,7 @@ public:
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
     bool bConnected() const;
+    // Empties queue, roster, board and drawing: a meeting starts.
     void ClearStuff();
 
     // State shown by the window.
@@ -102,6 +103,8 @@ public:
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
+    // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
+    static QString endedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -119,6 +122,8 @@ private:
     void OpenConnection();
     void CloseConnection();
     void setKickVisible(bool visible);
+    void resetMeeting();
+    void endMeeting();
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();

@@ -102,7 +102,7 @@ void Meeting::leave()
     closeSockets();
     m_bHost = false;
     UpdateStatus(QStringLiteral("断开连接."));
-    ClearStuff();
+    endMeeting();
     CloseConnection();
 }
 
@@ -135,9 +135,7 @@ void Meeting::sckConnect_Close()
 {
     UpdateStatus(QStringLiteral("Disconnected."));
     m_sckConnect->Close();
-    m_roster.clear();
-    emit rosterChanged();
-    ClearStuff();
+    endMeeting();
     CloseConnection();
 }
 

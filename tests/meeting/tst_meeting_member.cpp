@@ -154,10 +154,12 @@ void TestMeetingMember::hostEndClosing()
     QSignalSpy cleared(member.get(), &Meeting::drawingCleared);
 
     host->socket()->abort();
-    QTRY_COMPARE(lastLine(member->statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(member->statusText()), Meeting::endedStatus());
+    QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(member->roster().count(), 0);
-    QCOMPARE(member->dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    // The meeting's record stays until the next meeting starts.
+    QCOMPARE(member->dialogText(), QStringLiteral("Ann: hi"));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(member->connectionButtonsVisible());
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
@@ -317,10 +319,11 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     select(meeting.ann, {"Bob"});
     meeting.ann.kick();
-    QTRY_COMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.bob.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.bob.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.bob.roster().count(), 0);
-    QCOMPARE(meeting.bob.dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    QCOMPARE(meeting.bob.dialogText(), QStringLiteral("Ann: welcome"));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(meeting.bob.connectionButtonsVisible());
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
@@ -328,7 +331,8 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     // The host leaving ends Cy's meeting the same way.
     meeting.ann.leave();
-    QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.cy.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.cy.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.cy.roster().count(), 0);
     QVERIFY(meeting.cy.connectionButtonsVisible());
 }

@@ -309,7 +309,7 @@ void TestMeetingWindow::kickAndLeave()
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
-    QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
     QVERIFY(names(m_member).isEmpty());
     QVERIFY(m_member->ss()->cmdConnect()->isVisible());
 
@@ -317,7 +317,7 @@ void TestMeetingWindow::kickAndLeave()
     QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
     QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
-    QVERIFY(status(m_member).endsWith("断开连接."));
+    QVERIFY(status(m_member).endsWith("断开连接.\n" + Meeting::endedStatus()));
     QTRY_VERIFY(status(m_host).endsWith("Bob disconnected."));
     QCOMPARE(names(m_host), QStringList{"Ann"});
 }

@@ -223,13 +223,16 @@ void TestMeetingMember::chatLines_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("queued");
     QTest::addColumn<QString>("board");
-    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello";
-    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t";
+    QTest::addColumn<QString>("refusal"); // the message box's text when the line is refused
+    const QString blank = QStringLiteral("对不起,不能发送空消息");
+    const QString nobody = QStringLiteral("密谈前请先在\"与会成员列表\"中选择对象.");
+    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello" << "";
+    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t" << "";
     QTest::newRow("private to host and Cy")
         << "psst" << true << QStringList{"Ann", "Cy"} << "[Private Message]0000000002-0000000010000000002*Bob*: psst"
-        << "*Bob*: psst";
-    QTest::newRow("private to nobody") << "psst" << true << QStringList{} << "" << "*Bob*: psst";
-    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "";
+        << "*Bob*: psst" << "";
+    QTest::newRow("private to nobody refused") << "psst" << true << QStringList{} << "" << "" << nobody;
+    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "" << blank;
 }
 
 void TestMeetingMember::chatLines()
@@ -239,6 +242,7 @@ void TestMeetingMember::chatLines()
     QFETCH(QStringList, selected);
     QFETCH(QString, queued);
     QFETCH(QString, board);
+    QFETCH(QString, refusal);
 
     // Outside a meeting the line waits for the host's socket; the roster comes from "[People]".
     Meeting member(&m_prompter);
@@ -247,12 +251,14 @@ void TestMeetingMember::chatLines()
     member.ProcessData(people, -1);
     QVERIFY(people.isEmpty());
     select(member, selected);
-    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), !IsBlank(text));
+    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), refusal.isEmpty());
     QCOMPARE(member.queue().colSendData(), queued.isEmpty() ? QStringList{} : QStringList{queued});
     QCOMPARE(member.dialogText(), board);
-    QCOMPARE(m_prompter.calls.size(), IsBlank(text) ? 1 : 0);
-    if (IsBlank(text))
-        QCOMPARE(m_prompter.calls[0].text, QStringLiteral("对不起,不能发送空消息"));
+    QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m_prompter.calls[0].text, refusal);
+        QCOMPARE(m_prompter.calls[0].flags, 4);
+    }
 
     member.rename(QStringLiteral("Bobby"));
     QCOMPARE(member.queue().colSendData().last(), QStringLiteral("[Change Name]Bobby"));

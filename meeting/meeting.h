@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     void closeSockets();                   // the meeting window unloads
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
+    // The port a host at this address is known to use (announced on the network), 0 when unknown;
+    // a refused connect then suggests it.
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
@@ -144,7 +148,7 @@ private:
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
-    void failConnect();
+    void failConnect(const QString &cause, const QString &advice);
 
     void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
@@ -155,6 +159,8 @@ private:
     MeetingSocket *newSocket(int index);
 
     MessagePrompter *m_prompter = nullptr;
+    std::function<int(const QString &)> m_hostPortHint;
+    QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     bool m_bHost = false;
     MeetingSocket *m_sckConnect = nullptr;
     std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n

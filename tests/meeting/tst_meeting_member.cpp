@@ -185,18 +185,28 @@ void TestMeetingMember::connectFailures()
     }
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
     QTRY_COMPARE(m_prompter.calls.size(), 2);
-    QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
+    // The box names the address, the port and the cause, and what to do about it.
+    const QString where = QStringLiteral("127.0.0.1 端口 %1").arg(closedPort);
+    QCOMPARE(m_prompter.calls[1].text.section(u'\n', 0, 1), QStringLiteral("连接服务器不成功.\n%1: 对方拒绝连接.").arg(where));
+    QVERIFY(m_prompter.calls[1].text.contains(QStringLiteral("问清主机的端口")));
     QCOMPARE(m_prompter.calls[1].flags, 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
-    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
+    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n连接 %1 不成功: 对方拒绝连接.\r\n断开连接.").arg(where));
     QVERIFY(member.connectionButtonsVisible());
     QVERIFY(member.queue().isEmpty());
     QVERIFY(!member.bConnected());
 
+    // Where the host's port is known, a refusal suggests it.
+    member.setHostPortHint([](const QString &address) { return address == QLatin1String("127.0.0.1") ? 4321 : 0; });
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
+    QTRY_COMPARE(m_prompter.calls.size(), 3);
+    QVERIFY(m_prompter.calls[2].text.contains(QStringLiteral("这台主机在端口 4321 上主持会议")));
+
     // A port no socket can use is refused at once.
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), 70000);
-    QCOMPARE(m_prompter.calls.size(), 3);
-    QCOMPARE(m_prompter.calls[2].text, QStringLiteral("连接服务器不成功."));
+    QCOMPARE(m_prompter.calls.size(), 4);
+    QCOMPARE(m_prompter.calls[3].text,
+             QStringLiteral("连接服务器不成功.\n127.0.0.1 端口 70000: 这个地址或端口不能使用."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
     QVERIFY(member.connectionButtonsVisible());
 }

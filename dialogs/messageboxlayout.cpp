@@ -79,6 +79,8 @@ Options optionsFor(int flags)
 {
     Options options;
     chooseButtons(flags, options);
+    if ((flags & FlagEscapeCancels) && options.buttons.contains(Button::Cancel))
+        options.cancelButton = Button::Cancel;
     options.help = flags & FlagHelp;
     chooseDefault(flags, options);
     if (options.help)

@@ -5,6 +5,7 @@
 // 0x08 Retry/Cancel (tested in that order; none of them: OK); 0x40 adds Help; 0x100..0x800
 // choose the default button; icons 0x1000 critical, 0x2000 exclamation, 0x4000 information,
 // 0x8000 and above question; 0x20000 centres the text, exactly 0x10000 right-aligns it.
+// 0x80 lets Esc press "取消(&C)" in a set that has it (a question that can be called off).
 
 #include <QList>
 #include <optional>
@@ -24,6 +25,7 @@ inline constexpr int ResultRetry = 32;
 inline constexpr int ResultYes = 64;
 
 inline constexpr int FlagHelp = 0x40;
+inline constexpr int FlagEscapeCancels = 0x80;
 
 // The result code of a button; 0 for Help, which closes nothing.
 int resultOf(Button button);

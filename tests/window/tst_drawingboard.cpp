@@ -173,7 +173,16 @@ void TestDrawingBoard::clearAndReceivedSegments()
     f.board.drawSegment(150, 150, 1500, 150, 33023); // orange, 10..100 pixels along y = 10
     QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
     QCOMPARE(f.lines.size(), 0);
+    // The question comes first; "否(&N)" leaves every board as it is.
+    BoxAnswers boxes;
+    boxes.answers << 8 << 64;
     QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"清除所有人的绘图板?"});
+    QCOMPARE(boxes.asked.constFirst().flags, 16);
+    QCOMPARE(f.lines.size(), 0);
+    QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
+    QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(boxes.asked.size(), 2);
     QCOMPARE(f.lastLine(), QString("[Clear Draw]"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::white));
 }
@@ -215,7 +224,8 @@ void TestDrawingBoard::saveBitmap()
     QCOMPARE(saved.size(), f.board.picDraw()->size());
     QCOMPARE(saved.pixelColor(200, 10), QColor(Qt::red));
     QCOMPARE(saved.pixelColor(200, 11), QColor(Qt::white));
-    QVERIFY(QFile::exists(dir.filePath("again.bmp.bmp")));
+    // The extension is added once, only to a name without it; blanks around the name go.
+    QVERIFY(QFile::exists(dir.filePath("again.bmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 

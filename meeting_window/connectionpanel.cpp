@@ -25,6 +25,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
     m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
+    m_meeting.setHostPortHint([this](const QString &address) { return m_completer->announcedPort(address); });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
         if (!m_completer->choosingByEnter())
             m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
@@ -50,7 +51,10 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_announcement = std::make_unique<discovery::MeetingAnnouncement>(meeting, m_dnsSd->newAnnouncer());
 }
 
-ConnectionPanel::~ConnectionPanel() = default;
+ConnectionPanel::~ConnectionPanel()
+{
+    m_meeting.setHostPortHint({});
+}
 
 void ConnectionPanel::cmdPorts_Click()
 {

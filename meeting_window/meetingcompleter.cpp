@@ -94,6 +94,15 @@ int MeetingCompleter::port() const
     return m_ownPort();
 }
 
+int MeetingCompleter::announcedPort(const QString &address) const
+{
+    for (const discovery::MeetingEntry &entry : m_browser->entries()) {
+        if (entry.address == address.trimmed())
+            return entry.port;
+    }
+    return 0;
+}
+
 QString MeetingCompleter::label(const discovery::MeetingEntry &entry, int ownPort)
 {
     const QString address =

@@ -5,6 +5,7 @@
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/messagebox.h"
+#include "dialogs/messageboxlayout.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -46,20 +47,25 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const QStrin
     return QString();
 }
 
-void saveMeetingLog(QWidget *parent, const QString &boardText)
+bool saveMeetingLog(QWidget *parent, const QString &boardText)
 {
     if (IsBlank(boardText))
-        return;
-    if (!Conf(QStringLiteral("要保存会议记录吗?")))
-        return;
+        return true;
+    // 是, 否 and 取消, which Esc presses too: an accidental close can be called off.
+    const int answer = ShowMessageBox(QStringLiteral("要保存会议记录吗?"), 0x20 | msgbox::FlagEscapeCancels);
+    if (answer == msgbox::ResultCancel)
+        return false;
+    if (answer != msgbox::ResultYes)
+        return true;
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
-        const QString name = ShowSave(parent, meetingLogFilter(), defaultSaveName(when, QStringLiteral("会议记录")));
+        const QString name = ShowSave(parent, meetingLogFilter(), defaultSaveName(when, QStringLiteral("会议记录")),
+                                      QStringLiteral("txt"));
         if (name.isEmpty())
-            return;
+            return true;
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), boardText);
         if (error.isEmpty())
-            return;
+            return true;
         ShowMessageBox(QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
                        0x2000, QStringLiteral("Sorvane"));
     }

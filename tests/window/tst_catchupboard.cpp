@@ -1,5 +1,6 @@
 // A member who joins late ends with the same board, pixel for pixel, as a member who was there
 // from the start, even when a stroke crosses the older drawing while the catch-up is under way.
+#include "answers.h"
 #include "mouse.h"
 
 #include "meeting/meeting.h"
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<Participant> joined(const QString &name, int index);
 
     std::unique_ptr<Participant> m_host;
+    BoxAnswers m_boxes; // "清除" asks first; the answer is 是(&Y)
 };
 
 std::unique_ptr<Participant> TestCatchUpBoard::joined(const QString &name, int index)
@@ -78,6 +80,7 @@ void TestCatchUpBoard::lateMemberSeesTheSameBoard_data()
 void TestCatchUpBoard::lateMemberSeesTheSameBoard()
 {
     QFETCH(bool, clearMeanwhile);
+    m_boxes.defaultAnswer = 64;
     m_host = std::make_unique<Participant>();
     m_host->meeting.becomeHost(QStringLiteral("Ann"), 0);
     QVERIFY(m_host->meeting.bHost());

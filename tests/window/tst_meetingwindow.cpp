@@ -297,7 +297,9 @@ void TestMeetingWindow::clearClearsEveryBoard()
     QTest::mouseClick(host->picDraw(), Qt::LeftButton, {}, QPoint(20, 20));
     QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
     m_host->Frame1()->TabStrp()->selectTab(2);
+    m_boxes->answers << 64;
     QTest::mouseClick(host->cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList{"清除所有人的绘图板?"});
     QCOMPARE(host->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
     QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
 }

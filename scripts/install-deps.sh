@@ -5,6 +5,7 @@ packages=(
   cmake make g++ pkg-config libavahi-client-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+  qt6-translations-l10n
 )
 for extra in "$@"; do
   case "$extra" in
@@ -16,6 +17,8 @@ for extra in "$@"; do
     --discovery) packages+=(avahi-daemon avahi-utils dbus iproute2) ;;
     # The package check: CPack's helpers, lintian and the validators of unit, metadata and menu entry.
     --packaging) packages+=(dpkg-dev file binutils lintian systemd appstream desktop-file-utils libcap2-bin util-linux) ;;
+    # The screenshots of docs/newuser: an X server without a screen, and xprop to read hints.
+    --desktop) packages+=(xvfb xauth x11-utils) ;;
     *) packages+=("$extra") ;;
   esac
 done

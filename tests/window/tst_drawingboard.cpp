@@ -9,6 +9,7 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void pageLayout();
     void saveBitmap();
     void saveFailureKeepsBoard();
+    void savingAsPeopleExpect();
     void defaultNames_data();
     void defaultNames();
 };
@@ -251,6 +253,47 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     QVERIFY(!QFile::exists(dir.filePath("missing")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old contents"));
+}
+
+// The dialog opens in the documents folder, then where the user last saved; a file that is
+// there is replaced only after "是(&Y)", and "否(&N)" brings the dialog back.
+void TestDrawingBoard::savingAsPeopleExpect()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    BoardFixture f;
+    QTemporaryDir dir;
+    SaveAnswers saves;
+    BoxAnswers boxes;
+    f.board.drawSegment(0, 150, 1500, 150, 0);
+
+    saves.answers << dir.filePath("board.bmp");
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.at(0).folder, home.filePath("Documents"));
+    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("board.bmp")));
+
+    // The same name again: asked; 否 offers the dialog again in that folder, which is cancelled.
+    QFile::resize(dir.filePath("board.bmp"), 10);
+    saves.answers << "board" << QString();
+    boxes.answers << 8;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.size(), 3);
+    QCOMPARE(saves.asked.at(1).folder, dir.path());
+    QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.filePath("board.bmp")) + " 已经存在.\n要替换它吗?"});
+    QCOMPARE(boxes.asked.constFirst().flags, 16);
+    QCOMPARE(QFileInfo(dir.filePath("board.bmp")).size(), 10);
+
+    // 是 replaces it.
+    saves.answers << "board";
+    boxes.answers << 64;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(boxes.asked.size(), 2);
+    QVERIFY(QFileInfo(dir.filePath("board.bmp")).size() > 10);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"board.bmp"});
+    qputenv("HOME", oldHome);
 }
 
 void TestDrawingBoard::defaultNames_data()

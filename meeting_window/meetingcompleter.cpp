@@ -63,9 +63,9 @@ MeetingCompleter::MeetingCompleter(std::unique_ptr<discovery::Browser> browser, 
     setFilterMode(Qt::MatchContains);
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
-    m_model->setEntries(m_browser->entries());
+    m_model->setEntries(discovery::oneEntryPerMeeting(m_browser->entries()));
     connect(m_browser.get(), &discovery::Browser::entriesChanged, this,
-            [this] { m_model->setEntries(m_browser->entries()); });
+            [this] { m_model->setEntries(discovery::oneEntryPerMeeting(m_browser->entries())); });
     connect(this, qOverload<const QModelIndex &>(&QCompleter::activated), this, [this](const QModelIndex &index) {
         m_chosen = index.data(EntryRole).value<discovery::MeetingEntry>();
     });

@@ -84,7 +84,7 @@ void MeetingArea::buildTabs()
 
 void MeetingArea::layoutPages()
 {
-    const QRect client = m_TabStrp->clientArea();
+    const QRect client = snapToDevicePixels(m_TabStrp->clientArea(), devicePixelRatioF());
     // A window too small for the strip's client area keeps its last page layout.
     if (client.width() < 0 || client.height() < 0)
         return;

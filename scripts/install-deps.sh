@@ -17,8 +17,9 @@ for extra in "$@"; do
     --discovery) packages+=(avahi-daemon avahi-utils dbus iproute2) ;;
     # The package check: CPack's helpers, lintian and the validators of unit, metadata and menu entry.
     --packaging) packages+=(dpkg-dev file binutils lintian systemd appstream desktop-file-utils libcap2-bin util-linux) ;;
-    # The screenshots of docs/newuser: an X server without a screen, and xprop to read hints.
-    --desktop) packages+=(xvfb xauth x11-utils) ;;
+    # The screenshots of docs/newuser: an X server without a screen, a window manager for the
+    # titles, xprop to read hints, xwd and ImageMagick to grab and convert.
+    --desktop) packages+=(xvfb xauth x11-utils x11-apps imagemagick openbox) ;;
     *) packages+=("$extra") ;;
   esac
 done

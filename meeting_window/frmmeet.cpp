@@ -198,7 +198,8 @@ void frmMEET::changeEvent(QEvent *event)
 }
 
 // Without a window manager that hands activation back, a closed box or dialog of the program
-// would leave no window active; the meeting window then takes the activation back itself.
+// would leave no window active; the meeting window then takes the activation back itself. A
+// Wayland compositor always hands it back, and refuses a client's own request to take it.
 bool frmMEET::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_windowInFront && event->type() == QEvent::Hide) {
@@ -206,7 +207,8 @@ bool frmMEET::eventFilter(QObject *watched, QEvent *event)
         m_windowInFront = nullptr;
         QTimer::singleShot(0, this, [this] {
             const QWidget *active = QApplication::activeWindow();
-            if (isVisible() && (!active || !active->isVisible()))
+            const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+            if (isVisible() && (!active || !active->isVisible()) && !wayland)
                 activateWindow();
         });
     }

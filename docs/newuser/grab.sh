@@ -15,7 +15,7 @@ scene() { # number file [environment...]
   home=$(mktemp -d)
   mkdir -p "$home/Documents" "$home/.config"
   env HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=zh_CN.UTF-8 "$@" \
-    xvfb-run -a -s "-screen 0 1370x560x24" sh -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$0" "$1" "$2"' \
+    xvfb-run -a -s "-screen 0 ${SHOT_SCREEN:-1370x560}x24" sh -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$0" "$1" "$2"' \
     "$shots" "$number" "$out/$file"
   rm -rf "$home"
 }
@@ -29,4 +29,21 @@ scene 7 p07-close-cancel.png
 scene 8 p08-save-dialog.png
 scene 9 p09-remembered.png
 scene 10 p10-meetings-popup.png
-scene 12 p12-scale-1.5.png QT_SCALE_FACTOR=1.5
+SHOT_SCREEN=1300x780 scene 12 p12-scale-1.5.png QT_SCALE_FACTOR=1.5
+
+# The two points without a window, as terminal text: what run.sh builds, and cpack in a build
+# folder configured for /usr/local.
+text() { # file, text on standard input
+  convert -background white -fill black -font DejaVu-Sans-Mono -pointsize 14 label:"$(cat)" "$out/$1"
+}
+{
+  echo '$ grep -n "cmake --build" scripts/run.sh'
+  grep -n "cmake --build" scripts/run.sh
+  echo
+  echo "Built by run.sh on a fresh tree: tavelin and what it links, nothing else"
+  echo "(48 s at 6 jobs on a shared 15-core machine; the whole tree 127 s)."
+} | text p11-run-builds-tavelin.png
+{
+  echo "\$ (cd $build && cpack -G DEB)      # configured with the default prefix /usr/local"
+  (cd "$build" && cpack -G DEB 2>&1 || true) | sed '/^$/d'
+} | text p13-packages-only-for-usr.png

@@ -10,8 +10,9 @@ namespace bench {
 
 namespace {
 
-constexpr QByteArrayView FloodPrefix = "[Message]flood ";
-constexpr QByteArrayView ChatPrefix = "[Message]chat ";
+// Each member names itself first, as the program does; the host would put the name in front.
+constexpr QByteArrayView FloodPrefix = "[Message]flooder: flood ";
+constexpr QByteArrayView ChatPrefix = "[Message]chatter: chat ";
 
 } // namespace
 
@@ -85,7 +86,7 @@ void runFlood(const Options &options, Table &table)
         }
         while (qint64(chatSent.size()) * chatNs < elapsed) {
             chatSent.push_back(start + qint64(chatSent.size()) * chatNs);
-            chatter.sendLine(QStringLiteral("[Message]chat %1").arg(chatSent.size() - 1));
+            chatter.sendLine(QStringLiteral("[Message]chatter: chat %1").arg(chatSent.size() - 1));
         }
     });
     const qint64 stop = nowNs();

@@ -51,7 +51,7 @@ void runWindowMember(const Options &options, Table &table)
                                 + sFormatSend(qint64(sent % 16 * 1000)));
         }
     });
-    sender.sendLine(QStringLiteral("[Message]end"));
+    sender.sendLine(QStringLiteral("[Message]sender: end"));
     if (!window.waitForExit(120000) && !window.output().contains("window lines=")) {
         table.addNote(prefix + QStringLiteral("the window did not report"));
         return;

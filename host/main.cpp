@@ -4,12 +4,14 @@
 #include "discovery/dnssd.h"
 #include "discovery/meetingannouncement.h"
 #include "host/admissionoptions.h"
+#include "host/operatorconsole.h"
 #include "host/printable.h"
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/gbk.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "meeting/namepolicy.h"
 #include "meeting/socket.h"
 
 #include <QCommandLineParser>
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,7 +50,19 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Hosts an Orbisk meeting on this machine's network."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Hosts an Orbisk meeting on this machine's network.\n\n"
+        "Operator commands, one a line on standard input:\n"
+        "  who            the index, name and address of each member\n"
+        "  kick NAME      remove the member\n"
+        "  ban NAME       remove the member and refuse its address until unbanned\n"
+        "                 (this keeps out every copy on that machine)\n"
+        "  unban ADDRESS  let the address in again\n"
+        "  lock           refuse every new connection; members stay\n"
+        "  unlock         let newcomers in again\n"
+        "  say TEXT       a public line from the host\n"
+        "Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until\n"
+        "lifted or the host ends. The end of standard input ends the commands, not the meeting."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption nameOption(QStringList{QStringLiteral("n"), QStringLiteral("name")},
@@ -58,7 +73,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("port"), QStringLiteral("600"));
     const QCommandLineOption statsOption(QStringLiteral("stats"),
                                          QStringLiteral("Answer each line on standard input with the send timer's "
-                                                        "figures (for the benchmark)."));
+                                                        "figures (for the benchmark) instead of taking "
+                                                        "operator commands."));
     const QCommandLineOption noCatchUpOption(QStringLiteral("no-catch-up"),
                                              QStringLiteral("Do not send members who join late the drawing "
                                                             "and the recent public lines."));
@@ -73,6 +89,11 @@ int main(int argc, char *argv[])
     const int port = parser.value(portOption).toInt(&portOk);
     if (!portOk || port < 0 || port > 65535) {
         QTextStream(stderr) << "tavelin-host: the port must be a whole number from 0 to 65535" << Qt::endl;
+        return 2;
+    }
+
+    if (NamePolicy::isBlank(parser.value(nameOption))) {
+        QTextStream(stderr) << "tavelin-host: the host's name (--name) must not be blank" << Qt::endl;
         return 2;
     }
 
@@ -103,8 +124,11 @@ int main(int argc, char *argv[])
     if (!meeting.bHost())
         return 1;
     out << "listening on port " << meeting.listeningPort() << Qt::endl;
+    QTextStream err(stderr);
     if (parser.isSet(statsOption))
         answerStatsRequests(meeting, out, &app);
+    else
+        (new OperatorConsole(meeting, out, err, &app))->readFrom(STDIN_FILENO);
     // SIGTERM (systemctl stop) and SIGINT (Ctrl+C) close every member's connection and end with 0.
     StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&meeting] {

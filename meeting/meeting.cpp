@@ -262,6 +262,8 @@ void Meeting::resetMeeting()
     resumeDrainedReaders();
     setKickVisible(false);
     m_roster.clear();
+    m_names.clear();
+    m_bans.clear();
     emit rosterChanged();
 }
 

@@ -4,13 +4,16 @@
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 
 #include "meeting/admission.h"
+#include "meeting/banlist.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/namepolicy.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,10 +53,20 @@ public:
     // "发送" or Enter; false when the line was refused as blank.
     bool sendChat(const QString &name, const QString &text, bool isPrivate);
     void rename(const QString &name);                                       // Enter in the name box
-    void kick();                                                            // "出局"
+    // "出局": the selected members; keepOut also keeps their addresses out of this meeting.
+    void kick(bool keepOut = false);
+    // The host removes the member on connection index; false when no member has that index.
+    bool kickMember(int index, bool keepOut);
     void deselect();                                                        // "反向选择"
     void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
     void closeSockets();                   // the meeting window unloads
+    // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
+    const BanList &bans() const { return m_bans; }
+    bool unban(const QString &address); // false when the address was not banned
+    void setLocked(bool locked);        // a locked meeting refuses every new connection
+    // The address member connection index comes from, empty when it is not connected.
+    QString memberAddress(int index) const;
+
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
     // The port a host at this address is known to use (announced on the network), 0 when unknown;
@@ -148,6 +161,11 @@ private:
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
+    void removeMembers(const QSet<int> &kicked, bool keepOut);
+    void tellKicked(int index, bool keptOut);
+    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    void handleChat(QStringView line, QStringView payload, int viConnection);
+    QString askedName(int index, const QString &given) const;
     void failConnect(const QString &cause, const QString &advice);
 
     void sckConnection_ConnectionRequest(int index, int requestId);
@@ -171,6 +189,8 @@ private:
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
     std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
     Roster m_roster;
+    NamePolicy m_names; // host: the names members asked for
+    BanList m_bans;
     MeetingHistory m_history;
     bool m_catchUp = true;
     std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up

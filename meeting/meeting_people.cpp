@@ -1,4 +1,4 @@
-// What the user does in a meeting: chat, private talk, renaming, kicking and drawing.
+// What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
 #include "meeting/messageprompter.h"
@@ -20,8 +20,10 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         ask(tr("密谈前请先在\"与会成员列表\"中选择对象."), messagebox::FlagOkOnly, QString());
         return false;
     }
-    const QString boardLine = isPrivate ? u'*' + name + QLatin1String("*: ") + text
-                                        : name + QLatin1String(": ") + text;
+    // The host's own lines name it as its roster does, which may differ from the name it asked for.
+    const QString speaker = m_bHost && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
+                                        : speaker + QLatin1String(": ") + text;
     if (m_bHost) {
         if (isPrivate) {
             for (const RosterEntry &entry : m_roster.entries()) {
@@ -69,30 +71,12 @@ void Meeting::SendPeopleList()
 void Meeting::rename(const QString &name)
 {
     if (m_bHost) {
-        m_roster.ChangeAddName(-1, name);
+        m_roster.ChangeAddName(-1, m_names.admit(m_roster.namesExcept(-1), -1, name, MaxNameLength));
         emit rosterChanged();
         SendPeopleList();
     } else {
         SendToServer(TagChangeName + name);
     }
-}
-
-void Meeting::kick()
-{
-    for (int i = m_roster.count() - 1; i >= 0; --i) {
-        const RosterEntry kicked = m_roster.entry(i);
-        if (!kicked.selected || kicked.itemData == -1)
-            continue;
-        const QString line = TagKicked + sFormatSend(qint64(kicked.itemData));
-        for (const RosterEntry &other : m_roster.entries()) {
-            if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
-                SendToPerson(line, other.itemData);
-        }
-        closeMemberConnection(kicked.itemData);
-        UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');
-        m_roster.removeAt(i);
-    }
-    deselect();
 }
 
 void Meeting::deselect()

@@ -26,7 +26,7 @@ void Meeting::becomeHost(const QString &name, int port)
         return;
     }
     UpdateStatus(QStringLiteral("成为主机."));
-    m_roster.AddName(-1, name);
+    m_roster.AddName(-1, m_names.admit({}, -1, name, MaxNameLength));
     emit rosterChanged();
     setKickVisible(true);
 }
@@ -37,6 +37,11 @@ void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
         return;
     MeetingSocket *listener = m_sckConnection[0];
     const QString address = listener->requestAddress(requestId);
+    // Banned or locked out: closed before anything of it is read.
+    if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
+        refuseConnection(refusal, address);
+        return;
+    }
     if (!m_admission.hasRoomFor(address))
         return; // refused: the listener drops a request nobody accepts
     int n = 0;
@@ -184,6 +189,7 @@ void Meeting::closeMemberConnection(int index)
     // what it sent no longer holds the next one back.
     m_queue.discardConnection(index);
     m_catchingUp.erase(index);
+    m_names.forget(index);
     m_queue.forgetOrigin(index);
     resumeDrainedReaders();
     // The descriptor just freed lets a listener that ran out of them accept again.
@@ -193,16 +199,11 @@ void Meeting::closeMemberConnection(int index)
 void Meeting::sckConnection_Close(int index)
 {
     closeMemberConnection(index);
+    // Every member that joined has a name (a blank one is given a stand-in); one that never
+    // joined leaves silently.
     const QString name = m_roster.sConnectionName(index);
-    if (name.isEmpty()) {
-        // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
-        if (m_roster.rowOf(index) >= 0) {
-            m_roster.removeAll(index);
-            emit rosterChanged();
-            SendPeopleList();
-        }
+    if (name.isEmpty())
         return;
-    }
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
     emit rosterChanged();

@@ -7,6 +7,7 @@
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/frmports.h"
 #include "meeting_window/meetingcompleter.h"
+#include "meeting_window/ownname.h"
 #include "meeting_window/preferences.h"
 #include "dialogs/messagebox.h"
 
@@ -27,8 +28,12 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
     m_meeting.setHostPortHint([this](const QString &address) { return m_completer->announcedPort(address); });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
-        if (!m_completer->choosingByEnter())
-            m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
+        if (m_completer->choosingByEnter())
+            return;
+        // Enter connects only while the connect button is there to press.
+        if (m_meeting.connectionButtonsVisible() && refuseBlankName(m_name()))
+            return;
+        m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
@@ -38,10 +43,15 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
 
     const QFont font(QStringLiteral("仿宋_GB2312"), 9);
     m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);
-    connect(m_cmdHost, &QPushButton::clicked, this, [this] { m_meeting.becomeHost(m_name(), gPort); });
+    connect(m_cmdHost, &QPushButton::clicked, this, [this] {
+        if (!refuseBlankName(m_name()))
+            m_meeting.becomeHost(m_name(), gPort);
+    });
     m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), QStringLiteral("连接主机"), {5760, 840, 975, 495}, font);
-    connect(m_cmdConnect, &QPushButton::clicked, this,
-            [this] { m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port()); });
+    connect(m_cmdConnect, &QPushButton::clicked, this, [this] {
+        if (!refuseBlankName(m_name()))
+            m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port());
+    });
     m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), QStringLiteral("断开连接"), {6840, 240, 975, 495}, font);
     connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
     m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);

@@ -106,6 +106,10 @@ void TestMeetingMember::actsOnHostLines_data()
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
                                    << " disconnected." << "" << roster << 0;
     QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+    // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
+    QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",
+                                                    "[People]0000000001Bob", "[People]0000000002Cy"}
+                                     << "正在连接..." << "" << roster << 0;
     QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
                              << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
     QTest::newRow("stroke")
@@ -338,7 +342,9 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     QTRY_COMPARE(lastLine(meeting.bob.statusText()), Meeting::endedStatus());
     QVERIFY(meeting.bob.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.bob.roster().count(), 0);
-    QCOMPARE(meeting.bob.dialogText(), QStringLiteral("Ann: welcome"));
+    // The board stays as the meeting left it, with the host's word on the removal last.
+    QCOMPARE(meeting.bob.dialogText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
+    QVERIFY(meeting.bob.dialogText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
     QCOMPARE(cleared.count(), 0);
     QVERIFY(meeting.bob.connectionButtonsVisible());
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));

@@ -74,6 +74,7 @@ void TestMeetingCompleter::init()
 {
     m_boxes = new BoxAnswers;
     m_window = new frmMEET;
+    m_window->www()->txtName()->setText(QStringLiteral("Bob")); // a blank name may not connect
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     gPort = DefaultPort;

@@ -315,6 +315,7 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
+    m_boxes->answers << 8; // "否(&N)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
@@ -481,13 +482,17 @@ void TestMeetingWindow::endOfMeetingKeepsTheRecord()
         QTest::mouseClick(m_host->ss()->cmdDisconnect(), Qt::LeftButton);
     } else {
         selectByName(m_host, "Bob");
+        m_boxes->answers << 8; // "否(&N)": removed, not kept out
         QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
+        m_boxes->asked.clear();
     }
     QTRY_VERIFY(status(m_member).endsWith(Meeting::endedStatus()));
     QVERIFY(names(m_member).isEmpty());
     QVERIFY(m_member->ss()->cmdConnect()->isVisible());
     QVERIFY(m_member->meeting().queue().isEmpty());
-    QCOMPARE(board(m_member), QString("Ann: minutes"));
+    // The board as the meeting left it; a removed member also keeps the host's word on it.
+    QCOMPARE(board(m_member).section('\n', 0, 0), QString("Ann: minutes"));
+    QCOMPARE(board(m_member).count('\n'), end == "kick" ? 1 : 0);
     QCOMPARE(drawing->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
 
     // Closing now asks about the log; 取消 keeps the window and its record.
@@ -534,6 +539,7 @@ void TestMeetingWindow::failedConnectSaysWhereAndWhy()
         closedPort = probe.serverPort();
     }
     gPort = closedPort;
+    m_member->www()->txtName()->setText("Bob");
     m_member->ss()->txtIP()->setText("127.0.0.1");
     QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(m_boxes->asked.size(), 1);

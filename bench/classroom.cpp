@@ -49,8 +49,7 @@ struct Traffic
 
 QString stroke(int drawer, qint64 k)
 {
-    return protocol::TagLine + sFormatSend(qint64(DrawerBase + drawer)) + sFormatSend(k)
-         + sFormatSend(qint64(1015 + k % 5000)) + sFormatSend(qint64(465)) + sFormatSend(qint64(drawer % 16 * 1000));
+    return protocol::strokeLine(QLineF(DrawerBase + drawer, qreal(k), 1015 + k % 5000, 465), drawer % 16 * 1000);
 }
 
 void addPair(Table &table, const QString &prefix, const QString &what, const QList<double> &ms,

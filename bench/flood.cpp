@@ -38,7 +38,7 @@ void runFlood(const Options &options, Table &table)
         return;
     }
     // A small send buffer: what the host does not read stays with the flooder.
-    flooder.socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
+    flooder.socket()->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
     flooder.expectRoster(4);
     chatter.expectRoster(4);
     flooder.join();
@@ -78,7 +78,7 @@ void runFlood(const Options &options, Table &table)
     const qint64 start = nowNs();
     paceFor(start, options.floodSeconds * 1000, [&](qint64 elapsed) {
         // As fast as it can: top up whatever TCP has taken.
-        while (elapsed < endNs && flooder.socket().bytesToWrite() < 16 * 1024) {
+        while (elapsed < endNs && flooder.socket()->bytesToWrite() < 16 * 1024) {
             QByteArray burst;
             for (int k = 0; k < 64; ++k)
                 burst += FloodPrefix.toByteArray() + QByteArray::number(floodSent++) + "\r\n";

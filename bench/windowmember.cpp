@@ -46,9 +46,8 @@ void runWindowMember(const Options &options, Table &table)
             if (sent % 5 == 4)
                 sender.sendLine(QStringLiteral("[Message]sender: line %1 of the chat").arg(sent));
             else
-                sender.sendLine(protocol::TagLine + sFormatSend(qint64(1000 + sent % 5000)) + sFormatSend(qint64(450))
-                                + sFormatSend(qint64(1015 + sent % 5000)) + sFormatSend(qint64(465))
-                                + sFormatSend(qint64(sent % 16 * 1000)));
+                sender.sendLine(protocol::strokeLine(QLineF(1000 + sent % 5000, 450, 1015 + sent % 5000, 465),
+                                                     qint32(sent % 16 * 1000)));
         }
     });
     sender.sendLine(QStringLiteral("[Message]sender: end"));

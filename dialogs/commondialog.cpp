@@ -104,7 +104,8 @@ QString saveFolder()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString ShowSave(QWidget *parent, const QString &filter, const QString &fileName, const QString &defaultSuffix)
+QString ShowSave(QWidget *parent, MessagePrompter &prompter, const QString &filter, const QString &fileName,
+                 const QString &defaultSuffix)
 {
     SaveFileRequest request{filter, fileName, saveFolder()};
     for (;;) {
@@ -114,7 +115,7 @@ QString ShowSave(QWidget *parent, const QString &filter, const QString &fileName
             return QString();
         const QString path = withExtension(chosen, filter, suffix);
         const QFileInfo info(path);
-        if (info.exists() && !Conf(QStringLiteral("%1 已经存在.\n要替换它吗?").arg(QDir::toNativeSeparators(path)))) {
+        if (info.exists() && !Conf(prompter, QStringLiteral("%1 已经存在.\n要替换它吗?").arg(QDir::toNativeSeparators(path)))) {
             // Not replaced: the dialog comes again with the name the user chose.
             request.folder = info.absolutePath();
             request.fileName = info.fileName();

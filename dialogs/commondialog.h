@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class MessagePrompter;
 class QWidget;
 
 struct SaveFileRequest
@@ -26,7 +27,9 @@ void setSaveFileResponder(SaveFileResponder responder);
 
 // Shows the dialog for saving; the chosen path, with the extension defaultSuffix (without the
 // dot) added where the name has none of the filter's, or an empty one when nothing was chosen.
-QString ShowSave(QWidget *parent, const QString &filter, const QString &fileName, const QString &defaultSuffix);
+// Whether to replace an existing file is asked through prompter.
+QString ShowSave(QWidget *parent, MessagePrompter &prompter, const QString &filter, const QString &fileName,
+                 const QString &defaultSuffix);
 
 // "desc|pat|desc|pat" as Qt name filters, "desc (pat)" each; a description that already ends
 // in its pattern keeps it once.

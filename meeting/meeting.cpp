@@ -33,7 +33,7 @@ MeetingSocket *Meeting::newSocket(int index)
     return socket;
 }
 
-int Meeting::ask(const QString &text, int flags, const QString &title)
+messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
 {
     return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
 }

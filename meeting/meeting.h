@@ -6,12 +6,14 @@
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
 
+#include <QLineF>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -22,7 +24,6 @@
 #include <vector>
 
 class MeetingSocket;
-class MessagePrompter;
 
 class Meeting final : public QObject
 {
@@ -58,7 +59,9 @@ public:
     // The host removes the member on connection index; false when no member has that index.
     bool kickMember(int index, bool keepOut);
     void deselect();                                                        // "反向选择"
-    void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
+    // A stroke drawn, or the drawing cleared, on this copy's board.
+    void sendStroke(const QLineF &segment, qint32 colour);
+    void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
     // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
     const BanList &bans() const { return m_bans; }
@@ -146,7 +149,7 @@ private:
     void wakeSendTimer();
     void holdBackIfBehind(int index);
     void resumeDrainedReaders();
-    int ask(const QString &text, int flags, const QString &title);
+    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     void handleSegment(QStringView line, QStringView payload);
@@ -157,7 +160,9 @@ private:
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
     void sendCatchUp(int viConnection);
-    void recordForCatchUp(QStringView line);
+    void recordStroke(QStringView line);
+    void recordClearDrawing();
+    void recordMessage(const QString &boardLine);
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);

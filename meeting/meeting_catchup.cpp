@@ -69,21 +69,26 @@ void Meeting::feedCatchUps()
     }
 }
 
-void Meeting::recordForCatchUp(QStringView line)
+// What reached the host's own boards: a stroke, a clear, a public line of the message board.
+void Meeting::recordStroke(QStringView line)
 {
-    // A public line, a stroke or a clear that reached the host's own boards.
+    if (m_bHost && m_catchUp)
+        m_history.recordStroke(line);
+}
+
+void Meeting::recordClearDrawing()
+{
     if (!m_bHost || !m_catchUp)
         return;
-    const QStringView tag = splitTag(line).tag;
-    if (tag == TagLine) {
-        m_history.recordStroke(line);
-    } else if (tag == TagClearDraw) {
-        m_history.clearDrawing();
-        for (const auto &catchingUp : m_catchingUp) {
-            if (m_queue.catchUpWaiting(catchingUp.first) > 0)
-                SendCatchUpToPerson(TagClearDraw, catchingUp.first);
-        }
-    } else if (tag == TagMessage) {
-        m_history.recordMessage(line.mid(TagMessage.size()).toString());
+    m_history.clearDrawing();
+    for (const auto &catchingUp : m_catchingUp) {
+        if (m_queue.catchUpWaiting(catchingUp.first) > 0)
+            SendCatchUpToPerson(clearDrawLine(), catchingUp.first);
     }
+}
+
+void Meeting::recordMessage(const QString &boardLine)
+{
+    if (m_bHost && m_catchUp)
+        m_history.recordMessage(boardLine);
 }

@@ -49,11 +49,11 @@ void Meeting::handleLine(QStringView line, int viConnection)
         SendPeopleList();
     } else if (tag == TagClearDraw) {
         emit drawingCleared();
-        recordForCatchUp(line);
+        recordClearDrawing();
         if (fromMember)
             UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
         if (m_bHost)
-            SendToAllButOriginator(TagClearDraw, viConnection);
+            SendToAllButOriginator(clearDrawLine(), viConnection);
     } else if (tag == TagDisconnected) {
         handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
     } else if (tag == TagJoined) {
@@ -70,7 +70,7 @@ void Meeting::handleLine(QStringView line, int viConnection)
             handleChat(line, payload, viConnection);
         } else {
             UpdateDialog(payload.toString());
-            recordForCatchUp(line);
+            recordMessage(payload.toString());
         }
     } else if (tag == TagNewNameList) {
         m_roster.clear();
@@ -97,7 +97,7 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     UpdateStatus(given + QLatin1String(" joined."));
     m_admission.remove(index);
     m_joined.insert(index); // the joining member receives its own "[Joined]" back
-    SendToAll(given == name ? line.toString() : TagJoined + given);
+    SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
     emit rosterChanged();
     SendPeopleList();
@@ -127,7 +127,7 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
     if (!colour)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
-    recordForCatchUp(line);
+    recordStroke(line);
     if (m_bHost)
         SendToAll(line.toString());
 }
@@ -148,7 +148,7 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
     const QString given = m_roster.sConnectionName(viConnection);
     const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
                                              askedName(viConnection, given));
-    const QString line = TagMessage + text;
+    const QString line = messageLine(text);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))

@@ -28,26 +28,22 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         if (isPrivate) {
             for (const RosterEntry &entry : m_roster.entries()) {
                 if (entry.selected && entry.itemData != -1)
-                    SendToPerson(TagMessage + boardLine, entry.itemData);
+                    SendToPerson(messageLine(boardLine), entry.itemData);
             }
         } else {
-            const QString line = TagMessage + boardLine;
-            SendToAll(line);
-            recordForCatchUp(line);
+            SendToAll(messageLine(boardLine));
+            recordMessage(boardLine);
         }
     } else if (isPrivate) {
-        QString fields;
-        int count = 0;
+        QList<int> indices;
         for (const RosterEntry &entry : m_roster.entries()) {
-            if (entry.selected) {
-                fields += sFormatSend(qint64(entry.itemData));
-                ++count;
-            }
+            if (entry.selected)
+                indices.append(entry.itemData);
         }
-        if (count != 0)
-            SendToServer(TagPrivateMessage + sFormatSend(qint64(count)) + fields + boardLine);
+        if (!indices.isEmpty())
+            SendToServer(privateMessageLine(indices, boardLine));
     } else {
-        SendToServer(TagMessage + boardLine);
+        SendToServer(messageLine(boardLine));
     }
     UpdateDialog(boardLine);
     return true;
@@ -59,9 +55,9 @@ void Meeting::SendPeopleList()
     // The roster is built once; every member's copy shares it in the queue.
     QStringList lines;
     lines.reserve(entries.size() + 1);
-    lines.append(TagNewNameList);
+    lines.append(newNameListLine());
     for (const RosterEntry &person : entries)
-        lines.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
+        lines.append(peopleLine(person.itemData, person.text));
     for (const RosterEntry &member : entries) {
         if (member.itemData != -1)
             SendRosterToPerson(lines, member.itemData);
@@ -75,7 +71,7 @@ void Meeting::rename(const QString &name)
         emit rosterChanged();
         SendPeopleList();
     } else {
-        SendToServer(TagChangeName + name);
+        SendToServer(changeNameLine(name));
     }
 }
 
@@ -85,12 +81,23 @@ void Meeting::deselect()
     emit rosterChanged();
 }
 
-void Meeting::sendDrawing(const QString &line)
+void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
+    const QString line = strokeLine(segment, colour);
     if (m_bHost) {
         SendToAll(line);
-        recordForCatchUp(line);
+        recordStroke(line);
     } else {
         SendToServer(line);
+    }
+}
+
+void Meeting::sendClearDrawing()
+{
+    if (m_bHost) {
+        SendToAll(clearDrawLine());
+        recordClearDrawing();
+    } else {
+        SendToServer(clearDrawLine());
     }
 }

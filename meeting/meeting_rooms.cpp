@@ -34,7 +34,7 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         const RosterEntry entry = m_roster.entry(i);
         if (entry.itemData == -1 || !kicked.contains(entry.itemData))
             continue;
-        const QString line = TagKicked + sFormatSend(qint64(entry.itemData));
+        const QString line = kickedLine(entry.itemData);
         for (const RosterEntry &other : m_roster.entries()) {
             if (other.itemData != -1 && !kicked.contains(other.itemData) && isConnected(other.itemData))
                 SendToPerson(line, other.itemData);
@@ -58,7 +58,7 @@ void Meeting::tellKicked(int index, bool keptOut)
         return;
     const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : QStringLiteral("主机已将您请出会议.");
-    const QString line = TagMessage + u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text;
+    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
     m_sckConnection[size_t(index)]->SendData(line + QLatin1String("\r\n"));
     ShowSentData(SendQueue::connectionKey(index) + QLatin1String(": ") + line);
 }
@@ -107,14 +107,14 @@ void Meeting::handleChat(QStringView line, QStringView payload, int viConnection
     const QString given = m_roster.sConnectionName(viConnection);
     if (speaker::beginsWith(speaker::Kind::Public, payload, given)) {
         UpdateDialog(payload.toString());
-        recordForCatchUp(line);
+        recordMessage(payload.toString());
         SendToAllButOriginator(line.toString(), viConnection);
         return;
     }
     const QString text = speaker::attributed(speaker::Kind::Public, payload.toString(), given,
                                              askedName(viConnection, given));
-    const QString relayed = TagMessage + text;
+    const QString relayed = messageLine(text);
     UpdateDialog(text);
-    recordForCatchUp(relayed);
+    recordMessage(text);
     SendToAllButOriginator(relayed, viConnection);
 }

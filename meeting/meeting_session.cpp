@@ -80,7 +80,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
-    SendToServer(protocol::TagJoined + name);
+    SendToServer(protocol::joinedLine(name));
 }
 
 // The box and the status box say where the connect went and why it failed; a refused connect
@@ -207,5 +207,5 @@ void Meeting::sckConnection_Close(int index)
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
     emit rosterChanged();
-    SendToAll(protocol::TagDisconnected + sFormatSend(qint64(index)));
+    SendToAll(protocol::disconnectedLine(index));
 }

@@ -1,18 +1,9 @@
 #include "meeting_window/kickquestion.h"
 
 #include "meeting/meeting.h"
-#include "dialogs/messagebox.h"
-#include "dialogs/messageboxlayout.h"
+#include "meeting/messageprompter.h"
 
 #include <QStringList>
-
-namespace {
-
-constexpr int YesNoCancel = 0x20;
-constexpr int ThirdIsDefault = 0x400;
-constexpr int QuestionIcon = 0x8000;
-
-} // namespace
 
 QString kickQuestion(const Meeting &meeting)
 {
@@ -30,14 +21,16 @@ QString kickQuestion(const Meeting &meeting)
         .arg(whom.join(QStringLiteral(", ")));
 }
 
-void askAndKick(Meeting &meeting)
+void askAndKick(Meeting &meeting, MessagePrompter &prompter)
 {
     const QString question = kickQuestion(meeting);
     if (question.isEmpty()) {
         meeting.kick();
         return;
     }
-    const int answer = ShowMessageBox(question, YesNoCancel | ThirdIsDefault | QuestionIcon);
-    if (answer == msgbox::ResultYes || answer == msgbox::ResultNo)
-        meeting.kick(answer == msgbox::ResultYes);
+    using namespace messagebox;
+    const Result answer = prompter.showMessageBox(question, FlagYesNoCancel | FlagDefaultButton3 | FlagQuestion,
+                                                  QString(), QString(), 0);
+    if (answer == ResultYes || answer == ResultNo)
+        meeting.kick(answer == ResultYes);
 }

@@ -8,8 +8,9 @@
 #include <QString>
 
 class Meeting;
+class MessagePrompter;
 
 // The question for the selected members of meeting's roster; empty when none is selected.
 QString kickQuestion(const Meeting &meeting);
-// Asks, then kicks as answered; with nobody selected it only clears the selection.
-void askAndKick(Meeting &meeting);
+// Asks through prompter, then kicks as answered; with nobody selected it only clears the selection.
+void askAndKick(Meeting &meeting, MessagePrompter &prompter);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class MessagePrompter;
+
 class QWidget;
 
 QString meetingLogFilter();
@@ -17,4 +19,4 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const QStrin
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
 // be written is reported and the dialog offered again, until the user saves or cancels. False
 // when the user answered "取消(&C)" (or Esc): the window then stays open.
-bool saveMeetingLog(QWidget *parent, const QString &boardText);
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText);

@@ -4,5 +4,7 @@
 
 #include <QString>
 
-// True, after telling the user through the message box, when name is blank.
-bool refuseBlankName(const QString &name);
+class MessagePrompter;
+
+// True, after telling the user through prompter, when name is blank.
+bool refuseBlankName(MessagePrompter &prompter, const QString &name);

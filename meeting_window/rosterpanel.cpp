@@ -11,7 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent), m_meeting(meeting)
+RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent)
+    : QGroupBox(parent), m_meeting(meeting), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("www"));
     placeControl(this, 120, 0, 1455, 7095);
@@ -39,7 +40,7 @@ RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent),
     connect(m_cmdDeselect, &QPushButton::clicked, this, [this] { m_meeting.deselect(); });
     m_cmdKick = makeButton(this, QStringLiteral("cmdKick"), QStringLiteral("出局"), {240, 6600, 1035, 300});
     m_cmdKick->hide();
-    connect(m_cmdKick, &QPushButton::clicked, this, [this] { askAndKick(m_meeting); });
+    connect(m_cmdKick, &QPushButton::clicked, this, [this] { askAndKick(m_meeting, m_prompter); });
 
     connect(&m_meeting, &Meeting::rosterChanged, this, &RosterPanel::showRoster);
     connect(&m_meeting, &Meeting::buttonsChanged, this, &RosterPanel::showKick);

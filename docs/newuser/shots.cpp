@@ -54,9 +54,12 @@ void grabModalThenPress(Qt::Key key)
     });
 }
 
+// The network the windows announce on and browse: the system's, or scene 10's stand-in.
+std::shared_ptr<discovery::DnsSd> g_dnsSd;
+
 frmMEET *window(const QString &name, QPoint place)
 {
-    auto *meet = new frmMEET;
+    auto *meet = new frmMEET(programMessageBox(), g_dnsSd);
     meet->show();
     meet->move(place);
     meet->www()->txtName()->setText(name);
@@ -211,7 +214,7 @@ const std::map<QString, Scene> &scenes()
              QTest::qWait(200);
              gName.clear();
              gAddress.clear();
-             auto *second = new frmMEET;
+             auto *second = new frmMEET(programMessageBox(), g_dnsSd);
              second->show();
              QTest::qWaitForWindowExposed(second);
              grab();
@@ -219,8 +222,7 @@ const std::map<QString, Scene> &scenes()
         // 10: the popup of the meetings found (a stand-in network: one host seen on two interfaces).
         {QStringLiteral("10"), [] {
              static discovery::FakeNetwork network;
-             discovery::DnsSd::setFactory(
-                 [] { return std::make_unique<discovery::FakeDnsSd>(network, QStringLiteral("127.0.0.1")); });
+             g_dnsSd = std::make_shared<discovery::FakeDnsSd>(network, QStringLiteral("127.0.0.1"));
              static int lo, lan, other;
              network.put(&lo, {QStringLiteral("安娜"), QStringLiteral("127.0.0.1"), 600, 3});
              network.put(&lan, {QStringLiteral("安娜"), QStringLiteral("192.168.1.5"), 600, 3});
@@ -259,6 +261,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     g_file = QString::fromLocal8Bit(argv[2]);
+    g_dnsSd = discovery::systemDnsSd();
     QApplication::setQuitOnLastWindowClosed(false);
     const Scene scene = scenes().at(QString::fromLocal8Bit(argv[1]));
     QTimer::singleShot(0, [scene] {

@@ -368,7 +368,7 @@ void TestMeetingHost::listeningFailureReturnsToIdle()
     QCOMPARE(m_prompter.calls.size(), 1);
     QVERIFY(m_prompter.calls[0].text.contains(QString::number(m_port)));
     QVERIFY(m_prompter.calls[0].text.contains(QStringLiteral("设置端口")));
-    QCOMPARE(m_prompter.calls[0].flags, 0x2000);
+    QCOMPARE(int(m_prompter.calls[0].flags), 0x2000);
 }
 
 void TestMeetingHost::silentCloseOfAnUnjoinedMember()

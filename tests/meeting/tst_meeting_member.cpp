@@ -176,7 +176,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("   "), QStringLiteral("Bob"), 600);
     QCOMPARE(m_prompter.calls.size(), 1);
     QCOMPARE(m_prompter.calls[0].text, QStringLiteral("请先设置主机IP地址"));
-    QCOMPARE(m_prompter.calls[0].flags, 4);
+    QCOMPARE(int(m_prompter.calls[0].flags), 4);
     QCOMPARE(m_prompter.calls[0].title, QString());
     QCOMPARE(member.statusText(), QString());
 
@@ -193,7 +193,7 @@ void TestMeetingMember::connectFailures()
     const QString where = QStringLiteral("127.0.0.1 端口 %1").arg(closedPort);
     QCOMPARE(m_prompter.calls[1].text.section(u'\n', 0, 1), QStringLiteral("连接服务器不成功.\n%1: 对方拒绝连接.").arg(where));
     QVERIFY(m_prompter.calls[1].text.contains(QStringLiteral("问清主机的端口")));
-    QCOMPARE(m_prompter.calls[1].flags, 8192);
+    QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
     QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n连接 %1 不成功: 对方拒绝连接.\r\n断开连接.").arg(where));
     QVERIFY(member.connectionButtonsVisible());
@@ -271,7 +271,7 @@ void TestMeetingMember::chatLines()
     QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
     if (!refusal.isEmpty()) {
         QCOMPARE(m_prompter.calls[0].text, refusal);
-        QCOMPARE(m_prompter.calls[0].flags, 4);
+        QCOMPARE(int(m_prompter.calls[0].flags), 4);
     }
 
     member.rename(QStringLiteral("Bobby"));

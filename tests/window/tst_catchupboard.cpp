@@ -20,7 +20,9 @@ struct Participant
 {
     Participant()
     {
-        QObject::connect(&board, &DrawingBoard::lineDrawn, &meeting, &Meeting::sendDrawing);
+        boxes.defaultAnswer = messagebox::ResultYes;
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, &meeting, &Meeting::sendStroke);
+        QObject::connect(&board, &DrawingBoard::cleared, &meeting, &Meeting::sendClearDrawing);
         QObject::connect(&meeting, &Meeting::segmentReceived, &board, &DrawingBoard::drawSegment);
         QObject::connect(&meeting, &Meeting::drawingCleared, &board, &DrawingBoard::clearDrawing);
         board.resize(400, 300);
@@ -43,7 +45,8 @@ struct Participant
     }
 
     Meeting meeting;
-    DrawingBoard board;
+    BoxAnswers boxes; // "清除" asks first; the answer is 是(&Y)
+    DrawingBoard board{boxes};
 };
 
 } // namespace
@@ -59,7 +62,6 @@ private:
     std::unique_ptr<Participant> joined(const QString &name, int index);
 
     std::unique_ptr<Participant> m_host;
-    BoxAnswers m_boxes; // "清除" asks first; the answer is 是(&Y)
 };
 
 std::unique_ptr<Participant> TestCatchUpBoard::joined(const QString &name, int index)
@@ -80,7 +82,6 @@ void TestCatchUpBoard::lateMemberSeesTheSameBoard_data()
 void TestCatchUpBoard::lateMemberSeesTheSameBoard()
 {
     QFETCH(bool, clearMeanwhile);
-    m_boxes.defaultAnswer = 64;
     m_host = std::make_unique<Participant>();
     m_host->meeting.becomeHost(QStringLiteral("Ann"), 0);
     QVERIFY(m_host->meeting.bHost());

@@ -97,8 +97,8 @@ void TestMeetingRooms::initTestCase()
 void TestMeetingRooms::init()
 {
     m_boxes = new BoxAnswers;
-    m_host = new frmMEET;
-    m_member = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
+    m_member = new frmMEET(*m_boxes);
     m_host->show();
     m_member->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_member));
@@ -154,7 +154,7 @@ void TestMeetingRooms::kickAsks()
     const MessageBoxRequest &question = m_boxes->asked.constFirst();
     QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
     QVERIFY(question.text.contains(QStringLiteral("那台电脑上的所有副本")));
-    QCOMPARE(question.flags, 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
+    QCOMPARE(int(question.flags), 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
     QCOMPARE(names(m_host), kicked ? QStringList{"Ann"} : (QStringList{"Ann", "Bob"}));
     QCOMPARE(m_host->meeting().bans().addresses(), banned);
     if (!kicked)
@@ -192,7 +192,7 @@ void TestMeetingRooms::liftedBanAndLock()
     chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
     QVERIFY(m_host->meeting().bans().isLocked());
     QVERIFY(status(m_host).endsWith("Meeting locked: new connections are refused."));
-    frmMEET late; // reads the port from the preferences, as every new window does
+    frmMEET late(*m_boxes); // reads the port from the preferences, as every new window does
     gPort = m_host->meeting().listeningPort();
     late.www()->txtName()->setText("Cy");
     late.ss()->txtIP()->setText("127.0.0.1");
@@ -229,7 +229,7 @@ void TestMeetingRooms::blankNameRefused()
     else
         QTest::keyClick(m_member->ss()->txtIP(), Qt::Key_Return);
     QCOMPARE(m_boxes->texts(), QStringList{"请先在\"您的大名\"中填写您的名字"});
-    QCOMPARE(m_boxes->asked.constFirst().flags, 4);
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 4);
     // Nothing started: the window is as it was.
     QCOMPARE(status(m_member), QString());
     QVERIFY(m_member->ss()->cmdHost()->isVisible());

@@ -113,8 +113,8 @@ void TestMeetingWindow::initTestCase()
 void TestMeetingWindow::init()
 {
     m_boxes = new BoxAnswers;
-    m_host = new frmMEET;
-    m_member = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
+    m_member = new frmMEET(*m_boxes);
     m_host->show();
     m_member->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_member));
@@ -257,7 +257,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     file.write(preferences);
     file.close();
     delete m_host;
-    m_host = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
     m_host->show();
     QFile::remove(preferencesFilePath());
     openMeeting();
@@ -280,7 +280,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     QTRY_COMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
     QTRY_VERIFY(m_host->meeting().queue().isEmpty() && m_member->meeting().queue().isEmpty());
 
-    QPointer<frmMEET> late = new frmMEET;
+    QPointer<frmMEET> late = new frmMEET(*m_boxes);
     late->show();
     late->Frame1()->TabStrp()->selectTab(2);
     gPort = m_host->meeting().listeningPort(); // the window read the port from the file
@@ -341,7 +341,7 @@ void TestMeetingWindow::portsRefusedWhileConnected()
     QCOMPARE(m_boxes->asked.constFirst().text,
              QString("One or more connections are currently open.  "
                      "Disconnect before attempting to change the port settings."));
-    QCOMPARE(m_boxes->asked.constFirst().flags, 0x4000);
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 0x4000);
     QCOMPARE(m_boxes->asked.constFirst().title, QString("Sorvane"));
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -518,7 +518,7 @@ void TestMeetingWindow::privateLineToNobodyIsRefused()
     const int sent = m_member->meeting().lstSent().size();
     type(m_member->Frame1()->txtMessage(), "psst");
     QCOMPARE(m_boxes->texts(), QStringList{"密谈前请先在\"与会成员列表\"中选择对象."});
-    QCOMPARE(m_boxes->asked.constFirst().flags, 4);
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 4);
     QCOMPARE(board(m_member), QString());
     QVERIFY(m_member->meeting().queue().isEmpty());
     QCOMPARE(m_member->meeting().lstSent().size(), sent);
@@ -547,7 +547,7 @@ void TestMeetingWindow::failedConnectSaysWhereAndWhy()
     const MessageBoxRequest &box = m_boxes->asked.constFirst();
     QVERIFY2(box.text.startsWith("连接服务器不成功.\n" + where + ": 对方拒绝连接."), qPrintable(box.text));
     QVERIFY(box.text.contains("设置端口"));
-    QCOMPARE(box.flags, 0x2000);
+    QCOMPARE(int(box.flags), 0x2000);
     QVERIFY(status(m_member).endsWith("连接 " + where + " 不成功: 对方拒绝连接.\n断开连接."));
     QVERIFY(m_member->ss()->cmdConnect()->isVisible());
 }

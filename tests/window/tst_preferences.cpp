@@ -164,7 +164,7 @@ void TestPreferences::portDialog()
     QFETCH(bool, refused);
     BoxAnswers boxes;
     gPort = 600;
-    frmPorts dialog;
+    frmPorts dialog(boxes);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("端口设置"));
     QCOMPARE(dialog.txtPort()->text(), QString("600"));
@@ -176,7 +176,7 @@ void TestPreferences::portDialog()
     QCOMPARE(dialog.isVisible(), refused);
     QCOMPARE(boxes.asked.size(), refused ? 1 : 0);
     if (refused)
-        QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
+        QCOMPARE(int(boxes.asked.constFirst().flags), 0x2000);
 }
 
 // The name and the last address typed into one window are there again in the next, also after
@@ -184,7 +184,7 @@ void TestPreferences::portDialog()
 void TestPreferences::windowRemembersNameAndAddress()
 {
     BoxAnswers boxes;
-    QPointer<frmMEET> first = new frmMEET;
+    QPointer<frmMEET> first = new frmMEET(boxes);
     first->show();
     QCOMPARE(first->www()->txtName()->text(), QString());
     QCOMPARE(first->ss()->txtIP()->text(), QString());
@@ -197,7 +197,7 @@ void TestPreferences::windowRemembersNameAndAddress()
 
     gName.clear();
     gAddress.clear();
-    QPointer<frmMEET> second = new frmMEET;
+    QPointer<frmMEET> second = new frmMEET(boxes);
     second->show();
     QCOMPARE(second->www()->txtName()->text(), QStringLiteral("安娜"));
     QCOMPARE(second->ss()->txtIP()->text(), QStringLiteral("192.168.1.20"));

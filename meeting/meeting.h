@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -71,6 +72,9 @@ public:
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
+    // The port a host at this address is known to use (announced on the network), 0 when unknown;
+    // a refused connect then suggests it.
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
@@ -94,6 +98,7 @@ public:
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
     bool bConnected() const;
+    // Empties queue, roster, board and drawing: a meeting starts.
     void ClearStuff();
 
     // State shown by the window.
@@ -120,6 +125,8 @@ public:
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
+    // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
+    static QString endedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -137,6 +144,8 @@ private:
     void OpenConnection();
     void CloseConnection();
     void setKickVisible(bool visible);
+    void resetMeeting();
+    void endMeeting();
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
@@ -164,7 +173,7 @@ private:
     void refuseConnection(BanList::Refusal refusal, const QString &address);
     void handleChat(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
-    void failConnect();
+    void failConnect(const QString &cause, const QString &advice);
 
     void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
@@ -175,6 +184,8 @@ private:
     MeetingSocket *newSocket(int index);
 
     MessagePrompter *m_prompter = nullptr;
+    std::function<int(const QString &)> m_hostPortHint;
+    QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     bool m_bHost = false;
     MeetingSocket *m_sckConnect = nullptr;
     std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n

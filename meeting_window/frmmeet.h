@@ -39,6 +39,12 @@ public:
     const BoardLog &boardLog() const { return m_boardLog; }
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
+    // Board lines that arrived while the window was not active; shown in front of the title.
+    int unreadLines() const { return m_unread; }
+
+signals:
+    // F1: the program's help.
+    void helpRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -50,7 +56,9 @@ private:
     void Form_Load();
     void Form_Resize();
     void Form_Activate();
-    void Form_QueryUnload();
+    bool Form_QueryUnload();
+    void lineArrived();
+    void showTitle();
     void Form_Unload();
     void connectMeeting();
 
@@ -74,6 +82,8 @@ private:
     LogView m_receivedView;
     BoardLog m_boardLog;
     QPointer<QWidget> m_windowInFront;
+    QString m_title;
+    int m_unread = 0;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;
     bool m_unloaded = false;

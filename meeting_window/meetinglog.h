@@ -15,5 +15,6 @@ QString meetingLogFilter();
 QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardLog &board);
 
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
-// be written is reported and the dialog offered again, until the user saves or cancels.
-void saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board);
+// be written is reported and the dialog offered again, until the user saves or cancels. False
+// when the user answered "取消(&C)" (or Esc): the window then stays open.
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board);

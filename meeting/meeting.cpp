@@ -3,34 +3,52 @@
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
+#include <limits>
+
 Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     : QObject(parent), m_prompter(prompter), m_sckConnect(new MeetingSocket(-1, this))
 {
     connect(m_sckConnect, &MeetingSocket::DataArrival, this, &Meeting::sckConnect_DataArrival);
     connect(m_sckConnect, &MeetingSocket::Closed, this, &Meeting::sckConnect_Close);
     connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &Meeting::sckConnect_ConnectFailed);
-    m_sckConnection.push_back(newSocket(0));
-    connect(m_sckConnection[0], &MeetingSocket::ConnectionRequest, this,
-            [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
-
-    connect(m_sckConnect, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
-    // A connection that has not joined in time is closed silently, as one that left before joining.
-    connect(&m_admission, &Admission::expired, this, &Meeting::closeMemberConnection);
+    connect(m_sckConnect, &MeetingSocket::Connected, this, [this] {
+        if (m_role == Role::Connecting)
+            setRole(Role::Member);
+        wakeSendTimer();
+    });
     connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &Meeting::wakeSendTimer);
+    MemberLink &listener = newLink(0);
+    connect(listener.socket(), &MeetingSocket::ConnectionRequest, this,
+            [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
 }
 
-Meeting::~Meeting() = default;
-
-MeetingSocket *Meeting::newSocket(int index)
+Meeting::~Meeting()
 {
-    auto *socket = new MeetingSocket(index, this);
+    m_queue.clear();
+}
+
+MemberLink &Meeting::newLink(int index)
+{
+    m_links.push_back(std::make_unique<MemberLink>(index, this));
+    MemberLink &link = *m_links.back();
     if (index > 0) {
+        MeetingSocket *socket = link.socket();
         connect(socket, &MeetingSocket::DataArrival, this, [this, index] { sckConnection_DataArrival(index); });
         connect(socket, &MeetingSocket::Closed, this, [this, index] { sckConnection_Close(index); });
         connect(socket, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
+        // A connection that has not joined in time is closed silently, as one that left before joining.
+        connect(&link, &MemberLink::joinExpired, this, &Meeting::closeMemberConnection);
     }
-    return socket;
+    return link;
+}
+
+void Meeting::setRole(Role role)
+{
+    if (m_role == role)
+        return;
+    m_role = role;
+    emit roleChanged(role);
 }
 
 int Meeting::ask(const QString &text, int flags, const QString &title)
@@ -71,16 +89,27 @@ void Meeting::UpdateDialog(const QString &vsDialog)
     emit dialogAppended(vsDialog);
 }
 
+const MemberLink *Meeting::link(int index) const
+{
+    return index >= 0 && index < int(m_links.size()) ? m_links[size_t(index)].get() : nullptr;
+}
+
 bool Meeting::isConnected(int index) const
 {
-    return index >= 0 && index < int(m_sckConnection.size())
-        && m_sckConnection[index]->State() == MeetingSocket::sckConnected;
+    const MemberLink *member = link(index);
+    return member && member->isConnected();
+}
+
+bool Meeting::isJoined(int index) const
+{
+    const MemberLink *member = link(index);
+    return member && index > 0 && member->isJoined();
 }
 
 bool Meeting::bConnected() const
 {
     for (int i = 1; i <= m_iSocketCount; ++i) {
-        if (m_sckConnection[i]->State() != MeetingSocket::sckClosed)
+        if (m_links[size_t(i)]->socket()->State() != MeetingSocket::sckClosed)
             return true;
     }
     return m_sckConnect->State() != MeetingSocket::sckClosed;
@@ -88,7 +117,7 @@ bool Meeting::bConnected() const
 
 int Meeting::listeningPort() const
 {
-    const MeetingSocket *listener = m_sckConnection[0];
+    const MeetingSocket *listener = m_links[0]->socket();
     return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
 }
 
@@ -101,45 +130,65 @@ MeetingSocket *Meeting::socketAt(int socket) const
 {
     if (socket == SendQueue::ServerSocket)
         return m_sckConnect;
-    return socket >= 0 && socket < int(m_sckConnection.size()) ? m_sckConnection[size_t(socket)] : nullptr;
+    const MemberLink *member = link(socket);
+    return member ? member->socket() : nullptr;
 }
 
-MeetingSocket *Meeting::socketFor(const QString &key) const
+const QString &Meeting::keyOf(int socket) const
 {
-    if (key == SendQueue::serverKey())
-        return m_sckConnect;
-    const int n = SendQueue::connectionIndex(key);
-    return n >= 0 ? socketAt(n) : nullptr;
+    return socket == SendQueue::ServerSocket ? m_serverKey : m_links[size_t(socket)]->key();
 }
 
-int Meeting::socketState(const QString &destination) const
+SendQueue::Line Meeting::lineOf(const QString &vsData) const
 {
-    const MeetingSocket *socket = socketFor(destination);
-    return socket ? socket->State() : -1;
+    // What the host queues while it handles a member's lines counts to that member's backlog.
+    return SendQueue::Line(vsData, m_origin);
 }
 
 void Meeting::SendToServer(const QString &vsData)
 {
-    m_queue.appendToServer(vsData);
+    m_queue.append(m_serverLanes, lineOf(vsData));
     wakeSendTimer();
+}
+
+MemberLink *Meeting::linkFor(int index)
+{
+    // A line may be queued for an index no connection holds yet; it waits there, holding up
+    // nobody, until the index is taken, and is then dropped.
+    if (index < 0 || index > std::numeric_limits<qint16>::max())
+        return nullptr;
+    while (int(m_links.size()) <= index)
+        newLink(int(m_links.size()));
+    return m_links[size_t(index)].get();
+}
+
+void Meeting::queueFor(int viConnection, const SendQueue::Line &line)
+{
+    if (MemberLink *member = linkFor(viConnection)) {
+        m_queue.append(member->lanes(), line);
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendToPerson(const QString &vsData, int viConnection)
 {
-    m_queue.appendToConnection(vsData, viConnection);
-    wakeSendTimer();
+    queueFor(viConnection, lineOf(vsData));
 }
 
 void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
 {
-    m_queue.appendRosterToConnection(vsLines, viConnection);
-    wakeSendTimer();
+    if (MemberLink *member = linkFor(viConnection)) {
+        m_queue.appendRoster(member->lanes(), SendQueue::Line::roster(vsLines));
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
 {
-    m_queue.appendCatchUpToConnection(vsData, viConnection);
-    wakeSendTimer();
+    if (MemberLink *member = linkFor(viConnection)) {
+        m_queue.appendCatchUp(member->lanes(), SendQueue::Line(vsData));
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendToAll(const QString &vsData)
@@ -149,11 +198,22 @@ void Meeting::SendToAll(const QString &vsData)
 
 void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 {
-    // Only members that joined receive the meeting; the walk costs what the meeting has now.
-    for (int i : m_joined) {
-        if (i != viConnection && isConnected(i))
-            SendToPerson(vsData, i);
+    queueForAllBut(viConnection, lineOf(vsData));
+}
+
+void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
+{
+    // Only members that joined receive the meeting; the line is stored once for all of them.
+    bool queued = false;
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (i != viConnection && member.isJoined() && member.isConnected()) {
+            m_queue.append(member.lanes(), line);
+            queued = true;
+        }
     }
+    if (queued)
+        wakeSendTimer();
 }
 
 bool Meeting::canSendOn(int socket) const
@@ -168,25 +228,22 @@ bool Meeting::canSendOn(int socket) const
 
 void Meeting::holdBackIfBehind(int index)
 {
-    MeetingSocket *socket = m_sckConnection[size_t(index)];
-    if (m_queue.backlog(index) < PauseBacklog || socket->readingPaused()
-        || socket->State() != MeetingSocket::sckConnected)
+    MemberLink &member = *m_links[size_t(index)];
+    if (member.backlogLines() < PauseBacklog || member.readingPaused() || !member.isConnected())
         return;
-    socket->pauseReading();
-    m_pausedReaders.push_back(index);
+    member.pauseReading();
+    if (member.readingPaused())
+        ++m_pausedLinks;
 }
 
 void Meeting::resumeDrainedReaders()
 {
-    for (size_t k = 0; k < m_pausedReaders.size();) {
-        const int index = m_pausedReaders[k];
-        if (m_queue.backlog(index) > ResumeBacklog) {
-            ++k;
-            continue;
+    for (int i = 1; i <= m_iSocketCount && m_pausedLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (member.readingPaused() && member.backlogLines() <= ResumeBacklog) {
+            member.resumeReading();
+            --m_pausedLinks;
         }
-        m_sckConnection[size_t(index)]->resumeReading();
-        m_pausedReaders[k] = m_pausedReaders.back();
-        m_pausedReaders.pop_back();
     }
 }
 
@@ -199,7 +256,7 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
-    if (!m_catchingUp.empty())
+    if (m_catchingUpLinks > 0)
         feedCatchUps();
     // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
     // only the complete lines of every arrival.
@@ -210,9 +267,9 @@ void Meeting::tmrSendData_Timer()
     }
     for (const SendQueue::Taken &taken : m_round) {
         socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
-        ShowSentData(taken.to + QLatin1String(": ") + taken.data);
+        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
     }
-    if (!m_pausedReaders.empty())
+    if (m_pausedLinks > 0)
         resumeDrainedReaders();
 }
 
@@ -228,31 +285,14 @@ void Meeting::ShowReceivedData(const QString &vsString)
     emit lineReceived(vsString);
 }
 
-void Meeting::OpenConnection()
-{
-    m_connectionButtonsVisible = false;
-    emit buttonsChanged();
-}
-
-void Meeting::CloseConnection()
-{
-    m_connectionButtonsVisible = true;
-    emit buttonsChanged();
-}
-
-void Meeting::setKickVisible(bool visible)
-{
-    m_kickVisible = visible;
-    emit buttonsChanged();
-}
-
 void Meeting::ClearStuff()
 {
     m_queue.clear();
     m_history.clear();
-    m_catchingUp.clear();
+    for (const auto &member : m_links)
+        member->catchUpNext().reset();
+    m_catchingUpLinks = 0;
     resumeDrainedReaders();
-    setKickVisible(false);
     m_roster.clear();
     emit rosterChanged();
     m_dialogText.clear();

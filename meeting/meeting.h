@@ -2,8 +2,13 @@
 // The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
 // queue, roster, status box and message board. The meeting window drives it through the user-action
 // methods and shows what it reports through its signals; it knows nothing of widgets.
+//
+// As host it keeps one MemberLink per connection (meeting/memberlink.h) in a vector indexed by
+// connection; as member it has the one socket to its host. What a received line does, and who
+// may send it, is the dispatch table of meeting_dispatch.cpp.
 
 #include "meeting/admission.h"
+#include "meeting/memberlink.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
@@ -14,8 +19,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <map>
-#include <set>
+#include <memory>
 #include <vector>
 
 class MeetingSocket;
@@ -29,6 +33,11 @@ public:
     explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
+    // What this copy is in a meeting; the window derives its buttons from it.
+    enum class Role { Idle, Connecting, Host, Member };
+    Q_ENUM(Role)
+    Role role() const { return m_role; }
+
     // A "[Joined]" or "[Change Name]" with a longer name is ignored.
     static constexpr int MaxNameLength = 255;
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
@@ -36,7 +45,7 @@ public:
     const Admission &admission() const { return m_admission; }
 
     // A member whose lines queued for the others reach PauseBacklog is read no further until
-    // they are down to ResumeBacklog (see SendQueue::backlog). Each line in a destination's queue
+    // they are down to ResumeBacklog (see MemberLink::backlog). Each line in a destination's queue
     // costs the lines behind it one tick, so the bound is the lateness, in milliseconds, that
     // one member's burst adds to everybody else's lines.
     static constexpr int PauseBacklog = 32;
@@ -84,7 +93,7 @@ public:
     void ClearStuff();
 
     // State shown by the window.
-    bool bHost() const { return m_bHost; }
+    bool bHost() const { return m_role == Role::Host; }
     int iSocketCount() const { return m_iSocketCount; }
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
@@ -93,14 +102,14 @@ public:
     void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
     Roster &roster() { return m_roster; }
     const Roster &roster() const { return m_roster; }
-    bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
-    bool kickVisible() const { return m_kickVisible; }
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
-    int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
+    // Host: connection index, nullptr when there is none; element 0 listens.
+    const MemberLink *link(int index) const;
+    const MeetingSocket *sckConnect() const { return m_sckConnect; }
     // Host: connection index has joined the meeting and is still connected.
-    bool isJoined(int index) const { return m_joined.count(index) != 0; }
+    bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
@@ -111,17 +120,17 @@ signals:
     void dialogChanged(const QString &text);   // the whole message board text
     void statusAppended(const QString &line);
     void dialogAppended(const QString &line);
+    void roleChanged(Meeting::Role role);
     void rosterChanged();
-    void buttonsChanged();
     void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);
     void drawingCleared();
     void lineSent(const QString &logText);     // appended to lstSent
     void lineReceived(const QString &logText); // appended to lstReceived
 
 private:
-    void OpenConnection();
-    void CloseConnection();
-    void setKickVisible(bool visible);
+    struct Handler;
+    static const Handler *handlerFor(QStringView tag);
+    void setRole(Role role);
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
@@ -129,13 +138,24 @@ private:
     void resumeDrainedReaders();
     int ask(const QString &text, int flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
+    void onChangeName(QStringView line, QStringView payload, int viConnection);
+    void onClearDraw(QStringView line, QStringView payload, int viConnection);
+    void onDisconnected(QStringView line, QStringView payload, int viConnection);
+    void onJoined(QStringView line, QStringView payload, int viConnection);
+    void onKicked(QStringView line, QStringView payload, int viConnection);
+    void onLine(QStringView line, QStringView payload, int viConnection);
+    void onMessage(QStringView line, QStringView payload, int viConnection);
+    void onNewNameList(QStringView line, QStringView payload, int viConnection);
+    void onPeople(QStringView line, QStringView payload, int viConnection);
+    void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
-    void handleSegment(QStringView line, QStringView payload);
-    void handlePrivateMessage(QStringView payload, int viConnection);
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
     MeetingSocket *socketAt(int socket) const;
-    MeetingSocket *socketFor(const QString &key) const;
+    const QString &keyOf(int socket) const;
+    void queueFor(int viConnection, const SendQueue::Line &line);
+    void queueForAllBut(int viConnection, const SendQueue::Line &line);
+    SendQueue::Line lineOf(const QString &vsData) const;
     void SendPeopleList();
     void sendCatchUp(int viConnection);
     void recordStroke(QStringView line);
@@ -144,7 +164,6 @@ private:
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
-    void failConnect();
 
     void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
@@ -152,28 +171,29 @@ private:
     void sckConnect_Close();
     void sckConnection_Close(int index);
     void sckConnect_ConnectFailed();
-    MeetingSocket *newSocket(int index);
+    MemberLink &newLink(int index);
+    MemberLink *linkFor(int index);
 
     MessagePrompter *m_prompter = nullptr;
-    bool m_bHost = false;
-    MeetingSocket *m_sckConnect = nullptr;
-    std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
-    int m_iSocketCount = 0;
-    std::set<int> m_joined; // host: the connections that joined, ascending; broadcasts walk these
-    Admission m_admission;  // host: the connections that have not joined yet
+    Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
-    std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
+    MeetingSocket *m_sckConnect = nullptr;
+    SendQueue::Lanes m_serverLanes{SendQueue::ServerSocket};
+    QString m_serverKey = SendQueue::serverKey();
+    std::vector<std::unique_ptr<MemberLink>> m_links; // element 0 listens; n >= 1 carries member n
+    int m_iSocketCount = 0;
+    Admission m_admission;
+    std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
+    int m_pausedLinks = 0;     // links not read while their lines wait
+    int m_catchingUpLinks = 0; // links whose catch-up is under way
     Roster m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;
-    std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up
     QString m_statusText;
     QString m_dialogText;
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
-    bool m_connectionButtonsVisible = true;
-    bool m_kickVisible = false;
     SendTimer m_tmrSendData;
 };

@@ -29,59 +29,66 @@ void Meeting::setCatchUp(bool on)
     m_catchUp = on;
     if (!on) {
         m_history.clear();
-        m_catchingUp.clear();
+        for (const auto &member : m_links)
+            member->catchUpNext().reset();
+        m_catchingUpLinks = 0;
     }
 }
 
 void Meeting::sendCatchUp(int viConnection)
 {
-    if (!m_bHost || !m_catchUp)
+    if (!bHost() || !m_catchUp)
         return;
     const QStringList messages = m_history.messageLines();
     for (const QString &line : messages)
         SendCatchUpToPerson(line, viConnection);
-    m_catchingUp[viConnection] = m_history.strokeBegin();
+    m_links[size_t(viConnection)]->catchUpNext() = m_history.strokeBegin();
+    ++m_catchingUpLinks;
     feedCatchUps();
 }
 
 void Meeting::feedCatchUps()
 {
-    for (auto it = m_catchingUp.begin(); it != m_catchingUp.end();) {
-        const int connection = it->first;
-        qint64 &next = it->second;
+    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        std::optional<qint64> &next = member.catchUpNext();
+        if (!next)
+            continue;
         // Strokes dropped past the bound, or cleared, are skipped.
-        next = std::max(next, m_history.strokeBegin());
-        int waiting = m_queue.catchUpWaiting(connection);
-        if (!isConnected(connection) || (next == m_history.strokeEnd() && waiting == 0)) {
-            it = m_catchingUp.erase(it);
+        *next = std::max(*next, m_history.strokeBegin());
+        int waiting = member.lanes().catchUpWaiting();
+        if (!member.isConnected() || (*next == m_history.strokeEnd() && waiting == 0)) {
+            next.reset();
+            --m_catchingUpLinks;
             continue;
         }
-        for (; waiting < CatchUpWindow && next < m_history.strokeEnd(); ++waiting)
-            SendCatchUpToPerson(m_history.strokeLine(next++), connection);
-        ++it;
+        for (; waiting < CatchUpWindow && *next < m_history.strokeEnd(); ++waiting)
+            m_queue.appendCatchUp(member.lanes(), SendQueue::Line(m_history.strokeLine((*next)++)));
     }
+    wakeSendTimer();
 }
 
 // What reached the host's own boards: a stroke, a clear, a public line of the message board.
 void Meeting::recordStroke(QStringView line)
 {
-    if (m_bHost && m_catchUp)
+    if (bHost() && m_catchUp)
         m_history.recordStroke(line);
 }
 
 void Meeting::recordClearDrawing()
 {
-    if (!m_bHost || !m_catchUp)
+    if (!bHost() || !m_catchUp)
         return;
     m_history.clearDrawing();
-    for (const auto &catchingUp : m_catchingUp) {
-        if (m_queue.catchUpWaiting(catchingUp.first) > 0)
-            SendCatchUpToPerson(clearDrawLine(), catchingUp.first);
+    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (member.catchUpNext() && member.lanes().catchUpWaiting() > 0)
+            SendCatchUpToPerson(clearDrawLine(), i);
     }
 }
 
 void Meeting::recordMessage(const QString &boardLine)
 {
-    if (m_bHost && m_catchUp)
+    if (bHost() && m_catchUp)
         m_history.recordMessage(boardLine);
 }

@@ -1,16 +1,51 @@
-// The dispatcher: every received line is logged, recognised by its tag and acted on; the host
-// relays what members send.
+// The dispatcher: every received line is logged, looked up by its tag in the table below and,
+// when its sender may send it, acted on; the host relays what members send.
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
 
 #include <QSet>
+#include <array>
 
 using namespace protocol;
 
+// Who may send a line: its host to a member (a host drops it from its members), a member to
+// its host (nobody else acts on it), or either. A member's line other than "[Joined]" counts
+// only once the member has joined: until then it is nobody the others can see.
+struct Meeting::Handler
+{
+    enum class From { Anyone, Host, Member };
+    const QString &tag;
+    From from;
+    bool needsJoined;
+    void (Meeting::*handle)(QStringView line, QStringView payload, int viConnection);
+};
+
+const Meeting::Handler *Meeting::handlerFor(QStringView tag)
+{
+    using From = Handler::From;
+    static const std::array<Handler, 10> handlers{{
+        {TagChangeName, From::Member, true, &Meeting::onChangeName},
+        {TagClearDraw, From::Anyone, true, &Meeting::onClearDraw},
+        {TagDisconnected, From::Host, true, &Meeting::onDisconnected},
+        {TagJoined, From::Anyone, false, &Meeting::onJoined},
+        {TagKicked, From::Host, true, &Meeting::onKicked},
+        {TagLine, From::Anyone, true, &Meeting::onLine},
+        {TagMessage, From::Anyone, true, &Meeting::onMessage},
+        {TagNewNameList, From::Host, true, &Meeting::onNewNameList},
+        {TagPeople, From::Host, true, &Meeting::onPeople},
+        {TagPrivateMessage, From::Member, true, &Meeting::onPrivateMessage},
+    }};
+    for (const Handler &handler : handlers) {
+        if (tag == handler.tag)
+            return &handler;
+    }
+    return nullptr;
+}
+
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
-    const QString source = viConnection == -1 ? SendQueue::serverKey() : SendQueue::connectionKey(viConnection);
+    const QString &source = viConnection == -1 ? m_serverKey : keyOf(viConnection);
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
@@ -26,66 +61,88 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
 void Meeting::handleLine(QStringView line, int viConnection)
 {
     const auto [tag, payload] = splitTag(line);
-    const bool fromMember = m_bHost && viConnection != -1;
+    const Handler *handler = handlerFor(tag);
+    if (!handler)
+        return;
+    const bool fromMember = bHost() && viConnection != -1;
+    if (handler->from == Handler::From::Host && fromMember)
+        return;
+    if (handler->from == Handler::From::Member && !bHost())
+        return;
+    if (fromMember && handler->needsJoined && !isJoined(viConnection))
+        return;
+    (this->*handler->handle)(line, payload, viConnection);
+}
 
-    // The host keeps the roster; a member cannot rewrite it. Members get no host-only lines.
-    if (fromMember && (tag == TagNewNameList || tag == TagPeople || tag == TagDisconnected || tag == TagKicked))
+void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
+{
+    // An overlong name is ignored.
+    if (payload.size() > MaxNameLength)
         return;
-    if (!m_bHost && (tag == TagChangeName || tag == TagPrivateMessage))
-        return;
-    // Until it has joined, a connection is nobody the others can see: all it may do is join.
-    if (fromMember && tag != TagJoined && !isJoined(viConnection))
-        return;
+    if (viConnection > 0)
+        m_links[size_t(viConnection)]->rename(payload.toString());
+    m_roster.ChangeAddName(viConnection, payload.toString());
+    emit rosterChanged();
+    SendPeopleList();
+}
 
-    if (tag == TagChangeName) {
-        // An overlong name is ignored.
-        if (payload.size() > MaxNameLength)
-            return;
-        m_roster.ChangeAddName(viConnection, payload.toString());
+void Meeting::onClearDraw(QStringView, QStringView, int viConnection)
+{
+    emit drawingCleared();
+    recordClearDrawing();
+    if (bHost())
+        SendToAllButOriginator(clearDrawLine(), viConnection);
+}
+
+void Meeting::onDisconnected(QStringView, QStringView payload, int)
+{
+    handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
+}
+
+void Meeting::onJoined(QStringView line, QStringView payload, int viConnection)
+{
+    if (bHost() && viConnection != -1)
+        joinMember(viConnection, line, payload.toString());
+    else
+        UpdateStatus(payload.toString() + QLatin1String(" joined."));
+}
+
+void Meeting::onKicked(QStringView, QStringView payload, int)
+{
+    handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
+}
+
+void Meeting::onMessage(QStringView line, QStringView payload, int viConnection)
+{
+    UpdateDialog(payload.toString());
+    recordMessage(payload.toString());
+    if (bHost())
+        SendToAllButOriginator(line.toString(), viConnection);
+}
+
+void Meeting::onNewNameList(QStringView, QStringView, int)
+{
+    m_roster.clear();
+    emit rosterChanged();
+}
+
+void Meeting::onPeople(QStringView, QStringView payload, int)
+{
+    if (const auto index = readInt16(sParam(payload, 1))) {
+        m_roster.ChangeAddName(*index, sLongParam(payload, 2));
         emit rosterChanged();
-        SendPeopleList();
-    } else if (tag == TagClearDraw) {
-        emit drawingCleared();
-        recordClearDrawing();
-        if (m_bHost)
-            SendToAllButOriginator(clearDrawLine(), viConnection);
-    } else if (tag == TagDisconnected) {
-        handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
-    } else if (tag == TagJoined) {
-        if (fromMember)
-            joinMember(viConnection, line, payload.toString());
-        else
-            UpdateStatus(payload.toString() + QLatin1String(" joined."));
-    } else if (tag == TagKicked) {
-        handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
-    } else if (tag == TagLine) {
-        handleSegment(line, payload);
-    } else if (tag == TagMessage) {
-        UpdateDialog(payload.toString());
-        recordMessage(payload.toString());
-        if (m_bHost)
-            SendToAllButOriginator(line.toString(), viConnection);
-    } else if (tag == TagNewNameList) {
-        m_roster.clear();
-        emit rosterChanged();
-    } else if (tag == TagPeople) {
-        if (const auto index = readInt16(sParam(payload, 1))) {
-            m_roster.ChangeAddName(*index, sLongParam(payload, 2));
-            emit rosterChanged();
-        }
-    } else if (tag == TagPrivateMessage) {
-        handlePrivateMessage(payload, viConnection);
     }
 }
 
 void Meeting::joinMember(int index, QStringView line, const QString &name)
 {
+    MemberLink &member = *m_links[size_t(index)];
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
-    if (isJoined(index) || name.size() > MaxNameLength)
+    if (member.isJoined() || name.size() > MaxNameLength)
         return;
     UpdateStatus(name + QLatin1String(" joined."));
-    m_admission.remove(index);
-    m_joined.insert(index); // the joining member receives its own "[Joined]" back
+    m_admission.leave(member.address());
+    member.join(name); // the joining member receives its own "[Joined]" back
     SendToAll(line.toString());
     m_roster.AddName(index, name);
     emit rosterChanged();
@@ -103,7 +160,7 @@ void Meeting::handleRemoval(QStringView payload, const QString &before, const QS
     emit rosterChanged();
 }
 
-void Meeting::handleSegment(QStringView line, QStringView payload)
+void Meeting::onLine(QStringView line, QStringView payload, int)
 {
     float coordinates[4];
     for (int field = 0; field < 4; ++field) {
@@ -117,11 +174,11 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
     recordStroke(line);
-    if (m_bHost)
+    if (bHost())
         SendToAll(line.toString());
 }
 
-void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
+void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
 {
     const auto count = readInt16(sParam(payload, 1));
     if (!count || *count <= 0)
@@ -134,7 +191,7 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         targets.append(*target);
     }
     const QString text = sLongParam(payload, *count + 2);
-    const QString line = messageLine(text);
+    const SendQueue::Line line = lineOf(messageLine(text));
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))
@@ -143,6 +200,6 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         if (target == -1)
             UpdateDialog(text);
         else if (target != viConnection && isJoined(target) && isConnected(target))
-            SendToPerson(line, target); // only to members of the meeting as it is now
+            queueFor(target, line); // only to members of the meeting as it is now
     }
 }

@@ -14,11 +14,12 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
     }
     const QString boardLine = isPrivate ? u'*' + name + QLatin1String("*: ") + text
                                         : name + QLatin1String(": ") + text;
-    if (m_bHost) {
+    if (bHost()) {
         if (isPrivate) {
+            const SendQueue::Line line = lineOf(messageLine(boardLine));
             for (const RosterEntry &entry : m_roster.entries()) {
                 if (entry.selected && entry.itemData != -1)
-                    SendToPerson(messageLine(boardLine), entry.itemData);
+                    queueFor(entry.itemData, line);
             }
         } else {
             SendToAll(messageLine(boardLine));
@@ -48,15 +49,19 @@ void Meeting::SendPeopleList()
     lines.append(newNameListLine());
     for (const RosterEntry &person : entries)
         lines.append(peopleLine(person.itemData, person.text));
-    for (const RosterEntry &member : entries) {
-        if (member.itemData != -1)
-            SendRosterToPerson(lines, member.itemData);
+    const SendQueue::Line roster = SendQueue::Line::roster(lines);
+    for (const RosterEntry &person : entries) {
+        if (person.itemData == -1)
+            continue;
+        if (MemberLink *member = linkFor(person.itemData))
+            m_queue.appendRoster(member->lanes(), roster);
     }
+    wakeSendTimer();
 }
 
 void Meeting::rename(const QString &name)
 {
-    if (m_bHost) {
+    if (bHost()) {
         m_roster.ChangeAddName(-1, name);
         emit rosterChanged();
         SendPeopleList();
@@ -71,10 +76,10 @@ void Meeting::kick()
         const RosterEntry kicked = m_roster.entry(i);
         if (!kicked.selected || kicked.itemData == -1)
             continue;
-        const QString line = kickedLine(kicked.itemData);
+        const SendQueue::Line line = lineOf(kickedLine(kicked.itemData));
         for (const RosterEntry &other : m_roster.entries()) {
             if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
-                SendToPerson(line, other.itemData);
+                queueFor(other.itemData, line);
         }
         closeMemberConnection(kicked.itemData);
         UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');
@@ -92,7 +97,7 @@ void Meeting::deselect()
 void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
     const QString line = strokeLine(segment, colour);
-    if (m_bHost) {
+    if (bHost()) {
         SendToAll(line);
         recordStroke(line);
     } else {
@@ -102,7 +107,7 @@ void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 
 void Meeting::sendClearDrawing()
 {
-    if (m_bHost) {
+    if (bHost()) {
         SendToAll(clearDrawLine());
         recordClearDrawing();
     } else {

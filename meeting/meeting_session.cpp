@@ -7,17 +7,14 @@
 
 void Meeting::becomeHost(const QString &name, int port)
 {
-    OpenConnection();
-    m_bHost = true;
     ClearStuff();
     m_sckConnect->Close();
-    MeetingSocket *listener = m_sckConnection[0];
+    MeetingSocket *listener = m_links[0]->socket();
     listener->Close();
     listener->setLocalPort(port);
     if (!listener->Listen()) {
-        m_bHost = false;
         UpdateStatus(QStringLiteral("断开连接."));
-        CloseConnection();
+        setRole(Role::Idle);
         ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
                "请用\"设置端口\"换一个端口后再试。")
                 .arg(port)
@@ -25,37 +22,38 @@ void Meeting::becomeHost(const QString &name, int port)
             messagebox::FlagExclamation, ApplicationTitle);
         return;
     }
+    setRole(Role::Host);
     UpdateStatus(QStringLiteral("成为主机."));
     m_roster.AddName(-1, name);
     emit rosterChanged();
-    setKickVisible(true);
 }
 
 void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
 {
     if (index != 0)
         return;
-    MeetingSocket *listener = m_sckConnection[0];
+    MeetingSocket *listener = m_links[0]->socket();
     const QString address = listener->requestAddress(requestId);
     if (!m_admission.hasRoomFor(address))
         return; // refused: the listener drops a request nobody accepts
     int n = 0;
     for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
-        if (m_sckConnection[i]->State() == MeetingSocket::sckClosed)
+        if (m_links[size_t(i)]->socket()->State() == MeetingSocket::sckClosed)
             n = i;
     }
     if (n == 0) {
         if (m_iSocketCount == std::numeric_limits<qint16>::max())
             return;
         n = ++m_iSocketCount;
-        m_sckConnection.push_back(newSocket(n));
     }
-    MeetingSocket *element = m_sckConnection[n];
-    element->setLocalPort(0);
+    MemberLink &member = *linkFor(n);
+    member.socket()->setLocalPort(0);
     // A reused index starts with nothing waiting for it.
-    m_queue.discardConnection(n);
-    if (element->Accept(*listener, requestId))
-        m_admission.add(n, address);
+    m_queue.discard(member.lanes());
+    if (member.socket()->Accept(*listener, requestId)) {
+        member.admit(address, m_admission.limits().joinTimeoutMs);
+        m_admission.enter(address);
+    }
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
@@ -64,8 +62,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         ask(QStringLiteral("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
         return;
     }
-    OpenConnection();
-    m_bHost = false;
+    setRole(Role::Connecting);
     ClearStuff();
     UpdateStatus(QStringLiteral("正在连接..."));
     m_sckConnect->Close();
@@ -74,7 +71,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
         m_sckConnect->Close();
         UpdateStatus(QStringLiteral("断开连接."));
-        CloseConnection();
+        setRole(Role::Idle);
         return;
     }
     SendToServer(protocol::joinedLine(name));
@@ -83,7 +80,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
 {
     // While a meeting is open the connect button is hidden, and so is this way to it.
-    if (m_connectionButtonsVisible)
+    if (m_role == Role::Idle)
         connectToHost(address, name, port);
 }
 
@@ -91,27 +88,26 @@ void Meeting::sckConnect_ConnectFailed()
 {
     // Reported later by the socket (refused, unknown host, unreachable): ends like a failed start.
     m_sckConnect->Close();
-    m_queue.discard(SendQueue::serverKey());
+    m_queue.discard(m_serverLanes);
     UpdateStatus(QStringLiteral("断开连接."));
-    CloseConnection();
+    setRole(Role::Idle);
     ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
 }
 
 void Meeting::leave()
 {
     closeSockets();
-    m_bHost = false;
+    setRole(Role::Idle);
     UpdateStatus(QStringLiteral("断开连接."));
     ClearStuff();
-    CloseConnection();
 }
 
 void Meeting::closeSockets()
 {
     m_sckConnect->Close();
-    for (MeetingSocket *socket : m_sckConnection)
-        socket->Close();
-    m_joined.clear();
+    m_links[0]->socket()->Close();
+    for (int i = 1; i <= m_iSocketCount; ++i)
+        closeMemberConnection(i);
     m_admission.clear();
 }
 
@@ -123,11 +119,12 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    QString text = m_sckConnection[index]->GetData();
+    MemberLink &member = *m_links[size_t(index)];
+    QString text = member.socket()->GetData();
     // What the member's lines make the host queue counts to the member's backlog.
-    m_queue.setOrigin(index);
+    m_origin = member.backlog();
     ProcessData(text, index);
-    m_queue.setOrigin(0);
+    m_origin.reset();
     holdBackIfBehind(index);
 }
 
@@ -138,24 +135,26 @@ void Meeting::sckConnect_Close()
     m_roster.clear();
     emit rosterChanged();
     ClearStuff();
-    CloseConnection();
+    setRole(Role::Idle);
 }
 
 void Meeting::closeMemberConnection(int index)
 {
-    if (index < 1 || index >= int(m_sckConnection.size()))
+    if (index < 1 || index >= int(m_links.size()))
         return;
-    m_sckConnection[index]->Close();
-    m_joined.erase(index);
-    m_admission.remove(index);
+    MemberLink &member = *m_links[size_t(index)];
+    if (member.isJoining())
+        m_admission.leave(member.address());
+    if (member.readingPaused())
+        --m_pausedLinks;
+    if (member.catchUpNext())
+        --m_catchingUpLinks;
     // Nothing meant for a departed member may reach the next one accepted on its index, and
-    // what it sent no longer holds the next one back.
-    m_queue.discardConnection(index);
-    m_catchingUp.erase(index);
-    m_queue.forgetOrigin(index);
+    // what it sent no longer holds anybody back.
+    member.close(m_queue);
     resumeDrainedReaders();
     // The descriptor just freed lets a listener that ran out of them accept again.
-    m_sckConnection[0]->resumeAccepting();
+    m_links[0]->socket()->resumeAccepting();
 }
 
 void Meeting::sckConnection_Close(int index)

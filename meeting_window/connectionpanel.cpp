@@ -46,7 +46,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
-    connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
+    connect(&m_meeting, &Meeting::roleChanged, this, &ConnectionPanel::showButtons);
     m_announcement = std::make_unique<discovery::MeetingAnnouncement>(meeting, m_dnsSd->newAnnouncer());
 }
 
@@ -66,7 +66,8 @@ void ConnectionPanel::cmdPorts_Click()
 
 void ConnectionPanel::showButtons()
 {
-    const bool visible = m_meeting.connectionButtonsVisible();
+    // Hosting, joining and the ports are offered only outside a meeting.
+    const bool visible = m_meeting.role() == Meeting::Role::Idle;
     m_cmdHost->setVisible(visible);
     m_cmdConnect->setVisible(visible);
     m_cmdPorts->setVisible(visible);

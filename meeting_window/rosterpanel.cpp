@@ -39,7 +39,7 @@ RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent),
     connect(m_cmdKick, &QPushButton::clicked, this, [this] { m_meeting.kick(); });
 
     connect(&m_meeting, &Meeting::rosterChanged, this, &RosterPanel::showRoster);
-    connect(&m_meeting, &Meeting::buttonsChanged, this, &RosterPanel::showKick);
+    connect(&m_meeting, &Meeting::roleChanged, this, &RosterPanel::showKick);
 }
 
 QString RosterPanel::name() const
@@ -77,5 +77,5 @@ void RosterPanel::lstConnections_SelectionChanged()
 
 void RosterPanel::showKick()
 {
-    m_cmdKick->setVisible(m_meeting.kickVisible());
+    m_cmdKick->setVisible(m_meeting.role() == Meeting::Role::Host);
 }

@@ -2,6 +2,7 @@
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -75,8 +76,8 @@ void TestMeetingMember::joinsWithItsName()
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("张三"), host.port());
     QCOMPARE(member.statusText(), QStringLiteral("正在连接..."));
     QVERIFY(member.bConnected());
-    QVERIFY(!member.connectionButtonsVisible());
-    QVERIFY(!member.kickVisible());
+    QVERIFY(member.role() != Meeting::Role::Idle);
+    QVERIFY(member.role() != Meeting::Role::Host);
     QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
     QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
     QTRY_VERIFY(!member.sendTimerAwake());
@@ -158,7 +159,7 @@ void TestMeetingMember::hostEndClosing()
     QCOMPARE(member->roster().count(), 0);
     QCOMPARE(member->dialogText(), QString());
     QVERIFY(cleared.count() >= 1);
-    QVERIFY(member->connectionButtonsVisible());
+    QVERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
 }
@@ -187,7 +188,7 @@ void TestMeetingMember::connectFailures()
     QCOMPARE(m_prompter.calls[1].flags, 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
     QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
-    QVERIFY(member.connectionButtonsVisible());
+    QVERIFY(member.role() == Meeting::Role::Idle);
     QVERIFY(member.queue().isEmpty());
     QVERIFY(!member.bConnected());
 
@@ -196,7 +197,7 @@ void TestMeetingMember::connectFailures()
     QCOMPARE(m_prompter.calls.size(), 3);
     QCOMPARE(m_prompter.calls[2].text, QStringLiteral("连接服务器不成功."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
-    QVERIFY(member.connectionButtonsVisible());
+    QVERIFY(member.role() == Meeting::Role::Idle);
 }
 
 void TestMeetingMember::addressEnterIgnoredDuringMeeting()
@@ -246,14 +247,14 @@ void TestMeetingMember::chatLines()
     QVERIFY(people.isEmpty());
     select(member, selected);
     QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), !IsBlank(text));
-    QCOMPARE(member.queue().colSendData(), queued.isEmpty() ? QStringList{} : QStringList{queued});
+    QCOMPARE(colSendData(member.queue()), queued.isEmpty() ? QStringList{} : QStringList{queued});
     QCOMPARE(member.dialogText(), board);
     QCOMPARE(m_prompter.calls.size(), IsBlank(text) ? 1 : 0);
     if (IsBlank(text))
         QCOMPARE(m_prompter.calls[0].text, QStringLiteral("对不起,不能发送空消息"));
 
     member.rename(QStringLiteral("Bobby"));
-    QCOMPARE(member.queue().colSendData().last(), QStringLiteral("[Change Name]Bobby"));
+    QCOMPARE(colSendData(member.queue()).last(), QStringLiteral("[Change Name]Bobby"));
     QCOMPARE(rosterOf(member), (QStringList{"Ann:-1", "Bob:1", "Cy:2"}));
 }
 
@@ -321,7 +322,7 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     QCOMPARE(meeting.bob.roster().count(), 0);
     QCOMPARE(meeting.bob.dialogText(), QString());
     QVERIFY(cleared.count() >= 1);
-    QVERIFY(meeting.bob.connectionButtonsVisible());
+    QVERIFY(meeting.bob.role() == Meeting::Role::Idle);
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
     QCOMPARE(lastLine(meeting.ann.statusText()), QStringLiteral("Kicked Bob."));
@@ -330,7 +331,7 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     meeting.ann.leave();
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Disconnected."));
     QCOMPARE(meeting.cy.roster().count(), 0);
-    QVERIFY(meeting.cy.connectionButtonsVisible());
+    QVERIFY(meeting.cy.role() == Meeting::Role::Idle);
 }
 
 QTEST_MAIN(TestMeetingMember)

@@ -1,0 +1,63 @@
+#include "meeting/memberlink.h"
+
+#include "meeting/socket.h"
+
+MemberLink::MemberLink(int index, QObject *parent)
+    : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(SendQueue::keyOf(index)),
+      m_lanes(index)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { emit joinExpired(m_index); });
+}
+
+MemberLink::~MemberLink() = default;
+
+bool MemberLink::isConnected() const
+{
+    return m_socket->State() == MeetingSocket::sckConnected;
+}
+
+void MemberLink::admit(const QString &address, int joinTimeoutMs)
+{
+    m_phase = Phase::Joining;
+    m_address = address;
+    m_deadline.start(joinTimeoutMs);
+}
+
+void MemberLink::join(const QString &name)
+{
+    m_phase = Phase::Joined;
+    m_deadline.stop();
+    m_askedName = name;
+    m_name = name;
+}
+
+bool MemberLink::readingPaused() const
+{
+    return m_socket->readingPaused();
+}
+
+void MemberLink::pauseReading()
+{
+    m_socket->pauseReading();
+}
+
+void MemberLink::resumeReading()
+{
+    m_socket->resumeReading();
+}
+
+void MemberLink::close(SendQueue &queue)
+{
+    m_socket->Close();
+    m_phase = Phase::Closed;
+    m_deadline.stop();
+    m_address.clear();
+    m_askedName.clear();
+    m_name.clear();
+    queue.discard(m_lanes);
+    // Lines of this member still queued for others count to a backlog nobody reads any more.
+    m_backlog = std::make_shared<SendQueue::Backlog>();
+    m_catchUpNext.reset();
+    m_socket->resumeReading();
+}

@@ -21,6 +21,7 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(listener.socket(), &MeetingSocket::ConnectionRequest, this,
             [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
+    connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
 Meeting::~Meeting()
@@ -294,7 +295,6 @@ void Meeting::ClearStuff()
     m_catchingUpLinks = 0;
     resumeDrainedReaders();
     m_roster.clear();
-    emit rosterChanged();
     m_dialogText.clear();
     emit dialogChanged(m_dialogText);
     emit drawingCleared();

@@ -10,7 +10,7 @@
 #include "meeting/admission.h"
 #include "meeting/memberlink.h"
 #include "meeting/meetinghistory.h"
-#include "meeting/roster.h"
+#include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
@@ -100,8 +100,8 @@ public:
     QString dialogText() const { return m_dialogText; }
     // Keeps only the newest lines of the message board, about maxCharacters at most (0: all).
     void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
-    Roster &roster() { return m_roster; }
-    const Roster &roster() const { return m_roster; }
+    RosterModel &roster() { return m_roster; }
+    const RosterModel &roster() const { return m_roster; }
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
@@ -121,7 +121,7 @@ signals:
     void statusAppended(const QString &line);
     void dialogAppended(const QString &line);
     void roleChanged(Meeting::Role role);
-    void rosterChanged();
+    void rosterChanged(); // the roster model changed
     void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);
     void drawingCleared();
     void lineSent(const QString &logText);     // appended to lstSent
@@ -187,7 +187,7 @@ private:
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     int m_pausedLinks = 0;     // links not read while their lines wait
     int m_catchingUpLinks = 0; // links whose catch-up is under way
-    Roster m_roster;
+    RosterModel m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;
     QString m_statusText;

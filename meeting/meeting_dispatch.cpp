@@ -46,6 +46,8 @@ const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
     const QString &source = viConnection == -1 ? m_serverKey : keyOf(viConnection);
+    // The roster lines of one arrival reach the roster's views as one change.
+    m_roster.beginBatch();
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
@@ -56,6 +58,7 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
         handleLine(line, viConnection);
     }
     vsString.remove(0, start);
+    m_roster.endBatch();
 }
 
 void Meeting::handleLine(QStringView line, int viConnection)
@@ -82,7 +85,6 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     if (viConnection > 0)
         m_links[size_t(viConnection)]->rename(payload.toString());
     m_roster.ChangeAddName(viConnection, payload.toString());
-    emit rosterChanged();
     SendPeopleList();
 }
 
@@ -123,14 +125,12 @@ void Meeting::onMessage(QStringView line, QStringView payload, int viConnection)
 void Meeting::onNewNameList(QStringView, QStringView, int)
 {
     m_roster.clear();
-    emit rosterChanged();
 }
 
 void Meeting::onPeople(QStringView, QStringView payload, int)
 {
     if (const auto index = readInt16(sParam(payload, 1))) {
         m_roster.ChangeAddName(*index, sLongParam(payload, 2));
-        emit rosterChanged();
     }
 }
 
@@ -145,7 +145,6 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     member.join(name); // the joining member receives its own "[Joined]" back
     SendToAll(line.toString());
     m_roster.AddName(index, name);
-    emit rosterChanged();
     SendPeopleList();
     sendCatchUp(index);
 }
@@ -157,7 +156,6 @@ void Meeting::handleRemoval(QStringView payload, const QString &before, const QS
         return;
     UpdateStatus(before + m_roster.sConnectionName(*index) + after);
     m_roster.RemoveName(*index);
-    emit rosterChanged();
 }
 
 void Meeting::onLine(QStringView line, QStringView payload, int)

@@ -63,7 +63,6 @@ void Meeting::rename(const QString &name)
 {
     if (bHost()) {
         m_roster.ChangeAddName(-1, name);
-        emit rosterChanged();
         SendPeopleList();
     } else {
         SendToServer(changeNameLine(name));
@@ -91,7 +90,6 @@ void Meeting::kick()
 void Meeting::deselect()
 {
     m_roster.clearSelection();
-    emit rosterChanged();
 }
 
 void Meeting::sendStroke(const QLineF &segment, qint32 colour)

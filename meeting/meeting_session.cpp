@@ -25,7 +25,6 @@ void Meeting::becomeHost(const QString &name, int port)
     setRole(Role::Host);
     UpdateStatus(QStringLiteral("成为主机."));
     m_roster.AddName(-1, name);
-    emit rosterChanged();
 }
 
 void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
@@ -133,7 +132,6 @@ void Meeting::sckConnect_Close()
     UpdateStatus(QStringLiteral("Disconnected."));
     m_sckConnect->Close();
     m_roster.clear();
-    emit rosterChanged();
     ClearStuff();
     setRole(Role::Idle);
 }
@@ -165,13 +163,11 @@ void Meeting::sckConnection_Close(int index)
         // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
         if (m_roster.rowOf(index) >= 0) {
             m_roster.removeAll(index);
-            emit rosterChanged();
             SendPeopleList();
         }
         return;
     }
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
-    emit rosterChanged();
     SendToAll(protocol::disconnectedLine(index));
 }

@@ -24,6 +24,7 @@ public:
     void ChangeAddName(qint32 viConnection, const QString &vsName);
     QString sConnectionName(qint32 viConnection) const;
     int rowOf(qint32 viConnection) const; // the first entry with that index, or -1
+    int insertionRow(const QString &vsName) const; // where AddName puts a name
 
     void removeAt(int row);
     void removeAll(qint32 viConnection); // every entry with that index

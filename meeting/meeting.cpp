@@ -17,31 +17,18 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
         wakeSendTimer();
     });
     connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &Meeting::wakeSendTimer);
-    MemberLink &listener = newLink(0);
-    connect(listener.socket(), &MeetingSocket::ConnectionRequest, this,
-            [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
+    connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
+    connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
+    connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
 Meeting::~Meeting()
 {
-    m_queue.clear();
-}
-
-MemberLink &Meeting::newLink(int index)
-{
-    m_links.push_back(std::make_unique<MemberLink>(index, this));
-    MemberLink &link = *m_links.back();
-    if (index > 0) {
-        MeetingSocket *socket = link.socket();
-        connect(socket, &MeetingSocket::DataArrival, this, [this, index] { sckConnection_DataArrival(index); });
-        connect(socket, &MeetingSocket::Closed, this, [this, index] { sckConnection_Close(index); });
-        connect(socket, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
-        // A connection that has not joined in time is closed silently, as one that left before joining.
-        connect(&link, &MemberLink::joinExpired, this, &Meeting::closeMemberConnection);
-    }
-    return link;
+    // The links go after the roster and the boards they would report to.
+    disconnect(&m_host, nullptr, this, nullptr);
+    m_queue.discard(m_serverLanes);
 }
 
 void Meeting::setRole(Role role)
@@ -90,11 +77,6 @@ void Meeting::UpdateDialog(const QString &vsDialog)
     emit dialogAppended(vsDialog);
 }
 
-const MemberLink *Meeting::link(int index) const
-{
-    return index >= 0 && index < int(m_links.size()) ? m_links[size_t(index)].get() : nullptr;
-}
-
 bool Meeting::isConnected(int index) const
 {
     const MemberLink *member = link(index);
@@ -109,8 +91,8 @@ bool Meeting::isJoined(int index) const
 
 bool Meeting::bConnected() const
 {
-    for (int i = 1; i <= m_iSocketCount; ++i) {
-        if (m_links[size_t(i)]->socket()->State() != MeetingSocket::sckClosed)
+    for (int i = 1; i <= m_host.socketCount(); ++i) {
+        if (link(i)->socket()->State() != MeetingSocket::sckClosed)
             return true;
     }
     return m_sckConnect->State() != MeetingSocket::sckClosed;
@@ -118,7 +100,7 @@ bool Meeting::bConnected() const
 
 int Meeting::listeningPort() const
 {
-    const MeetingSocket *listener = m_links[0]->socket();
+    const MeetingSocket *listener = m_host.listener();
     return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
 }
 
@@ -137,7 +119,7 @@ MeetingSocket *Meeting::socketAt(int socket) const
 
 const QString &Meeting::keyOf(int socket) const
 {
-    return socket == SendQueue::ServerSocket ? m_serverKey : m_links[size_t(socket)]->key();
+    return socket == SendQueue::ServerSocket ? m_serverKey : link(socket)->key();
 }
 
 SendQueue::Line Meeting::lineOf(const QString &vsData) const
@@ -152,20 +134,9 @@ void Meeting::SendToServer(const QString &vsData)
     wakeSendTimer();
 }
 
-MemberLink *Meeting::linkFor(int index)
-{
-    // A line may be queued for an index no connection holds yet; it waits there, holding up
-    // nobody, until the index is taken, and is then dropped.
-    if (index < 0 || index > std::numeric_limits<qint16>::max())
-        return nullptr;
-    while (int(m_links.size()) <= index)
-        newLink(int(m_links.size()));
-    return m_links[size_t(index)].get();
-}
-
 void Meeting::queueFor(int viConnection, const SendQueue::Line &line)
 {
-    if (MemberLink *member = linkFor(viConnection)) {
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
         m_queue.append(member->lanes(), line);
         wakeSendTimer();
     }
@@ -178,7 +149,7 @@ void Meeting::SendToPerson(const QString &vsData, int viConnection)
 
 void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
 {
-    if (MemberLink *member = linkFor(viConnection)) {
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
         m_queue.appendRoster(member->lanes(), SendQueue::Line::roster(vsLines));
         wakeSendTimer();
     }
@@ -186,7 +157,7 @@ void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
 
 void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
 {
-    if (MemberLink *member = linkFor(viConnection)) {
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
         m_queue.appendCatchUp(member->lanes(), SendQueue::Line(vsData));
         wakeSendTimer();
     }
@@ -205,15 +176,7 @@ void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
 {
     // Only members that joined receive the meeting; the line is stored once for all of them.
-    bool queued = false;
-    for (int i = 1; i <= m_iSocketCount; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (i != viConnection && member.isJoined() && member.isConnected()) {
-            m_queue.append(member.lanes(), line);
-            queued = true;
-        }
-    }
-    if (queued)
+    if (m_host.queueForJoined(viConnection, line))
         wakeSendTimer();
 }
 
@@ -227,27 +190,6 @@ bool Meeting::canSendOn(int socket) const
     return socket != SendQueue::ServerSocket || target->canTakeMore();
 }
 
-void Meeting::holdBackIfBehind(int index)
-{
-    MemberLink &member = *m_links[size_t(index)];
-    if (member.backlogLines() < PauseBacklog || member.readingPaused() || !member.isConnected())
-        return;
-    member.pauseReading();
-    if (member.readingPaused())
-        ++m_pausedLinks;
-}
-
-void Meeting::resumeDrainedReaders()
-{
-    for (int i = 1; i <= m_iSocketCount && m_pausedLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (member.readingPaused() && member.backlogLines() <= ResumeBacklog) {
-            member.resumeReading();
-            --m_pausedLinks;
-        }
-    }
-}
-
 void Meeting::wakeSendTimer()
 {
     // A line was queued or a socket connected: something may be sendable now.
@@ -257,7 +199,7 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
-    if (m_catchingUpLinks > 0)
+    if (m_host.catchingUp())
         feedCatchUps();
     // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
     // only the complete lines of every arrival.
@@ -270,8 +212,7 @@ void Meeting::tmrSendData_Timer()
         socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
         ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
     }
-    if (m_pausedLinks > 0)
-        resumeDrainedReaders();
+    m_host.resumeDrainedReaders();
 }
 
 void Meeting::ShowSentData(const QString &vsString)
@@ -290,10 +231,8 @@ void Meeting::ClearStuff()
 {
     m_queue.clear();
     m_history.clear();
-    for (const auto &member : m_links)
-        member->catchUpNext().reset();
-    m_catchingUpLinks = 0;
-    resumeDrainedReaders();
+    m_host.stopCatchUps();
+    m_host.resumeDrainedReaders();
     m_roster.clear();
     m_dialogText.clear();
     emit dialogChanged(m_dialogText);

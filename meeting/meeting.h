@@ -3,12 +3,11 @@
 // queue, roster, status box and message board. The meeting window drives it through the user-action
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 //
-// As host it keeps one MemberLink per connection (meeting/memberlink.h) in a vector indexed by
-// connection; as member it has the one socket to its host. What a received line does, and who
-// may send it, is the dispatch table of meeting_dispatch.cpp.
+// As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
+// connection; as member it has the one socket to its host and that socket's lanes. What a
+// received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
-#include "meeting/admission.h"
-#include "meeting/memberlink.h"
+#include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
@@ -41,15 +40,12 @@ public:
     // A "[Joined]" or "[Change Name]" with a longer name is ignored.
     static constexpr int MaxNameLength = 255;
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
-    void setAdmissionLimits(const Admission::Limits &limits) { m_admission.setLimits(limits); }
-    const Admission &admission() const { return m_admission; }
+    void setAdmissionLimits(const Admission::Limits &limits) { m_host.admission().setLimits(limits); }
+    const Admission &admission() const { return m_host.admission(); }
 
-    // A member whose lines queued for the others reach PauseBacklog is read no further until
-    // they are down to ResumeBacklog (see MemberLink::backlog). Each line in a destination's queue
-    // costs the lines behind it one tick, so the bound is the lateness, in milliseconds, that
-    // one member's burst adds to everybody else's lines.
-    static constexpr int PauseBacklog = 32;
-    static constexpr int ResumeBacklog = 8;
+    // How far a member's lines may run ahead of the others before it is read no further.
+    static constexpr int PauseBacklog = HostSession::PauseBacklog;
+    static constexpr int ResumeBacklog = HostSession::ResumeBacklog;
 
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
@@ -94,7 +90,7 @@ public:
 
     // State shown by the window.
     bool bHost() const { return m_role == Role::Host; }
-    int iSocketCount() const { return m_iSocketCount; }
+    int iSocketCount() const { return m_host.socketCount(); }
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
@@ -106,7 +102,7 @@ public:
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
     // Host: connection index, nullptr when there is none; element 0 listens.
-    const MemberLink *link(int index) const;
+    const MemberLink *link(int index) const { return m_host.link(index); }
     const MeetingSocket *sckConnect() const { return m_sckConnect; }
     // Host: connection index has joined the meeting and is still connected.
     bool isJoined(int index) const;
@@ -134,8 +130,6 @@ private:
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
-    void holdBackIfBehind(int index);
-    void resumeDrainedReaders();
     int ask(const QString &text, int flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
@@ -162,17 +156,15 @@ private:
     void recordClearDrawing();
     void recordMessage(const QString &boardLine);
     void feedCatchUps();
+    MemberLink &member(int index) { return *m_host.linkFor(index); }
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
 
-    void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
     void sckConnect_ConnectFailed();
-    MemberLink &newLink(int index);
-    MemberLink *linkFor(int index);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
@@ -181,12 +173,8 @@ private:
     MeetingSocket *m_sckConnect = nullptr;
     SendQueue::Lanes m_serverLanes{SendQueue::ServerSocket};
     QString m_serverKey = SendQueue::serverKey();
-    std::vector<std::unique_ptr<MemberLink>> m_links; // element 0 listens; n >= 1 carries member n
-    int m_iSocketCount = 0;
-    Admission m_admission;
+    HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
-    int m_pausedLinks = 0;     // links not read while their lines wait
-    int m_catchingUpLinks = 0; // links whose catch-up is under way
     RosterModel m_roster;
     MeetingHistory m_history;
     bool m_catchUp = true;

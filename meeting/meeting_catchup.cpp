@@ -29,9 +29,7 @@ void Meeting::setCatchUp(bool on)
     m_catchUp = on;
     if (!on) {
         m_history.clear();
-        for (const auto &member : m_links)
-            member->catchUpNext().reset();
-        m_catchingUpLinks = 0;
+        m_host.stopCatchUps();
     }
 }
 
@@ -42,29 +40,13 @@ void Meeting::sendCatchUp(int viConnection)
     const QStringList messages = m_history.messageLines();
     for (const QString &line : messages)
         SendCatchUpToPerson(line, viConnection);
-    m_links[size_t(viConnection)]->catchUpNext() = m_history.strokeBegin();
-    ++m_catchingUpLinks;
+    m_host.startCatchUp(viConnection, m_history.strokeBegin());
     feedCatchUps();
 }
 
 void Meeting::feedCatchUps()
 {
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        std::optional<qint64> &next = member.catchUpNext();
-        if (!next)
-            continue;
-        // Strokes dropped past the bound, or cleared, are skipped.
-        *next = std::max(*next, m_history.strokeBegin());
-        int waiting = member.lanes().catchUpWaiting();
-        if (!member.isConnected() || (*next == m_history.strokeEnd() && waiting == 0)) {
-            next.reset();
-            --m_catchingUpLinks;
-            continue;
-        }
-        for (; waiting < CatchUpWindow && *next < m_history.strokeEnd(); ++waiting)
-            m_queue.appendCatchUp(member.lanes(), SendQueue::Line(m_history.strokeLine((*next)++)));
-    }
+    m_host.feedCatchUps(m_history, CatchUpWindow);
     wakeSendTimer();
 }
 
@@ -80,11 +62,8 @@ void Meeting::recordClearDrawing()
     if (!bHost() || !m_catchUp)
         return;
     m_history.clearDrawing();
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (member.catchUpNext() && member.lanes().catchUpWaiting() > 0)
-            SendCatchUpToPerson(clearDrawLine(), i);
-    }
+    m_host.clearCatchUps(SendQueue::Line(clearDrawLine()));
+    wakeSendTimer();
 }
 
 void Meeting::recordMessage(const QString &boardLine)

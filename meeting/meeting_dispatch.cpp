@@ -83,7 +83,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     if (payload.size() > MaxNameLength)
         return;
     if (viConnection > 0)
-        m_links[size_t(viConnection)]->rename(payload.toString());
+        member(viConnection).rename(payload.toString());
     m_roster.ChangeAddName(viConnection, payload.toString());
     SendPeopleList();
 }
@@ -136,13 +136,11 @@ void Meeting::onPeople(QStringView, QStringView payload, int)
 
 void Meeting::joinMember(int index, QStringView line, const QString &name)
 {
-    MemberLink &member = *m_links[size_t(index)];
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
-    if (member.isJoined() || name.size() > MaxNameLength)
+    if (isJoined(index) || name.size() > MaxNameLength)
         return;
     UpdateStatus(name + QLatin1String(" joined."));
-    m_admission.leave(member.address());
-    member.join(name); // the joining member receives its own "[Joined]" back
+    m_host.join(index, name); // the joining member receives its own "[Joined]" back
     SendToAll(line.toString());
     m_roster.AddName(index, name);
     SendPeopleList();

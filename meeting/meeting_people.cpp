@@ -53,7 +53,7 @@ void Meeting::SendPeopleList()
     for (const RosterEntry &person : entries) {
         if (person.itemData == -1)
             continue;
-        if (MemberLink *member = linkFor(person.itemData))
+        if (MemberLink *member = m_host.linkFor(person.itemData))
             m_queue.appendRoster(member->lanes(), roster);
     }
     wakeSendTimer();

@@ -9,7 +9,7 @@ void Meeting::becomeHost(const QString &name, int port)
 {
     ClearStuff();
     m_sckConnect->Close();
-    MeetingSocket *listener = m_links[0]->socket();
+    MeetingSocket *listener = m_host.listener();
     listener->Close();
     listener->setLocalPort(port);
     if (!listener->Listen()) {
@@ -25,34 +25,6 @@ void Meeting::becomeHost(const QString &name, int port)
     setRole(Role::Host);
     UpdateStatus(QStringLiteral("成为主机."));
     m_roster.AddName(-1, name);
-}
-
-void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
-{
-    if (index != 0)
-        return;
-    MeetingSocket *listener = m_links[0]->socket();
-    const QString address = listener->requestAddress(requestId);
-    if (!m_admission.hasRoomFor(address))
-        return; // refused: the listener drops a request nobody accepts
-    int n = 0;
-    for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
-        if (m_links[size_t(i)]->socket()->State() == MeetingSocket::sckClosed)
-            n = i;
-    }
-    if (n == 0) {
-        if (m_iSocketCount == std::numeric_limits<qint16>::max())
-            return;
-        n = ++m_iSocketCount;
-    }
-    MemberLink &member = *linkFor(n);
-    member.socket()->setLocalPort(0);
-    // A reused index starts with nothing waiting for it.
-    m_queue.discard(member.lanes());
-    if (member.socket()->Accept(*listener, requestId)) {
-        member.admit(address, m_admission.limits().joinTimeoutMs);
-        m_admission.enter(address);
-    }
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
@@ -104,10 +76,7 @@ void Meeting::leave()
 void Meeting::closeSockets()
 {
     m_sckConnect->Close();
-    m_links[0]->socket()->Close();
-    for (int i = 1; i <= m_iSocketCount; ++i)
-        closeMemberConnection(i);
-    m_admission.clear();
+    m_host.closeAll();
 }
 
 void Meeting::sckConnect_DataArrival()
@@ -118,13 +87,13 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    MemberLink &member = *m_links[size_t(index)];
-    QString text = member.socket()->GetData();
+    MemberLink &from = member(index);
+    QString text = from.socket()->GetData();
     // What the member's lines make the host queue counts to the member's backlog.
-    m_origin = member.backlog();
+    m_origin = from.backlog();
     ProcessData(text, index);
     m_origin.reset();
-    holdBackIfBehind(index);
+    m_host.holdBackIfBehind(index);
 }
 
 void Meeting::sckConnect_Close()
@@ -138,21 +107,7 @@ void Meeting::sckConnect_Close()
 
 void Meeting::closeMemberConnection(int index)
 {
-    if (index < 1 || index >= int(m_links.size()))
-        return;
-    MemberLink &member = *m_links[size_t(index)];
-    if (member.isJoining())
-        m_admission.leave(member.address());
-    if (member.readingPaused())
-        --m_pausedLinks;
-    if (member.catchUpNext())
-        --m_catchingUpLinks;
-    // Nothing meant for a departed member may reach the next one accepted on its index, and
-    // what it sent no longer holds anybody back.
-    member.close(m_queue);
-    resumeDrainedReaders();
-    // The descriptor just freed lets a listener that ran out of them accept again.
-    m_links[0]->socket()->resumeAccepting();
+    m_host.closeMember(index);
 }
 
 void Meeting::sckConnection_Close(int index)

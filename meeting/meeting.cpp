@@ -209,7 +209,7 @@ void Meeting::tmrSendData_Timer()
         return;
     }
     for (const SendQueue::Taken &taken : m_round) {
-        socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
+        socketAt(taken.socket)->SendEncoded(taken.wire);
         ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
     }
     m_host.resumeDrainedReaders();

@@ -1,5 +1,7 @@
 #include "meeting/sendqueue.h"
 
+#include "meeting/gbk.h"
+
 #include <algorithm>
 
 struct SendQueue::Item
@@ -20,10 +22,21 @@ struct SendQueue::Item
 
     int lineCount() const { return roster.isEmpty() ? 1 : int(roster.size()); }
     const QString &lineAt(int k) const { return roster.isEmpty() ? text : roster.at(k); }
+    // Line k as the socket sends it, encoded when a socket first takes it.
+    const QByteArray &wireAt(int k) const
+    {
+        if (wire.isEmpty())
+            wire.resize(lineCount());
+        QByteArray &bytes = wire[k];
+        if (bytes.isEmpty())
+            bytes = gbk::encode(lineAt(k) + QLatin1String("\r\n"));
+        return bytes;
+    }
 
     QString text;       // a single line
     QStringList roster; // or a whole roster
     std::shared_ptr<Backlog> origin;
+    mutable QList<QByteArray> wire;
 };
 
 QString SendQueue::keyOf(int socket)
@@ -119,7 +132,8 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         const bool live = !lanes.m_live.empty();
         auto &lane = live ? lanes.m_live : lanes.m_catchUp;
         Lanes::Entry &entry = lane.front();
-        out.push_back(Taken{entry.item->lineAt(entry.sent++), lanes.m_socket});
+        out.push_back(Taken{entry.item->lineAt(entry.sent), entry.item->wireAt(entry.sent), lanes.m_socket});
+        ++entry.sent;
         if (entry.sent == entry.item->lineCount()) {
             if (live && entry.seq == lanes.m_rosterSeq)
                 lanes.m_rosterSeq = NoPlace;

@@ -9,8 +9,8 @@
 // go may reach the peer as one arrival and lose the second. Pacing per socket, never batching,
 // is what keeps every line whole at the peer.
 //
-// A line queued for many sockets (a broadcast, a roster) is one Line, built and encoded once
-// and shared by the lanes. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
+// A line queued for many sockets (a broadcast, a roster) is one Line, built once, encoded for
+// the wire (GBK, with its CR LF) once when it first leaves, and shared by the lanes. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
 // Line that leaves line by line; queuing a newer roster for a socket removes an earlier one of
 // which no line has left yet: the newer one makes it meaningless, and a roster is never cut
 // short once begun.
@@ -19,6 +19,7 @@
 // lines until they have left for every socket. The host reads a member whose backlog is too
 // large no further until it has drained.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -101,7 +102,8 @@ public:
 
     struct Taken
     {
-        QString data;
+        QString data;     // the line, for the log
+        QByteArray wire;  // the line and CR LF as sent
         int socket;
     };
     // One round: replaces out with the front-most line of every socket that canSend accepts,

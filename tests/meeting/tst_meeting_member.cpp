@@ -73,12 +73,17 @@ void TestMeetingMember::joinsWithItsName()
 {
     Meeting member(&m_prompter);
     RawHost host;
+    QSignalSpy roles(&member, &Meeting::roleChanged);
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("张三"), host.port());
     QCOMPARE(member.statusText(), QStringLiteral("正在连接..."));
     QVERIFY(member.bConnected());
     QVERIFY(member.role() != Meeting::Role::Idle);
     QVERIFY(member.role() != Meeting::Role::Host);
     QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
+    // Connecting until the connection is made, a member from then on.
+    QTRY_COMPARE(member.role(), Meeting::Role::Member);
+    QCOMPARE(roles.count(), 2);
+    QCOMPARE(roles.at(0).at(0).value<Meeting::Role>(), Meeting::Role::Connecting);
     QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
     QTRY_VERIFY(!member.sendTimerAwake());
     member.SendToServer(QStringLiteral("[Message]张三: hi"));

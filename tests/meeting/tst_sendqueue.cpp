@@ -3,6 +3,7 @@
 // waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster replaces an
 // untouched older one, and a line shared by many sockets changes nothing.
 #include "keyedqueue.h"
+#include "meeting/gbk.h"
 #include "meeting/sendqueue.h"
 
 #include <QHash>
@@ -72,7 +73,7 @@ struct PlainQueue
             if (!connected.contains(socket) || served.contains(socket))
                 continue;
             served.insert(socket);
-            taken.push_back({lines[i].data, socket});
+            taken.push_back({lines[i].data, {}, socket});
             removed.append(i);
         }
         for (qsizetype k = removed.size() - 1; k >= 0; --k)
@@ -119,6 +120,7 @@ private slots:
     void waitingLinesHoldUpNobody();
     void sharedTextsLeaveOncePerDestination();
     void reusedStorageIsNotMistakenForAQueuedText();
+    void linesLeaveEncodedForTheWire();
     void catchUpLinesYieldToLiveLines();
     void newerRosterReplacesAnUntouchedOne();
     void backlogCountsLinesUntilTheyLeftForEveryone();
@@ -199,6 +201,28 @@ void TestSendQueue::reusedStorageIsNotMistakenForAQueuedText()
         QCOMPARE(takeRound(queue, {1}), QStringList{QStringLiteral("sckConnection(1): line %1").arg(i)});
     }
     QCOMPARE(queue.colSendData(), QStringList{"waits"});
+}
+
+void TestSendQueue::linesLeaveEncodedForTheWire()
+{
+    // A shared line and a roster leave as GBK with CR LF, the same bytes for every socket.
+    KeyedQueue queue;
+    const QString line = QStringLiteral("[Message]张三: 你好");
+    queue.appendToConnections(line, {1, 2});
+    queue.appendRosterToConnection({"[NEW NAME LIST]", QStringLiteral("[People]0000000001张三")}, 1);
+    std::vector<SendQueue::Taken> taken;
+    QStringList sent;
+    for (queue.takeRound([](int) { return true; }, taken); !taken.empty();
+         queue.takeRound([](int) { return true; }, taken)) {
+        for (const SendQueue::Taken &one : taken) {
+            QCOMPARE(one.wire, gbk::encode(QString(one.data + QLatin1String("\r\n"))));
+            sent << SendQueue::keyOf(one.socket) + QLatin1String(": ") + one.data;
+        }
+    }
+    QCOMPARE(sent, (QStringList{"sckConnection(1): " + line, "sckConnection(2): " + line,
+                                "sckConnection(1): [NEW NAME LIST]",
+                                QStringLiteral("sckConnection(1): [People]0000000001张三")}));
+    QCOMPARE(gbk::encode(line).size(), line.size() + 4); // four characters of two bytes each
 }
 
 void TestSendQueue::catchUpLinesYieldToLiveLines()

@@ -37,7 +37,25 @@ struct SendQueue::Item
     QStringList roster; // or a whole roster
     std::shared_ptr<Backlog> origin;
     mutable QList<QByteArray> wire;
+    mutable int uses = 0;
 };
+
+SendQueue::ItemRef::ItemRef(Item *item) : m_item(item)
+{
+    ++m_item->uses;
+}
+
+SendQueue::ItemRef::ItemRef(const ItemRef &other) : m_item(other.m_item)
+{
+    if (m_item)
+        ++m_item->uses;
+}
+
+SendQueue::ItemRef::~ItemRef()
+{
+    if (m_item && --m_item->uses == 0)
+        delete m_item;
+}
 
 QString SendQueue::keyOf(int socket)
 {
@@ -45,14 +63,14 @@ QString SendQueue::keyOf(int socket)
 }
 
 SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
-    : m_item(std::make_shared<const Item>(text, QStringList(), std::move(origin)))
+    : m_item(new Item(text, QStringList(), std::move(origin)))
 {
 }
 
 SendQueue::Line SendQueue::Line::roster(const QStringList &lines)
 {
     Line line;
-    line.m_item = std::make_shared<const Item>(QString(), lines, nullptr);
+    line.m_item = ItemRef(new Item(QString(), lines, nullptr));
     return line;
 }
 
@@ -111,7 +129,7 @@ void SendQueue::removeRoster(Lanes &lanes)
     const auto at = std::lower_bound(live.begin(), live.end(), seq,
                                      [](const Lanes::Entry &entry, quint64 place) { return entry.seq < place; });
     // Once its first line has left, a roster is sent to its end.
-    if (at == live.end() || at->seq != seq || at->sent != 0)
+    if (at == live.end() || at->seq != seq || (at == live.begin() && lanes.m_liveSent != 0))
         return;
     const quint64 before = headSeq(lanes);
     m_size -= at->item->lineCount();
@@ -132,11 +150,15 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         const bool live = !lanes.m_live.empty();
         auto &lane = live ? lanes.m_live : lanes.m_catchUp;
         Lanes::Entry &entry = lane.front();
-        out.push_back(Taken{entry.item->lineAt(entry.sent), entry.item->wireAt(entry.sent), lanes.m_socket});
-        ++entry.sent;
-        if (entry.sent == entry.item->lineCount()) {
-            if (live && entry.seq == lanes.m_rosterSeq)
-                lanes.m_rosterSeq = NoPlace;
+        // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
+        const int k = live ? lanes.m_liveSent++ : 0;
+        out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket});
+        if (k + 1 == entry.item->lineCount()) {
+            if (live) {
+                lanes.m_liveSent = 0;
+                if (entry.seq == lanes.m_rosterSeq)
+                    lanes.m_rosterSeq = NoPlace;
+            }
             lane.pop_front();
         }
         --m_size;
@@ -162,9 +184,11 @@ void SendQueue::discard(Lanes &lanes)
     m_heads.erase({head, &lanes});
     for (auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
         for (const Lanes::Entry &entry : *lane)
-            m_size -= entry.item->lineCount() - entry.sent;
+            m_size -= entry.item->lineCount();
         lane->clear();
     }
+    m_size += lanes.m_liveSent;
+    lanes.m_liveSent = 0;
     lanes.m_rosterSeq = NoPlace;
 }
 
@@ -176,17 +200,26 @@ void SendQueue::clear()
 
 void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &visit) const
 {
-    std::vector<std::pair<quint64, std::pair<int, const Lanes::Entry *>>> all;
+    struct Waiting
+    {
+        quint64 seq;
+        int socket;
+        int sent;
+        const Lanes::Entry *entry;
+    };
+    std::vector<Waiting> all;
     for (const Head &head : m_heads) {
-        for (const auto *lane : {&head.second->m_live, &head.second->m_catchUp}) {
-            for (const Lanes::Entry &entry : *lane)
-                all.push_back({entry.seq, {head.second->m_socket, &entry}});
+        const Lanes &lanes = *head.second;
+        for (const auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
+            for (const Lanes::Entry &entry : *lane) {
+                const bool front = lane == &lanes.m_live && &entry == &lane->front();
+                all.push_back({entry.seq, lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});
+            }
         }
     }
-    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[seq, where] : all) {
-        const auto &[socket, entry] = where;
-        for (int k = entry->sent; k < entry->item->lineCount(); ++k)
-            visit(socket, entry->item->lineAt(k));
+    std::sort(all.begin(), all.end(), [](const Waiting &a, const Waiting &b) { return a.seq < b.seq; });
+    for (const Waiting &waiting : all) {
+        for (int k = waiting.sent; k < waiting.entry->item->lineCount(); ++k)
+            visit(waiting.socket, waiting.entry->item->lineAt(k));
     }
 }

@@ -34,6 +34,27 @@ class SendQueue
     struct Item;
     static constexpr quint64 NoPlace = ~quint64(0);
 
+    // A counted reference to an Item. The queue lives on one thread, so a plain count does, and
+    // a queued entry stays 16 bytes.
+    class ItemRef
+    {
+    public:
+        ItemRef() = default;
+        explicit ItemRef(Item *item);
+        ItemRef(const ItemRef &other);
+        ItemRef(ItemRef &&other) noexcept : m_item(std::exchange(other.m_item, nullptr)) {}
+        ItemRef &operator=(ItemRef other) noexcept
+        {
+            std::swap(m_item, other.m_item);
+            return *this;
+        }
+        ~ItemRef();
+        const Item *operator->() const { return m_item; }
+
+    private:
+        Item *m_item = nullptr;
+    };
+
 public:
     // sckConnect, the member's connection to its host; sckConnection(n) is socket n >= 0.
     static constexpr int ServerSocket = -1;
@@ -58,7 +79,7 @@ public:
     private:
         friend class SendQueue;
         Line() = default;
-        std::shared_ptr<const Item> m_item;
+        ItemRef m_item;
     };
 
     // One socket's share of the queue.
@@ -76,13 +97,13 @@ public:
         friend class SendQueue;
         struct Entry
         {
-            std::shared_ptr<const Item> item;
-            quint64 seq;   // place in the queue
-            int sent = 0;  // lines of a roster already taken
+            ItemRef item;
+            quint64 seq; // place in the queue
         };
         int m_socket;
         std::deque<Entry> m_live;
         std::deque<Entry> m_catchUp;
+        int m_liveSent = 0; // lines of the live lane's front (a roster) already taken
         quint64 m_rosterSeq = NoPlace; // place of the newest roster in the live lane, if still queued
     };
 

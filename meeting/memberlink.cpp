@@ -32,18 +32,16 @@ void MemberLink::join(const QString &name)
     m_name = name;
 }
 
-bool MemberLink::readingPaused() const
-{
-    return m_socket->readingPaused();
-}
-
 void MemberLink::pauseReading()
 {
     m_socket->pauseReading();
+    // A connection already ending is read to its end.
+    m_readingPaused = m_socket->readingPaused();
 }
 
 void MemberLink::resumeReading()
 {
+    m_readingPaused = false;
     m_socket->resumeReading();
 }
 
@@ -59,5 +57,5 @@ void MemberLink::close(SendQueue &queue)
     // Lines of this member still queued for others count to a backlog nobody reads any more.
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
-    m_socket->resumeReading();
+    m_readingPaused = false;
 }

@@ -44,7 +44,8 @@ public:
     // What the host queues in answer to this member's lines counts here.
     const std::shared_ptr<SendQueue::Backlog> &backlog() const { return m_backlog; }
     int backlogLines() const { return m_backlog->lines; }
-    bool readingPaused() const;
+    // Whether the host holds this member back: it reads it no further while its lines wait.
+    bool readingPaused() const { return m_readingPaused; }
     void pauseReading();
     void resumeReading();
 
@@ -70,4 +71,5 @@ private:
     SendQueue::Lanes m_lanes;
     std::shared_ptr<SendQueue::Backlog> m_backlog = std::make_shared<SendQueue::Backlog>();
     std::optional<qint64> m_catchUpNext;
+    bool m_readingPaused = false;
 };

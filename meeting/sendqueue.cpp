@@ -22,21 +22,22 @@ struct SendQueue::Item
 
     int lineCount() const { return roster.isEmpty() ? 1 : int(roster.size()); }
     const QString &lineAt(int k) const { return roster.isEmpty() ? text : roster.at(k); }
-    // Line k as the socket sends it, encoded when a socket first takes it.
-    const QByteArray &wireAt(int k) const
+    // Line k as the socket sends it. A single line is encoded when a socket first takes it and
+    // kept for the others; a roster's lines are encoded as they leave, since the rosters under
+    // way at once may be many, each with a line per member.
+    QByteArray wireAt(int k) const
     {
+        if (!roster.isEmpty())
+            return gbk::encode(roster.at(k) + QLatin1String("\r\n"));
         if (wire.isEmpty())
-            wire.resize(lineCount());
-        QByteArray &bytes = wire[k];
-        if (bytes.isEmpty())
-            bytes = gbk::encode(lineAt(k) + QLatin1String("\r\n"));
-        return bytes;
+            wire = gbk::encode(text + QLatin1String("\r\n"));
+        return wire;
     }
 
     QString text;       // a single line
     QStringList roster; // or a whole roster
     std::shared_ptr<Backlog> origin;
-    mutable QList<QByteArray> wire;
+    mutable QByteArray wire;
     mutable int uses = 0;
 };
 

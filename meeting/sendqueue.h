@@ -9,8 +9,9 @@
 // go may reach the peer as one arrival and lose the second. Pacing per socket, never batching,
 // is what keeps every line whole at the peer.
 //
-// A line queued for many sockets (a broadcast, a roster) is one Line, built once, encoded for
-// the wire (GBK, with its CR LF) once when it first leaves, and shared by the lanes. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
+// A line queued for many sockets (a broadcast, a roster) is one Line, built once and shared by
+// the lanes; a single line is encoded for the wire (GBK, with its CR LF) once, when it first
+// leaves. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
 // Line that leaves line by line; queuing a newer roster for a socket removes an earlier one of
 // which no line has left yet: the newer one makes it meaningless, and a roster is never cut
 // short once begun.

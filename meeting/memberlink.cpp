@@ -2,12 +2,12 @@
 
 #include "meeting/socket.h"
 
+#include <QTimerEvent>
+
 MemberLink::MemberLink(int index, QObject *parent)
     : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(SendQueue::keyOf(index)),
       m_lanes(index)
 {
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { emit joinExpired(m_index); });
 }
 
 MemberLink::~MemberLink() = default;
@@ -21,7 +21,15 @@ void MemberLink::admit(const QString &address, int joinTimeoutMs)
 {
     m_phase = Phase::Joining;
     m_address = address;
-    m_deadline.start(joinTimeoutMs);
+    m_deadline.start(joinTimeoutMs, this);
+}
+
+void MemberLink::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_deadline.timerId())
+        return QObject::timerEvent(event);
+    m_deadline.stop();
+    emit joinExpired(m_index);
 }
 
 void MemberLink::join(const QString &name)

@@ -6,9 +6,9 @@
 
 #include "meeting/sendqueue.h"
 
+#include <QBasicTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -29,7 +29,6 @@ public:
     // The socket's name in the traffic log.
     const QString &key() const { return m_key; }
 
-    Phase phase() const { return m_phase; }
     bool isJoining() const { return m_phase == Phase::Joining; }
     bool isJoined() const { return m_phase == Phase::Joined; }
     // Accepted from address: it has joinTimeoutMs to join, or joinExpired is signalled.
@@ -59,12 +58,15 @@ public:
 signals:
     void joinExpired(int index);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     int m_index;
     MeetingSocket *m_socket;
     QString m_key;
     Phase m_phase = Phase::Closed;
-    QTimer m_deadline;
+    QBasicTimer m_deadline; // a timer id, not an object: a meeting of hundreds keeps one per link
     QString m_address;
     QString m_askedName;
     QString m_name;

@@ -39,6 +39,7 @@ struct SendQueue::Item
     std::shared_ptr<Backlog> origin;
     mutable QByteArray wire;
     mutable int uses = 0;
+    mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
 };
 
 SendQueue::ItemRef::ItemRef(Item *item) : m_item(item)
@@ -75,11 +76,16 @@ SendQueue::Line SendQueue::Line::roster(const QStringList &lines)
     return line;
 }
 
+quint64 SendQueue::placeOf(const Lanes::Entry &entry)
+{
+    return entry.item->seq;
+}
+
 quint64 SendQueue::headSeq(const Lanes &lanes)
 {
     if (!lanes.m_live.empty())
-        return lanes.m_live.front().seq;
-    return lanes.m_catchUp.empty() ? NoPlace : lanes.m_catchUp.front().seq;
+        return placeOf(lanes.m_live.front());
+    return lanes.m_catchUp.empty() ? NoPlace : placeOf(lanes.m_catchUp.front());
 }
 
 void SendQueue::moveHead(Lanes &lanes, quint64 before)
@@ -88,15 +94,18 @@ void SendQueue::moveHead(Lanes &lanes, quint64 before)
     if (after == before)
         return;
     if (before != NoPlace)
-        m_heads.erase({before, &lanes});
+        m_heads.erase(Head{before, lanes.m_socket, &lanes});
     if (after != NoPlace)
-        m_heads.emplace(after, &lanes);
+        m_heads.insert(Head{after, lanes.m_socket, &lanes});
 }
 
 void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line)
 {
     const quint64 before = headSeq(lanes);
-    lane.push_back(Lanes::Entry{line.m_item, m_nextSeq++});
+    if (line.m_item->seq == NoPlace)
+        line.m_item->seq = m_nextSeq++;
+    Q_ASSERT(lane.empty() || placeOf(lane.back()) < line.m_item->seq);
+    lane.push_back(Lanes::Entry{line.m_item});
     m_size += line.m_item->lineCount();
     moveHead(lanes, before);
 }
@@ -117,7 +126,7 @@ void SendQueue::appendRoster(Lanes &lanes, const Line &roster)
         return;
     removeRoster(lanes);
     push(lanes, lanes.m_live, roster);
-    lanes.m_rosterSeq = lanes.m_live.back().seq;
+    lanes.m_rosterSeq = placeOf(lanes.m_live.back());
 }
 
 void SendQueue::removeRoster(Lanes &lanes)
@@ -128,9 +137,9 @@ void SendQueue::removeRoster(Lanes &lanes)
     lanes.m_rosterSeq = NoPlace;
     auto &live = lanes.m_live;
     const auto at = std::lower_bound(live.begin(), live.end(), seq,
-                                     [](const Lanes::Entry &entry, quint64 place) { return entry.seq < place; });
+                                     [](const Lanes::Entry &entry, quint64 place) { return placeOf(entry) < place; });
     // Once its first line has left, a roster is sent to its end.
-    if (at == live.end() || at->seq != seq || (at == live.begin() && lanes.m_liveSent != 0))
+    if (at == live.end() || placeOf(*at) != seq || (at == live.begin() && lanes.m_liveSent != 0))
         return;
     const quint64 before = headSeq(lanes);
     m_size -= at->item->lineCount();
@@ -143,7 +152,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
     out.clear();
     m_served.clear();
     for (auto head = m_heads.begin(); head != m_heads.end();) {
-        Lanes &lanes = *head->second;
+        Lanes &lanes = *head->lanes;
         if (!canSend(lanes.m_socket)) {
             ++head;
             continue;
@@ -157,7 +166,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         if (k + 1 == entry.item->lineCount()) {
             if (live) {
                 lanes.m_liveSent = 0;
-                if (entry.seq == lanes.m_rosterSeq)
+                if (placeOf(entry) == lanes.m_rosterSeq)
                     lanes.m_rosterSeq = NoPlace;
             }
             lane.pop_front();
@@ -168,7 +177,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         head = next;
         const quint64 seq = headSeq(lanes);
         if (seq != NoPlace) {
-            node.value().first = seq;
+            node.value().seq = seq;
             m_served.push_back(std::move(node));
         }
     }
@@ -182,7 +191,7 @@ void SendQueue::discard(Lanes &lanes)
     const quint64 head = headSeq(lanes);
     if (head == NoPlace)
         return;
-    m_heads.erase({head, &lanes});
+    m_heads.erase(Head{head, lanes.m_socket, &lanes});
     for (auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
         for (const Lanes::Entry &entry : *lane)
             m_size -= entry.item->lineCount();
@@ -196,7 +205,7 @@ void SendQueue::discard(Lanes &lanes)
 void SendQueue::clear()
 {
     while (!m_heads.empty())
-        discard(*m_heads.begin()->second);
+        discard(*m_heads.begin()->lanes);
 }
 
 void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &visit) const
@@ -210,15 +219,17 @@ void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &
     };
     std::vector<Waiting> all;
     for (const Head &head : m_heads) {
-        const Lanes &lanes = *head.second;
+        const Lanes &lanes = *head.lanes;
         for (const auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
             for (const Lanes::Entry &entry : *lane) {
                 const bool front = lane == &lanes.m_live && &entry == &lane->front();
-                all.push_back({entry.seq, lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});
+                all.push_back({placeOf(entry), lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});
             }
         }
     }
-    std::sort(all.begin(), all.end(), [](const Waiting &a, const Waiting &b) { return a.seq < b.seq; });
+    std::sort(all.begin(), all.end(), [](const Waiting &a, const Waiting &b) {
+        return a.seq != b.seq ? a.seq < b.seq : a.socket < b.socket;
+    });
     for (const Waiting &waiting : all) {
         for (int k = waiting.sent; k < waiting.entry->item->lineCount(); ++k)
             visit(waiting.socket, waiting.entry->item->lineAt(k));

@@ -11,7 +11,8 @@
 //
 // A line queued for many sockets (a broadcast, a roster) is one Line, built once and shared by
 // the lanes; a single line is encoded for the wire (GBK, with its CR LF) once, when it first
-// leaves. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
+// leaves. A Line takes its place in the queue when it is first queued, and is queued for all
+// its sockets then; where it is front-most for several sockets, they take it in socket order. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
 // Line that leaves line by line; queuing a newer roster for a socket removes an earlier one of
 // which no line has left yet: the newer one makes it meaningless, and a roster is never cut
 // short once begun.
@@ -91,15 +92,13 @@ public:
         Lanes(const Lanes &) = delete;
         Lanes &operator=(const Lanes &) = delete;
         int socket() const { return m_socket; }
-        int liveWaiting() const { return int(m_live.size()); }
         int catchUpWaiting() const { return int(m_catchUp.size()); }
 
     private:
         friend class SendQueue;
         struct Entry
         {
-            ItemRef item;
-            quint64 seq; // place in the queue
+            ItemRef item; // its place in the queue is the Line's
         };
         int m_socket;
         std::deque<Entry> m_live;
@@ -140,14 +139,24 @@ public:
     void forEachWaiting(const std::function<void(int socket, const QString &line)> &visit) const;
 
 private:
-    using Head = std::pair<quint64, Lanes *>;
+    struct Head
+    {
+        quint64 seq; // place of the front-most line
+        int socket;
+        Lanes *lanes;
+        bool operator<(const Head &other) const
+        {
+            return seq != other.seq ? seq < other.seq : socket < other.socket;
+        }
+    };
+    static quint64 placeOf(const Lanes::Entry &entry);
 
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
     void removeRoster(Lanes &lanes);
     static quint64 headSeq(const Lanes &lanes);
     void moveHead(Lanes &lanes, quint64 before);
 
-    std::set<Head> m_heads; // (place of the front-most line, lanes) for every socket with a line
+    std::set<Head> m_heads; // every socket with a line waiting, front-most first
     std::vector<std::set<Head>::node_type> m_served; // scratch of takeRound
     quint64 m_nextSeq = 0;
     int m_size = 0;

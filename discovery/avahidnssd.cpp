@@ -40,12 +40,12 @@ AvahiDnsSd::~AvahiDnsSd()
 
 std::unique_ptr<Announcer> AvahiDnsSd::newAnnouncer()
 {
-    return std::make_unique<AvahiAnnouncer>(*this);
+    return std::make_unique<AvahiAnnouncer>(shared_from_this());
 }
 
 std::unique_ptr<Browser> AvahiDnsSd::newBrowser()
 {
-    return std::make_unique<AvahiBrowser>(*this);
+    return std::make_unique<AvahiBrowser>(shared_from_this());
 }
 
 void AvahiDnsSd::clientCallback(AvahiClient *client, AvahiClientState state, void *self)

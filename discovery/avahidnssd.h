@@ -10,7 +10,9 @@
 
 namespace discovery {
 
-class AvahiDnsSd final : public QObject, public DnsSd
+// Made only by systemDnsSd(): its announcers and browsers share it, so the client outlives
+// every entry group and browser made with it.
+class AvahiDnsSd final : public QObject, public DnsSd, public std::enable_shared_from_this<AvahiDnsSd>
 {
     Q_OBJECT
 public:

@@ -7,16 +7,6 @@
 
 namespace discovery {
 
-namespace {
-
-DnsSd::Factory &factory()
-{
-    static DnsSd::Factory instance;
-    return instance;
-}
-
-} // namespace
-
 QByteArray membersRecord(int memberCount)
 {
     return QByteArray(MembersKey) + '=' + QByteArray::number(memberCount);
@@ -42,16 +32,9 @@ void sortEntries(QList<MeetingEntry> &entries)
     });
 }
 
-std::unique_ptr<DnsSd> DnsSd::create()
+std::shared_ptr<DnsSd> systemDnsSd()
 {
-    if (factory())
-        return factory()();
-    return std::make_unique<AvahiDnsSd>();
-}
-
-void DnsSd::setFactory(Factory replacement)
-{
-    factory() = std::move(replacement);
+    return std::make_shared<AvahiDnsSd>();
 }
 
 } // namespace discovery

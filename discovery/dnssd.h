@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace discovery {
@@ -56,19 +55,17 @@ signals:
     void entriesChanged();
 };
 
-// A way of announcing and browsing: the system's daemon, or a stand-in. Announcers and browsers
-// must go before the DnsSd that made them.
+// A way of announcing and browsing: the system's daemon, or a stand-in. What it makes keeps
+// what it needs of it alive, so they may go in any order.
 class DnsSd
 {
 public:
     virtual ~DnsSd() = default;
     virtual std::unique_ptr<Announcer> newAnnouncer() = 0;
     virtual std::unique_ptr<Browser> newBrowser() = 0;
-
-    // The system's DNS-SD (the Avahi daemon), unless a test put a factory in its place.
-    static std::unique_ptr<DnsSd> create();
-    using Factory = std::function<std::unique_ptr<DnsSd>()>;
-    static void setFactory(Factory factory);
 };
+
+// The system's DNS-SD: the Avahi daemon.
+std::shared_ptr<DnsSd> systemDnsSd();
 
 } // namespace discovery

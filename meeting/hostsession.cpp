@@ -58,6 +58,10 @@ MemberLink *HostSession::linkFor(int index)
 void HostSession::sckConnection_ConnectionRequest(int requestId)
 {
     const QString address = listener()->requestAddress(requestId);
+    if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
+        emit refused(refusal, address);
+        return;
+    }
     if (!m_admission.hasRoomFor(address))
         return; // refused: the listener drops a request nobody accepts
     int n = 0;

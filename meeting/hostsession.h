@@ -5,6 +5,7 @@
 // close it in one call. What members' lines mean is the meeting's; this is who they are.
 
 #include "meeting/admission.h"
+#include "meeting/banlist.h"
 #include "meeting/memberlink.h"
 #include "meeting/sendqueue.h"
 
@@ -37,6 +38,9 @@ public:
     MemberLink *linkFor(int index);
     Admission &admission() { return m_admission; }
     const Admission &admission() const { return m_admission; }
+    // Who is kept out: a banned or locked-out connection is closed before anything of it is read.
+    BanList &bans() { return m_bans; }
+    const BanList &bans() const { return m_bans; }
 
     // The member on index joined with name: it no longer waits.
     void join(int index, const QString &name);
@@ -60,6 +64,7 @@ public:
     bool catchingUp() const { return m_catchingUpLinks > 0; }
 
 signals:
+    void refused(BanList::Refusal refusal, const QString &address);
     void DataArrival(int index);
     void Closed(int index);
     void Connected();
@@ -72,6 +77,7 @@ private:
     std::vector<std::unique_ptr<MemberLink>> m_links;
     int m_iSocketCount = 0;
     Admission m_admission;
+    BanList m_bans;
     int m_pausedLinks = 0;     // links not read while their lines wait
     int m_catchingUpLinks = 0; // links whose catch-up is under way
 };

@@ -20,6 +20,8 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
     connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
     connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
+    // Banned or locked out: closed before anything of it is read.
+    connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
@@ -39,7 +41,7 @@ void Meeting::setRole(Role role)
     emit roleChanged(role);
 }
 
-int Meeting::ask(const QString &text, int flags, const QString &title)
+messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
 {
     return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
 }
@@ -234,6 +236,8 @@ void Meeting::ClearStuff()
     m_host.stopCatchUps();
     m_host.resumeDrainedReaders();
     m_roster.clear();
+    m_names.clear();
+    m_host.bans().clear();
     m_dialogText.clear();
     emit dialogChanged(m_dialogText);
     emit drawingCleared();

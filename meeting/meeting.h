@@ -9,6 +9,8 @@
 
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/messageprompter.h"
+#include "meeting/namepolicy.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -16,13 +18,13 @@
 
 #include <QLineF>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 class MeetingSocket;
-class MessagePrompter;
 
 class Meeting final : public QObject
 {
@@ -55,12 +57,22 @@ public:
     // "发送" or Enter; false when the line was refused as blank.
     bool sendChat(const QString &name, const QString &text, bool isPrivate);
     void rename(const QString &name);                                       // Enter in the name box
-    void kick();                                                            // "出局"
+    // "出局": the selected members; keepOut also keeps their addresses out of this meeting.
+    void kick(bool keepOut = false);
+    // The host removes the member on connection index; false when no member has that index.
+    bool kickMember(int index, bool keepOut);
     void deselect();                                                        // "反向选择"
     // A stroke drawn, or the drawing cleared, on this copy's board.
     void sendStroke(const QLineF &segment, qint32 colour);
     void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
+    // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
+    const BanList &bans() const { return m_host.bans(); }
+    bool unban(const QString &address); // false when the address was not banned
+    void setLocked(bool locked);        // a locked meeting refuses every new connection
+    // The address member connection index comes from, empty when it is not connected.
+    QString memberAddress(int index) const;
+
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
     bool catchUp() const { return m_catchUp; }
@@ -130,7 +142,7 @@ private:
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
-    int ask(const QString &text, int flags, const QString &title);
+    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
     void onClearDraw(QStringView line, QStringView payload, int viConnection);
@@ -159,6 +171,11 @@ private:
     MemberLink &member(int index) { return *m_host.linkFor(index); }
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
+    void removeMembers(const QSet<int> &kicked, bool keepOut);
+    void tellKicked(int index, bool keptOut);
+    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    void handleChat(QStringView line, QStringView payload, int viConnection);
+    QString askedName(int index, const QString &given) const;
 
     void sckConnect_DataArrival();
     void sckConnection_DataArrival(int index);
@@ -176,6 +193,7 @@ private:
     HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
+    NamePolicy m_names; // host: the names members asked for
     MeetingHistory m_history;
     bool m_catchUp = true;
     QString m_statusText;

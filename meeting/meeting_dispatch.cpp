@@ -3,6 +3,7 @@
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
+#include "meeting/speakercheck.h"
 
 #include <QSet>
 #include <array>
@@ -82,9 +83,12 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     // An overlong name is ignored.
     if (payload.size() > MaxNameLength)
         return;
+    // A name in use or a blank one is given a free name instead.
+    const QString given = m_names.admit(m_roster.namesExcept(viConnection), viConnection, payload.toString(),
+                                        MaxNameLength);
     if (viConnection > 0)
-        member(viConnection).rename(payload.toString());
-    m_roster.ChangeAddName(viConnection, payload.toString());
+        member(viConnection).rename(given);
+    m_roster.ChangeAddName(viConnection, given);
     SendPeopleList();
 }
 
@@ -92,6 +96,8 @@ void Meeting::onClearDraw(QStringView, QStringView, int viConnection)
 {
     emit drawingCleared();
     recordClearDrawing();
+    if (bHost() && viConnection != -1)
+        UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
     if (bHost())
         SendToAllButOriginator(clearDrawLine(), viConnection);
 }
@@ -116,10 +122,12 @@ void Meeting::onKicked(QStringView, QStringView payload, int)
 
 void Meeting::onMessage(QStringView line, QStringView payload, int viConnection)
 {
+    if (bHost() && viConnection != -1) {
+        handleChat(line, payload, viConnection);
+        return;
+    }
     UpdateDialog(payload.toString());
     recordMessage(payload.toString());
-    if (bHost())
-        SendToAllButOriginator(line.toString(), viConnection);
 }
 
 void Meeting::onNewNameList(QStringView, QStringView, int)
@@ -129,9 +137,9 @@ void Meeting::onNewNameList(QStringView, QStringView, int)
 
 void Meeting::onPeople(QStringView, QStringView payload, int)
 {
-    if (const auto index = readInt16(sParam(payload, 1))) {
+    // 0 is nobody's index; an entry given it would take the index of the next one added.
+    if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
         m_roster.ChangeAddName(*index, sLongParam(payload, 2));
-    }
 }
 
 void Meeting::joinMember(int index, QStringView line, const QString &name)
@@ -139,10 +147,14 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
-    UpdateStatus(name + QLatin1String(" joined."));
+    // The meeting knows the member by the name it is given, which is the one asked for unless
+    // that is blank or in use.
+    const QString given = m_names.admit(m_roster.namesExcept(index), index, name, MaxNameLength);
+    UpdateStatus(given + QLatin1String(" joined."));
     m_host.join(index, name); // the joining member receives its own "[Joined]" back
-    SendToAll(line.toString());
-    m_roster.AddName(index, name);
+    member(index).rename(given);
+    SendToAll(given == name ? line.toString() : joinedLine(given));
+    m_roster.AddName(index, given);
     SendPeopleList();
     sendCatchUp(index);
 }
@@ -186,7 +198,10 @@ void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnectio
             return;
         targets.append(*target);
     }
-    const QString text = sLongParam(payload, *count + 2);
+    // Said as the member its roster names, like a public line.
+    const QString given = m_roster.sConnectionName(viConnection);
+    const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
+                                             askedName(viConnection, given));
     const SendQueue::Line line = lineOf(messageLine(text));
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {

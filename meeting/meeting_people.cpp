@@ -1,4 +1,4 @@
-// What the user does in a meeting: chat, private talk, renaming, kicking and drawing.
+// What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
 #include "meeting/messageprompter.h"
@@ -12,8 +12,10 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         ask(QStringLiteral("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
         return false;
     }
-    const QString boardLine = isPrivate ? u'*' + name + QLatin1String("*: ") + text
-                                        : name + QLatin1String(": ") + text;
+    // The host's own lines name it as its roster does, which may differ from the name it asked for.
+    const QString speaker = bHost() && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
+                                        : speaker + QLatin1String(": ") + text;
     if (bHost()) {
         if (isPrivate) {
             const SendQueue::Line line = lineOf(messageLine(boardLine));
@@ -62,29 +64,11 @@ void Meeting::SendPeopleList()
 void Meeting::rename(const QString &name)
 {
     if (bHost()) {
-        m_roster.ChangeAddName(-1, name);
+        m_roster.ChangeAddName(-1, m_names.admit(m_roster.namesExcept(-1), -1, name, MaxNameLength));
         SendPeopleList();
     } else {
         SendToServer(changeNameLine(name));
     }
-}
-
-void Meeting::kick()
-{
-    for (int i = m_roster.count() - 1; i >= 0; --i) {
-        const RosterEntry kicked = m_roster.entry(i);
-        if (!kicked.selected || kicked.itemData == -1)
-            continue;
-        const SendQueue::Line line = lineOf(kickedLine(kicked.itemData));
-        for (const RosterEntry &other : m_roster.entries()) {
-            if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
-                queueFor(other.itemData, line);
-        }
-        closeMemberConnection(kicked.itemData);
-        UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');
-        m_roster.removeAt(i);
-    }
-    deselect();
 }
 
 void Meeting::deselect()

@@ -24,7 +24,7 @@ void Meeting::becomeHost(const QString &name, int port)
     }
     setRole(Role::Host);
     UpdateStatus(QStringLiteral("成为主机."));
-    m_roster.AddName(-1, name);
+    m_roster.AddName(-1, m_names.admit({}, -1, name, MaxNameLength));
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
@@ -108,20 +108,17 @@ void Meeting::sckConnect_Close()
 void Meeting::closeMemberConnection(int index)
 {
     m_host.closeMember(index);
+    m_names.forget(index);
 }
 
 void Meeting::sckConnection_Close(int index)
 {
     closeMemberConnection(index);
+    // Every member that joined has a name (a blank one is given a stand-in); one that never
+    // joined leaves silently.
     const QString name = m_roster.sConnectionName(index);
-    if (name.isEmpty()) {
-        // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
-        if (m_roster.rowOf(index) >= 0) {
-            m_roster.removeAll(index);
-            SendPeopleList();
-        }
+    if (name.isEmpty())
         return;
-    }
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
     SendToAll(protocol::disconnectedLine(index));

@@ -20,6 +20,7 @@ public:
     const QList<RosterEntry> &entries() const { return m_roster.entries(); }
     QString sConnectionName(qint32 viConnection) const { return m_roster.sConnectionName(viConnection); }
     int rowOf(qint32 viConnection) const { return m_roster.rowOf(viConnection); }
+    QStringList namesExcept(qint32 viConnection) const { return m_roster.namesExcept(viConnection); }
 
     void AddName(qint32 viConnection, const QString &vsName);
     void RemoveName(qint32 viConnection);

@@ -1,6 +1,6 @@
 #include "meeting/sendqueue.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "meeting/socket.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>

@@ -70,6 +70,8 @@ public:
     bool Accept(MeetingSocket &listener, int requestId);
     // The remote address of a connection this listener reported, empty when it is gone.
     QString requestAddress(int requestId) const;
+    // The far end's address while a connection is open, else empty.
+    QString RemoteHostIP() const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);

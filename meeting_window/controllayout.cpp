@@ -9,9 +9,6 @@
 
 namespace {
 
-// One pair for the whole program: the last window that saved its layout sets it.
-QSize g_designInnerSize;
-
 bool isControl(const QWidget *widget)
 {
     const QString name = widget->objectName();
@@ -73,7 +70,7 @@ QList<QWidget *> windowControls(QWidget *window)
 
 void SaveControlLayout(QWidget *window)
 {
-    g_designInnerSize = innerTwips(window);
+    window->setProperty(DesignInnerSizeProperty, innerTwips(window));
     for (QWidget *control : windowControls(window))
         control->setProperty(LayoutTagProperty, layoutTag(control->geometry()));
 }
@@ -81,11 +78,12 @@ void SaveControlLayout(QWidget *window)
 void ScaleControlLayout(QWidget *window)
 {
     const QSize present = innerTwips(window);
+    const QSize design = designInnerSize(window);
     // A minimised window, or a design size of 0, leaves every control where it is.
-    if (window->isMinimized() || present.isEmpty() || g_designInnerSize.isEmpty())
+    if (window->isMinimized() || present.isEmpty() || design.isEmpty())
         return;
-    const double rw = double(present.width()) / g_designInnerSize.width();
-    const double rh = double(present.height()) / g_designInnerSize.height();
+    const double rw = double(present.width()) / design.width();
+    const double rh = double(present.height()) / design.height();
     for (QWidget *control : windowControls(window)) {
         const std::optional<QList<double>> tag = readTag(control->property(LayoutTagProperty).toString());
         if (!tag)
@@ -101,7 +99,7 @@ void placeControl(QWidget *control, int left, int top, int width, int height)
     control->setGeometry(twips::toPixels(left, top, width, height));
 }
 
-QSize designInnerSize()
+QSize designInnerSize(const QWidget *window)
 {
-    return g_designInnerSize;
+    return window->property(DesignInnerSizeProperty).toSize();
 }

@@ -30,7 +30,7 @@ qint16 clampToInt16(double value)
 
 } // namespace
 
-DrawingBoard::DrawingBoard(QWidget *parent) : QWidget(parent)
+DrawingBoard::DrawingBoard(MessagePrompter &prompter, QWidget *parent) : QWidget(parent), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("pic(2)"));
     m_picDraw = new DrawingSurface(this);
@@ -169,5 +169,6 @@ void DrawingBoard::saveBitmap()
     const QString path = name.trimmed() + QStringLiteral(".bmp");
     const QString error = writeBitmap(m_picDraw->picture(), path);
     if (!error.isEmpty())
-        ShowMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), 0x2000, QStringLiteral("Sorvane"));
+        m_prompter.showMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), messagebox::FlagExclamation,
+                                  ApplicationTitle, QString(), 0);
 }

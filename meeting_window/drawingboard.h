@@ -3,6 +3,8 @@
 // buttons "清除" and "保存". Each piece of a stroke is drawn at once and handed on with its colour;
 // "清除" hands on the clearing. What the others draw comes in through drawSegment.
 
+#include "dialogs/messagebox.h"
+
 #include <QLineF>
 #include <QWidget>
 #include <array>
@@ -15,7 +17,7 @@ class DrawingBoard final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DrawingBoard(QWidget *parent = nullptr);
+    explicit DrawingBoard(MessagePrompter &prompter = programMessageBox(), QWidget *parent = nullptr);
 
     DrawingSurface *picDraw() const { return m_picDraw; }
     ColourSwatch *picSelColor(int index) const { return m_picSelColor.at(index); }
@@ -54,6 +56,7 @@ private:
     QPushButton *m_cmdSave = nullptr;
     qint16 m_iLastX = 0;
     qint16 m_iLastY = 0;
+    MessagePrompter &m_prompter;
 };
 
 // Writes image to path as a Windows bitmap, all or nothing; an error text on failure.

@@ -54,37 +54,34 @@ void showLog(QListWidget *list, qsizetype appended, const QStringList &log)
 
 } // namespace
 
-frmMEET::frmMEET(QWidget *parent)
+frmMEET::frmMEET(MessagePrompter &prompter, const std::shared_ptr<discovery::DnsSd> &dnsSd, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint),
-      m_meeting(new Meeting(&m_prompter, this))
+      m_prompter(prompter), m_meeting(new Meeting(&prompter))
 {
     setObjectName(QStringLiteral("frmMEET"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(9810, 7185));
 
-    m_www = new RosterPanel(*m_meeting, this);
-    m_ss = new ConnectionPanel(*m_meeting, [this] { return m_www->name(); }, this);
-    m_Frame1 = new MeetingArea(this);
+    m_www = new RosterPanel(*m_meeting, prompter, this);
+    m_ss = new ConnectionPanel(*m_meeting, prompter, *dnsSd, [this] { return m_www->name(); }, this);
+    m_Frame1 = new MeetingArea(prompter, this);
     m_Frame1->setSender([this](const QString &text) {
         return m_meeting->sendChat(m_www->name(), text, m_www->isPrivate());
     });
-    m_lstReceived = makeTrafficLog(this, QStringLiteral("lstReceived"), 6840, 3600, 255, 240);
     m_lstSent = makeTrafficLog(this, QStringLiteral("lstSent"), -240, 6120, 150, 240);
+    m_lstReceived = makeTrafficLog(this, QStringLiteral("lstReceived"), 6840, 3600, 255, 240);
     connectMeeting();
+    // The parts call into the meeting: it is the window's last child, so that it goes after them.
+    m_meeting->setParent(this);
     Form_Load();
 }
 
-// The parts of the window call into the meeting, and the meeting asks its questions through
-// m_prompter, a member: the parts go first, then the meeting, and the members last of all.
+// The children go in the order they came, the meeting last, while the window is still whole.
 frmMEET::~frmMEET()
 {
-    delete m_www;
-    delete m_ss;
-    delete m_Frame1;
-    delete m_lstSent;
-    delete m_lstReceived;
-    delete m_meeting;
+    while (!children().isEmpty())
+        delete children().constFirst();
 }
 
 void frmMEET::connectMeeting()
@@ -201,7 +198,7 @@ void frmMEET::closeEvent(QCloseEvent *event)
 
 void frmMEET::Form_QueryUnload()
 {
-    saveMeetingLog(this, m_meeting->dialogText());
+    saveMeetingLog(this, m_prompter, m_meeting->dialogText());
 }
 
 void frmMEET::Form_Unload()

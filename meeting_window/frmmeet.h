@@ -6,8 +6,9 @@
 // Events in the order they first come: Load (construction), Resize, Activate, tab selection;
 // on closing the close request (meeting log question), then Unload (sockets closed, port written).
 
+#include "discovery/dnssd.h"
 #include "meeting/meeting.h"
-#include "meeting_window/messageboxprompter.h"
+#include "dialogs/messagebox.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,7 +23,9 @@ class frmMEET final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMEET(QWidget *parent = nullptr);
+    // The window asks through prompter, which outlives it, and announces and browses with dnsSd.
+    explicit frmMEET(MessagePrompter &prompter = programMessageBox(),
+                     const std::shared_ptr<discovery::DnsSd> &dnsSd = discovery::systemDnsSd(), QWidget *parent = nullptr);
     ~frmMEET() override;
 
     Meeting &meeting() { return *m_meeting; }
@@ -57,7 +60,7 @@ private:
     static constexpr int LogRefreshMilliseconds = 100;
     void logAppended(LogView &view);
 
-    MessageBoxPrompter m_prompter;
+    MessagePrompter &m_prompter;
     Meeting *m_meeting = nullptr;
     RosterPanel *m_www = nullptr;
     ConnectionPanel *m_ss = nullptr;

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-MeetingArea::MeetingArea(QWidget *parent) : QGroupBox(parent), m_ImageList1(tabPictures())
+MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox(parent), m_ImageList1(tabPictures())
 {
     setObjectName(QStringLiteral("Frame1"));
     placeControl(this, 1680, 1440, 8055, 5655);
@@ -33,7 +33,7 @@ MeetingArea::MeetingArea(QWidget *parent) : QGroupBox(parent), m_ImageList1(tabP
     m_pic1->hide();
     m_txtDialog = makeTextBox(m_pic1, QStringLiteral("txtDialog"), {-1200, -240, 5295, 3735}, true);
 
-    m_pic2 = new DrawingBoard(this);
+    m_pic2 = new DrawingBoard(prompter, this);
     placeControl(m_pic2, -4200, -1440, 8535, 6255);
     m_pic2->hide();
 }

@@ -1,6 +1,6 @@
 #include "meeting_window/meetinglog.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
@@ -46,11 +46,11 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const QStrin
     return QString();
 }
 
-void saveMeetingLog(QWidget *parent, const QString &boardText)
+void saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText)
 {
     if (IsBlank(boardText))
         return;
-    if (!Conf(QStringLiteral("要保存会议记录吗?")))
+    if (!Conf(prompter, QStringLiteral("要保存会议记录吗?")))
         return;
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
@@ -60,7 +60,8 @@ void saveMeetingLog(QWidget *parent, const QString &boardText)
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), boardText);
         if (error.isEmpty())
             return;
-        ShowMessageBox(QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
-                       0x2000, QStringLiteral("Sorvane"));
+        prompter.showMessageBox(
+            QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
+            messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }
 }

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class MessagePrompter;
+
 class QWidget;
 
 QString meetingLogFilter();
@@ -16,4 +18,4 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const QStrin
 
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
 // be written is reported and the dialog offered again, until the user saves or cancels.
-void saveMeetingLog(QWidget *parent, const QString &boardText);
+void saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText);

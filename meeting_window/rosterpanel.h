@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 class Meeting;
+class MessagePrompter;
 class QCheckBox;
 class QLineEdit;
 class QItemSelection;
@@ -15,7 +16,7 @@ class RosterPanel final : public QGroupBox
 {
     Q_OBJECT
 public:
-    RosterPanel(Meeting &meeting, QWidget *parent);
+    RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent);
 
     QLineEdit *txtName() const { return m_txtName; }
     QListView *lstConnections() const { return m_lstConnections; }
@@ -32,6 +33,7 @@ private:
     void showKick();
 
     Meeting &m_meeting;
+    MessagePrompter &m_prompter;
     QLineEdit *m_txtName = nullptr;
     QListView *m_lstConnections = nullptr;
     QCheckBox *m_chkPrivate = nullptr;

@@ -5,6 +5,7 @@ packages=(
   cmake make g++ pkg-config libavahi-client-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
+  abigail-tools at-spi2-core python3-pyatspi dbus xvfb xauth
 )
 for extra in "$@"; do
   case "$extra" in

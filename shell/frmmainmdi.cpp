@@ -12,7 +12,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
-FrmMainMDI::FrmMainMDI(QWidget *parent) : QMainWindow(parent), m_workspace(new Workspace(this))
+FrmMainMDI::FrmMainMDI(MessagePrompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_workspace(new Workspace(this)), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("FrmMainMDI"));
     setWindowTitle(QStringLiteral("Orbisk"));
@@ -50,12 +51,12 @@ void FrmMainMDI::buildMenus()
     connect(helpText, &QAction::triggered, this, &FrmMainMDI::mnuHelp_Click);
 }
 
-void runMeetingWindow()
+void runMeetingWindow(MessagePrompter &prompter)
 {
     // While the meeting window is the only window shown, closing it must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(prompter);
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -68,20 +69,20 @@ void runMeetingWindow()
 void FrmMainMDI::MDIForm_Load()
 {
     hide();
-    runMeetingWindow();
+    runMeetingWindow(m_prompter);
     show();
 }
 
 void FrmMainMDI::mnuopenmeet_Click()
 {
     hide();
-    runMeetingWindow();
+    runMeetingWindow(m_prompter);
     show();
 }
 
 void FrmMainMDI::mnuAbout_Click()
 {
-    (new frmAbout(this))->show();
+    (new frmAbout(m_prompter, this))->show();
 }
 
 void FrmMainMDI::mnuHelp_Click()

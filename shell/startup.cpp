@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 

@@ -77,7 +77,7 @@ void TestMessageBoxLayout::options_data()
 void TestMessageBoxLayout::options()
 {
     QFETCH(int, flags);
-    const msgbox::Options options = msgbox::optionsFor(flags);
+    const msgbox::Options options = msgbox::optionsFor(messagebox::Flags::fromInt(flags));
     QTEST(options.buttons, "buttons");
     QTEST(options.defaultButton, "defaultButton");
     QTEST(options.cancelButton, "cancelButton");
@@ -122,7 +122,7 @@ void TestMessageBoxLayout::layout()
     QFETCH(int, flags);
     QFETCH(double, textWidth);
     QFETCH(bool, titleHelp);
-    const msgbox::Layout layout = msgbox::layoutFor(msgbox::optionsFor(flags), textWidth, 180, titleHelp);
+    const msgbox::Layout layout = msgbox::layoutFor(msgbox::optionsFor(messagebox::Flags::fromInt(flags)), textWidth, 180, titleHelp);
     QTEST(layout.width, "width");
     QTEST(layout.height, "height");
     QTEST(layout.buttonLefts, "buttonLefts");

@@ -45,6 +45,7 @@ private slots:
     void lateMemberGetsTheRecentBoards_data();
     void lateMemberGetsTheRecentBoards();
     void liveLinesOvertakeTheCatchUp();
+    void boardCatchUpGoesBeforeLiveLines();
 
 private:
     std::unique_ptr<RawMember> join(const QString &name, int index);
@@ -179,6 +180,36 @@ void TestMeetingCatchUp::liveLinesOvertakeTheCatchUp()
     QStringList strokes = received.filter(TagLine);
     strokes.removeAt(strokes.indexOf(liveStroke));
     QCOMPARE(strokes, drawing + QStringList{liveStroke});
+}
+
+void TestMeetingCatchUp::boardCatchUpGoesBeforeLiveLines()
+{
+    const auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    QStringList earlier;
+    for (int n = 1; n <= 6; ++n) {
+        earlier << QStringLiteral("[Message]Bob: earlier %1").arg(n);
+        bob->sendLine(earlier.constLast());
+        QTRY_COMPARE(lastLine(m_host->dialogText()), earlier.constLast().mid(TagMessage.size()));
+    }
+    m_host->sendStroke(segment(1), 255);
+
+    // A live burst the moment Cy's roster has gone out, while the catch-up still waits.
+    const QStringList live{"[Message]Ann: live 1", "[Message]Ann: live 2", "[Message]Ann: live 3"};
+    const QString rosterSent = QStringLiteral("sckConnection(2): [People]0000000002Cy");
+    connect(m_host.get(), &Meeting::lineSent, this, [&](const QString &logText) {
+        if (logText != rosterSent)
+            return;
+        for (const QString &line : live)
+            m_host->sendChat(QStringLiteral("Ann"), line.mid(TagMessage.size() + 5), false);
+    });
+    const auto cy = join(QStringLiteral("Cy"), 2);
+    QVERIFY(cy);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    QTRY_VERIFY(cy->lines().contains(stroke(1)));
+    // The whole board, in order, then the live lines; the stroke may come among them.
+    QCOMPARE(afterRoster(cy->lines()).filter(TagMessage), earlier + live);
+    QCOMPARE(afterRoster(cy->lines()).mid(0, earlier.size()), earlier);
 }
 
 QTEST_GUILESS_MAIN(TestMeetingCatchUp)

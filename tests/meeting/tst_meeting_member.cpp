@@ -112,6 +112,10 @@ void TestMeetingMember::actsOnHostLines_data()
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
                                    << " disconnected." << "" << roster << 0;
     QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+    // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
+    QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",
+                                                    "[People]0000000001Bob", "[People]0000000002Cy"}
+                                     << "正在连接..." << "" << roster << 0;
     QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
                              << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
     QTest::newRow("stroke")
@@ -176,7 +180,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("   "), QStringLiteral("Bob"), 600);
     QCOMPARE(m_prompter.calls.size(), 1);
     QCOMPARE(m_prompter.calls[0].text, QStringLiteral("请先设置主机IP地址"));
-    QCOMPARE(m_prompter.calls[0].flags, 4);
+    QCOMPARE(int(m_prompter.calls[0].flags), 4);
     QCOMPARE(m_prompter.calls[0].title, QString());
     QCOMPARE(member.statusText(), QString());
 
@@ -190,7 +194,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
     QTRY_COMPARE(m_prompter.calls.size(), 2);
     QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
-    QCOMPARE(m_prompter.calls[1].flags, 8192);
+    QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
     QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
     QVERIFY(member.role() == Meeting::Role::Idle);

@@ -3,7 +3,7 @@
 // waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster replaces an
 // untouched older one, and a line shared by many sockets changes nothing.
 #include "keyedqueue.h"
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/sendqueue.h"
 
 #include <QHash>

@@ -32,7 +32,8 @@ public:
     QColor pixel(int x, int y) const { return board.picDraw()->picture().pixelColor(x, y); }
     QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast(); }
 
-    DrawingBoard board;
+    BoxAnswers boxes;
+    DrawingBoard board{boxes};
     QStringList lines;
 };
 
@@ -205,7 +206,6 @@ void TestDrawingBoard::saveBitmap()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 5985, 150, 255);
     saves.answers << dir.filePath("picture") << dir.filePath("again.bmp ") << QString();
     for (int i = 0; i < 3; ++i)
@@ -213,7 +213,7 @@ void TestDrawingBoard::saveBitmap()
     QCOMPARE(saves.asked.size(), 3);
     QCOMPARE(saves.asked.constFirst().filter, QString("windows 图像文件 (*.bmp)|*.*"));
     QVERIFY(saves.asked.constFirst().fileName.endsWith("分]绘图"));
-    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(f.boxes.asked.isEmpty());
 
     QImage saved(dir.filePath("picture.bmp"), "BMP");
     QCOMPARE(saved.size(), f.board.picDraw()->size());
@@ -228,7 +228,6 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 1500, 150, 0);
     const QString oldFile = dir.filePath("old.bmp");
     QFile file(oldFile);
@@ -238,9 +237,9 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     saves.answers << dir.filePath("missing/folder/picture") << dir.filePath("old.bmp/x");
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
-    QCOMPARE(boxes.asked.size(), 2);
-    QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
-    QVERIFY(boxes.asked.constFirst().text.contains("picture.bmp"));
+    QCOMPARE(f.boxes.asked.size(), 2);
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 0x2000);
+    QVERIFY(f.boxes.asked.constFirst().text.contains("picture.bmp"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::black));
     QVERIFY(!QFile::exists(dir.filePath("missing")));
     QVERIFY(file.open(QIODevice::ReadOnly));

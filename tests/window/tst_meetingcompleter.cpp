@@ -52,6 +52,11 @@ private slots:
     void hostFoundAndJoinedFromThePopup();
 
 private:
+    // Every window's announcements say it is on loopback.
+    std::shared_ptr<discovery::DnsSd> loopback()
+    {
+        return std::make_shared<discovery::FakeDnsSd>(m_network, QStringLiteral("127.0.0.1"));
+    }
     QLineEdit *txtIP() const { return m_window->ss()->txtIP(); }
     MeetingCompleter *completer() const { return m_window->ss()->completer(); }
 
@@ -64,15 +69,13 @@ private:
 void TestMeetingCompleter::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    // Every window's announcements say it is on loopback.
-    discovery::DnsSd::setFactory(
-        [this] { return std::make_unique<discovery::FakeDnsSd>(m_network, QStringLiteral("127.0.0.1")); });
 }
 
 void TestMeetingCompleter::init()
 {
     m_boxes = new BoxAnswers;
-    m_window = new frmMEET;
+    m_window = new frmMEET(*m_boxes, loopback());
+    m_window->www()->txtName()->setText(QStringLiteral("Bob")); // a blank name may not connect
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     gPort = DefaultPort;
@@ -194,7 +197,7 @@ void TestMeetingCompleter::addressTypedByHandUsesOwnPort()
 void TestMeetingCompleter::hostFoundAndJoinedFromThePopup()
 {
     // A second window hosts: its meeting shows in this window's popup and is joined from there.
-    frmMEET host;
+    frmMEET host(*m_boxes, loopback());
     host.show();
     host.www()->txtName()->setText("Eve");
     gPort = 0; // any free port

@@ -64,7 +64,7 @@ void TestMeetingLog::closing()
         saves.answers << (name.isEmpty() ? QString() : dir.filePath(name));
     QFile::remove(preferencesFilePath());
 
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(boxes);
     window->show();
     for (const QString &line : board)
         window->meeting().UpdateDialog(line);
@@ -77,7 +77,7 @@ void TestMeetingLog::closing()
     QTEST(int(boxes.asked.size()) - (asked ? 1 : 0), "failures");
     if (asked) {
         QCOMPARE(boxes.asked.constFirst().text, QString("要保存会议记录吗?"));
-        QCOMPARE(boxes.asked.constFirst().flags, 16);
+        QCOMPARE(int(boxes.asked.constFirst().flags), 16);
         QCOMPARE(boxes.asked.constFirst().title, QString("Sorvane"));
     }
     if (!saves.asked.isEmpty()) {

@@ -108,8 +108,8 @@ void TestMeetingWindow::initTestCase()
 void TestMeetingWindow::init()
 {
     m_boxes = new BoxAnswers;
-    m_host = new frmMEET;
-    m_member = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
+    m_member = new frmMEET(*m_boxes);
     m_host->show();
     m_member->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_member));
@@ -252,7 +252,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     file.write(preferences);
     file.close();
     delete m_host;
-    m_host = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
     m_host->show();
     QFile::remove(preferencesFilePath());
     openMeeting();
@@ -275,7 +275,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     QTRY_COMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
     QTRY_VERIFY(m_host->meeting().queue().isEmpty() && m_member->meeting().queue().isEmpty());
 
-    QPointer<frmMEET> late = new frmMEET;
+    QPointer<frmMEET> late = new frmMEET(*m_boxes);
     late->show();
     late->Frame1()->TabStrp()->selectTab(2);
     gPort = m_host->meeting().listeningPort(); // the window read the port from the file
@@ -308,6 +308,7 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
+    m_boxes->answers << 8; // "否(&N)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
@@ -333,7 +334,7 @@ void TestMeetingWindow::portsRefusedWhileConnected()
     QCOMPARE(m_boxes->asked.constFirst().text,
              QString("One or more connections are currently open.  "
                      "Disconnect before attempting to change the port settings."));
-    QCOMPARE(m_boxes->asked.constFirst().flags, 0x4000);
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 0x4000);
     QCOMPARE(m_boxes->asked.constFirst().title, QString("Sorvane"));
     QVERIFY(!QApplication::activeModalWidget());
 }

@@ -157,7 +157,7 @@ void TestPreferences::portDialog()
     QFETCH(bool, refused);
     BoxAnswers boxes;
     gPort = 600;
-    frmPorts dialog;
+    frmPorts dialog(boxes);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("端口设置"));
     QCOMPARE(dialog.txtPort()->text(), QString("600"));
@@ -169,7 +169,7 @@ void TestPreferences::portDialog()
     QCOMPARE(dialog.isVisible(), refused);
     QCOMPARE(boxes.asked.size(), refused ? 1 : 0);
     if (refused)
-        QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
+        QCOMPARE(int(boxes.asked.constFirst().flags), 0x2000);
 }
 
 QTEST_MAIN(TestPreferences)

@@ -83,6 +83,8 @@ Options optionsFor(Flags flags)
 {
     Options options;
     chooseButtons(flags, options);
+    if (flags.testFlag(FlagEscapeCancels) && options.buttons.contains(Button::Cancel))
+        options.cancelButton = Button::Cancel;
     options.help = flags.testFlag(FlagHelp);
     chooseDefault(flags, options);
     if (options.help)

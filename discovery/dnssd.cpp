@@ -32,6 +32,30 @@ void sortEntries(QList<MeetingEntry> &entries)
     });
 }
 
+namespace {
+
+bool isLoopback(const QString &address)
+{
+    return address.startsWith(QLatin1String("127.")) || address == QLatin1String("::1");
+}
+
+} // namespace
+
+QList<MeetingEntry> oneEntryPerMeeting(const QList<MeetingEntry> &entries)
+{
+    QList<MeetingEntry> kept;
+    for (const MeetingEntry &entry : entries) {
+        const auto same = std::find_if(kept.begin(), kept.end(), [&entry](const MeetingEntry &other) {
+            return other.name == entry.name && other.port == entry.port;
+        });
+        if (same == kept.end())
+            kept.append(entry);
+        else if (isLoopback(same->address) && !isLoopback(entry.address))
+            *same = entry;
+    }
+    return kept;
+}
+
 std::shared_ptr<DnsSd> systemDnsSd()
 {
     return std::make_shared<AvahiDnsSd>();

@@ -33,6 +33,9 @@ QByteArray membersRecord(int memberCount);
 int memberCountFromRecord(const QByteArray &keyValue);
 // The order in which browsers list their entries: by name, then address and port.
 void sortEntries(QList<MeetingEntry> &entries);
+// One entry per meeting: a host is seen once per interface it announces on (its loopback and
+// its LAN address), under the same name and port; the LAN address is kept, as members can use it.
+QList<MeetingEntry> oneEntryPerMeeting(const QList<MeetingEntry> &entries);
 
 // Announces one meeting; publishing again replaces the announcement.
 class Announcer : public QObject

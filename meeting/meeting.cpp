@@ -231,6 +231,14 @@ void Meeting::ShowReceivedData(const QString &vsString)
 
 void Meeting::ClearStuff()
 {
+    resetMeeting();
+    m_dialogText.clear();
+    emit dialogChanged(m_dialogText);
+    emit drawingCleared();
+}
+
+void Meeting::resetMeeting()
+{
     m_queue.clear();
     m_history.clear();
     m_host.stopCatchUps();
@@ -238,7 +246,17 @@ void Meeting::ClearStuff()
     m_roster.clear();
     m_names.clear();
     m_host.bans().clear();
-    m_dialogText.clear();
-    emit dialogChanged(m_dialogText);
-    emit drawingCleared();
+}
+
+void Meeting::endMeeting()
+{
+    // The board and the drawing are the meeting's record: they stay until the next meeting
+    // starts, so that they can still be read and saved.
+    resetMeeting();
+    UpdateStatus(endedStatus());
+}
+
+QString Meeting::endedStatus()
+{
+    return tr("会议已结束. 留言板和绘图板保留到您再次设为主机或连接主机.");
 }

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
+    // The port a host at this address is known to use (announced on the network), 0 when unknown;
+    // a refused connect then suggests it.
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
@@ -98,6 +102,7 @@ public:
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
     bool bConnected() const;
+    // Empties queue, roster, board and drawing: a meeting starts.
     void ClearStuff();
 
     // State shown by the window.
@@ -122,6 +127,8 @@ public:
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
+    // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
+    static QString endedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -139,6 +146,9 @@ private:
     struct Handler;
     static const Handler *handlerFor(QStringView tag);
     void setRole(Role role);
+    void resetMeeting();
+    void endMeeting();
+    void failConnect(const QString &cause, const QString &advice);
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
@@ -184,6 +194,8 @@ private:
     void sckConnect_ConnectFailed();
 
     MessagePrompter *m_prompter = nullptr;
+    std::function<int(const QString &)> m_hostPortHint;
+    QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent

@@ -4,12 +4,20 @@
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 
+#include <algorithm>
+
 using namespace protocol;
 
 bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 {
     if (IsBlank(text)) {
         ask(QStringLiteral("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
+        return false;
+    }
+    const QList<RosterEntry> &entries = m_roster.entries();
+    if (isPrivate && std::none_of(entries.begin(), entries.end(), [](const RosterEntry &e) { return e.selected; })) {
+        // A private line for nobody would be shown as sent and reach no one.
+        ask(tr("密谈前请先在\"与会成员列表\"中选择对象."), messagebox::FlagOkOnly, QString());
         return false;
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.

@@ -21,6 +21,7 @@ enum Flag : unsigned {
     FlagYesNo = 0x10,
     FlagYesNoCancel = 0x20,
     FlagHelp = 0x40,
+    FlagEscapeCancels = 0x80, // Esc presses "取消(&C)" in a row that has it: a question that can be called off
     FlagDefaultButton1 = 0x100,
     FlagDefaultButton2 = 0x200,
     FlagDefaultButton3 = 0x400,

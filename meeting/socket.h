@@ -10,6 +10,7 @@
 
 #include "meeting/framing.h"
 
+#include <QAbstractSocket>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,8 @@ public:
     static constexpr int KeepAliveProbes = 3;
     // While accepting is impossible (no descriptor left), how often the listener tries again.
     static constexpr int AcceptRetryMilliseconds = 1000;
+    // A connect that has not completed by then is given up; on a LAN a host answers at once.
+    static constexpr int ConnectTimeoutMilliseconds = 10000;
 
     explicit MeetingSocket(int index, QObject *parent = nullptr);
     ~MeetingSocket() override;
@@ -94,6 +97,9 @@ public:
     void resumeAccepting();
 
     QString errorString() const { return m_errorString; }
+    // Why the last connect failed: refused, host not found, timed out (SocketTimeoutError) or
+    // unreachable (NetworkError); UnknownSocketError when it did not fail.
+    QAbstractSocket::SocketError connectError() const { return m_connectError; }
     qint64 bytesToWrite() const;
     static QString LocalIP();
     // Raises this process's soft limit of open files to its hard limit; false when that failed.
@@ -114,6 +120,7 @@ private:
     void onConnected();
     void endConnection();
     void reportEnd(quint64 generation);
+    void connectTimedOut();
     void acceptPending();
     void offerConnection(qintptr descriptor);
     void pauseAccepting();
@@ -130,6 +137,8 @@ private:
     QTcpServer *m_server = nullptr;         // listens; this object takes the connections itself
     QSocketNotifier *m_acceptNotifier = nullptr;
     QTimer m_acceptRetry;
+    QTimer m_connectTimeout;
+    QAbstractSocket::SocketError m_connectError = QAbstractSocket::UnknownSocketError;
     QTcpSocket *m_socket = nullptr;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;

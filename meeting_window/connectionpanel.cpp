@@ -27,6 +27,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
     m_completer = std::make_unique<MeetingCompleter>(dnsSd.newBrowser(), m_txtIP, [] { return gPort; });
+    m_meeting.setHostPortHint([this](const QString &address) { return m_completer->announcedPort(address); });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
         if (m_completer->choosingByEnter())
             return;
@@ -61,7 +62,10 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     m_announcement = std::make_unique<MeetingAnnouncement>(meeting, dnsSd.newAnnouncer());
 }
 
-ConnectionPanel::~ConnectionPanel() = default;
+ConnectionPanel::~ConnectionPanel()
+{
+    m_meeting.setHostPortHint({});
+}
 
 void ConnectionPanel::cmdPorts_Click()
 {

@@ -24,6 +24,10 @@ void ScaleControlLayout(QWidget *window);
 // The controls of a window, parents before their children.
 QList<QWidget *> windowControls(QWidget *window);
 
+// rect with every edge moved to the nearest logical pixel that starts a whole device pixel: at
+// a ratio of 1.25 or 1.5 an edge between two device pixels is not drawn (a frame loses its line).
+QRect snapToDevicePixels(const QRect &rect, qreal devicePixelRatio);
+
 // Places a control at a design rectangle given in twips.
 void placeControl(QWidget *control, int left, int top, int width, int height);
 

@@ -126,6 +126,9 @@ void DrawingBoard::picSelColor_Click(int index)
 
 void DrawingBoard::cmdClearDraw_Click()
 {
+    // One click clears every board of the meeting: asked first.
+    if (!Conf(m_prompter, QStringLiteral("清除所有人的绘图板?")))
+        return;
     emit cleared();
     clearDrawing();
 }
@@ -161,12 +164,11 @@ QString writeBitmap(const QImage &image, const QString &path)
 
 void DrawingBoard::saveBitmap()
 {
-    const QString name = ShowSave(this, QStringLiteral("windows 图像文件 (*.bmp)|*.*"),
-                                  defaultSaveName(QDateTime::currentDateTime(), QStringLiteral("绘图")));
-    if (name.isEmpty())
+    // The dialog adds ".bmp" where the name lacks it.
+    const QString path = ShowSave(this, m_prompter, QStringLiteral("windows 图像文件 (*.bmp)|*.*"),
+                                  defaultSaveName(QDateTime::currentDateTime(), QStringLiteral("绘图")), QStringLiteral("bmp"));
+    if (path.isEmpty())
         return;
-    // The extension is always added, also to a name that already ends in ".bmp".
-    const QString path = name.trimmed() + QStringLiteral(".bmp");
     const QString error = writeBitmap(m_picDraw->picture(), path);
     if (!error.isEmpty())
         m_prompter.showMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), messagebox::FlagExclamation,

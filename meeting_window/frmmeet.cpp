@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -91,8 +93,10 @@ void frmMEET::connectMeeting()
     connect(board, &DrawingBoard::cleared, m_meeting, &Meeting::sendClearDrawing);
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
-    connect(m_meeting, &Meeting::dialogAppended, m_Frame1,
-            [this](const QString &line) { appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText()); });
+    connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
+        appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
+        lineArrived();
+    });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty())
@@ -124,11 +128,32 @@ void frmMEET::logAppended(LogView &view)
 void frmMEET::Form_Load()
 {
     SaveControlLayout(this);
-    setWindowTitle(designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']'));
+    m_title = designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']');
+    showTitle();
     m_Frame1->buildTabs();
     GetPreferences();
     m_meeting->setCatchUp(gCatchUp);
+    m_www->txtName()->setText(gName);
+    m_ss->txtIP()->setText(gAddress);
     centreOnScreen(this);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &frmMEET::helpRequested);
+}
+
+// A line that comes while the user looks elsewhere asks for attention and is counted in the
+// title until the window is active again.
+void frmMEET::lineArrived()
+{
+    if (isActiveWindow() || !isVisible())
+        return;
+    ++m_unread;
+    showTitle();
+    QApplication::alert(this);
+}
+
+void frmMEET::showTitle()
+{
+    setWindowTitle(m_unread > 0 ? QStringLiteral("(%1) ").arg(m_unread) + m_title : m_title);
 }
 
 void frmMEET::resizeEvent(QResizeEvent *event)
@@ -160,6 +185,10 @@ void frmMEET::changeEvent(QEvent *event)
         }
         return;
     }
+    if (m_unread > 0) {
+        m_unread = 0;
+        showTitle();
+    }
     if (!m_activated || m_yieldedToOwnWindow)
         Form_Activate();
     m_activated = true;
@@ -167,7 +196,8 @@ void frmMEET::changeEvent(QEvent *event)
 }
 
 // Without a window manager that hands activation back, a closed box or dialog of the program
-// would leave no window active; the meeting window then takes the activation back itself.
+// would leave no window active; the meeting window then takes the activation back itself. A
+// Wayland compositor always hands it back, and refuses a client's own request to take it.
 bool frmMEET::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_windowInFront && event->type() == QEvent::Hide) {
@@ -175,7 +205,8 @@ bool frmMEET::eventFilter(QObject *watched, QEvent *event)
         m_windowInFront = nullptr;
         QTimer::singleShot(0, this, [this] {
             const QWidget *active = QApplication::activeWindow();
-            if (isVisible() && (!active || !active->isVisible()))
+            const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+            if (isVisible() && (!active || !active->isVisible()) && !wayland)
                 activateWindow();
         });
     }
@@ -190,21 +221,28 @@ void frmMEET::Form_Activate()
 void frmMEET::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
-        Form_QueryUnload();
+        // "取消(&C)" in the log question keeps the window open.
+        if (!Form_QueryUnload()) {
+            event->ignore();
+            return;
+        }
         Form_Unload();
     }
     event->accept();
 }
 
-void frmMEET::Form_QueryUnload()
+bool frmMEET::Form_QueryUnload()
 {
-    saveMeetingLog(this, m_prompter, m_meeting->dialogText());
+    return saveMeetingLog(this, m_prompter, m_meeting->dialogText());
 }
 
 void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
+    gName = m_www->name();
+    if (const QString address = m_ss->txtIP()->text().trimmed(); !address.isEmpty())
+        gAddress = address;
     // A port that could not be stored would be lost without a word; the window closes all the same.
     if (const QString error = WritePreferences(); !error.isEmpty()) {
         const QString text = QStringLiteral("端口设置未能保存到 %1: %2")

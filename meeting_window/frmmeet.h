@@ -36,6 +36,12 @@ public:
     QListWidget *lstReceived() const { return m_lstReceived; }
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
+    // Board lines that arrived while the window was not active; shown in front of the title.
+    int unreadLines() const { return m_unread; }
+
+signals:
+    // F1: the program's help.
+    void helpRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -47,7 +53,9 @@ private:
     void Form_Load();
     void Form_Resize();
     void Form_Activate();
-    void Form_QueryUnload();
+    bool Form_QueryUnload();
+    void lineArrived();
+    void showTitle();
     void Form_Unload();
     void connectMeeting();
 
@@ -70,6 +78,8 @@ private:
     LogView m_sentView;
     LogView m_receivedView;
     QPointer<QWidget> m_windowInFront;
+    QString m_title;
+    int m_unread = 0;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;
     bool m_unloaded = false;

@@ -58,6 +58,8 @@ void runMeetingWindow(MessagePrompter &prompter)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QPointer<frmMEET> window = new frmMEET(prompter);
     window->setWindowModality(Qt::ApplicationModal);
+    // The help window belongs to the meeting window, so that its modality does not block it.
+    QObject::connect(window, &frmMEET::helpRequested, window, [window] { (new frmhelp(window))->show(); });
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();

@@ -154,6 +154,7 @@ void TestMessageBox::keysAndTitleClose_data()
     QTest::newRow("yes no") << 0x10 << 64 << 0 << 0;
     QTest::newRow("ok cancel, cancel default") << 0x202 << 2 << 0 << 2;
     QTest::newRow("yes no cancel") << 0x20 << 64 << 0 << 2;
+    QTest::newRow("yes no cancel, Esc cancels") << 0xA0 << 64 << 2 << 2;
     QTest::newRow("abort retry ignore") << 0x01 << 1 << 0 << 0;
 }
 

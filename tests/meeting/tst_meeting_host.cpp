@@ -240,7 +240,8 @@ void TestMeetingHost::indexReuse()
     QCOMPARE(m_host->iSocketCount(), 4);
     QVERIFY(!m_host->bConnected());
     QCOMPARE(m_host->listeningPort(), 0);
-    QCOMPARE(m_host->statusText().section("\r\n", -1), QStringLiteral("断开连接."));
+    QCOMPARE(m_host->statusText().section("\r\n", -2, -2), QStringLiteral("断开连接."));
+    QCOMPARE(m_host->statusText().section("\r\n", -1), Meeting::endedStatus());
 }
 
 void TestMeetingHost::queueOrderPerDestination()

@@ -164,10 +164,12 @@ void TestMeetingMember::hostEndClosing()
     QSignalSpy cleared(member.get(), &Meeting::drawingCleared);
 
     host->socket()->abort();
-    QTRY_COMPARE(lastLine(member->statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(member->statusText()), Meeting::endedStatus());
+    QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(member->roster().count(), 0);
-    QCOMPARE(member->dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    // The meeting's record stays until the next meeting starts.
+    QCOMPARE(member->dialogText(), QStringLiteral("Ann: hi"));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
@@ -193,18 +195,28 @@ void TestMeetingMember::connectFailures()
     }
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
     QTRY_COMPARE(m_prompter.calls.size(), 2);
-    QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
+    // The box names the address, the port and the cause, and what to do about it.
+    const QString where = QStringLiteral("127.0.0.1 端口 %1").arg(closedPort);
+    QCOMPARE(m_prompter.calls[1].text.section(u'\n', 0, 1), QStringLiteral("连接服务器不成功.\n%1: 对方拒绝连接.").arg(where));
+    QVERIFY(m_prompter.calls[1].text.contains(QStringLiteral("问清主机的端口")));
     QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
-    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
+    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n连接 %1 不成功: 对方拒绝连接.\r\n断开连接.").arg(where));
     QVERIFY(member.role() == Meeting::Role::Idle);
     QVERIFY(member.queue().isEmpty());
     QVERIFY(!member.bConnected());
 
+    // Where the host's port is known, a refusal suggests it.
+    member.setHostPortHint([](const QString &address) { return address == QLatin1String("127.0.0.1") ? 4321 : 0; });
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
+    QTRY_COMPARE(m_prompter.calls.size(), 3);
+    QVERIFY(m_prompter.calls[2].text.contains(QStringLiteral("这台主机在端口 4321 上主持会议")));
+
     // A port no socket can use is refused at once.
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), 70000);
-    QCOMPARE(m_prompter.calls.size(), 3);
-    QCOMPARE(m_prompter.calls[2].text, QStringLiteral("连接服务器不成功."));
+    QCOMPARE(m_prompter.calls.size(), 4);
+    QCOMPARE(m_prompter.calls[3].text,
+             QStringLiteral("连接服务器不成功.\n127.0.0.1 端口 70000: 这个地址或端口不能使用."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
     QVERIFY(member.role() == Meeting::Role::Idle);
 }
@@ -231,13 +243,16 @@ void TestMeetingMember::chatLines_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("queued");
     QTest::addColumn<QString>("board");
-    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello";
-    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t";
+    QTest::addColumn<QString>("refusal"); // the message box's text when the line is refused
+    const QString blank = QStringLiteral("对不起,不能发送空消息");
+    const QString nobody = QStringLiteral("密谈前请先在\"与会成员列表\"中选择对象.");
+    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello" << "";
+    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t" << "";
     QTest::newRow("private to host and Cy")
         << "psst" << true << QStringList{"Ann", "Cy"} << "[Private Message]0000000002-0000000010000000002*Bob*: psst"
-        << "*Bob*: psst";
-    QTest::newRow("private to nobody") << "psst" << true << QStringList{} << "" << "*Bob*: psst";
-    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "";
+        << "*Bob*: psst" << "";
+    QTest::newRow("private to nobody refused") << "psst" << true << QStringList{} << "" << "" << nobody;
+    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "" << blank;
 }
 
 void TestMeetingMember::chatLines()
@@ -247,6 +262,7 @@ void TestMeetingMember::chatLines()
     QFETCH(QStringList, selected);
     QFETCH(QString, queued);
     QFETCH(QString, board);
+    QFETCH(QString, refusal);
 
     // Outside a meeting the line waits for the host's socket; the roster comes from "[People]".
     Meeting member(&m_prompter);
@@ -255,12 +271,14 @@ void TestMeetingMember::chatLines()
     member.ProcessData(people, -1);
     QVERIFY(people.isEmpty());
     select(member, selected);
-    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), !IsBlank(text));
+    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), refusal.isEmpty());
     QCOMPARE(colSendData(member.queue()), queued.isEmpty() ? QStringList{} : QStringList{queued});
     QCOMPARE(member.dialogText(), board);
-    QCOMPARE(m_prompter.calls.size(), IsBlank(text) ? 1 : 0);
-    if (IsBlank(text))
-        QCOMPARE(m_prompter.calls[0].text, QStringLiteral("对不起,不能发送空消息"));
+    QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m_prompter.calls[0].text, refusal);
+        QCOMPARE(int(m_prompter.calls[0].flags), 4);
+    }
 
     member.rename(QStringLiteral("Bobby"));
     QCOMPARE(colSendData(member.queue()).last(), QStringLiteral("[Change Name]Bobby"));
@@ -327,10 +345,13 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     select(meeting.ann, {"Bob"});
     meeting.ann.kick();
-    QTRY_COMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.bob.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.bob.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.bob.roster().count(), 0);
-    QCOMPARE(meeting.bob.dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    // The board stays as the meeting left it, with the host's word on the removal last.
+    QCOMPARE(meeting.bob.dialogText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
+    QVERIFY(meeting.bob.dialogText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(meeting.bob.role() == Meeting::Role::Idle);
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
@@ -338,7 +359,8 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     // The host leaving ends Cy's meeting the same way.
     meeting.ann.leave();
-    QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.cy.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.cy.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.cy.roster().count(), 0);
     QVERIFY(meeting.cy.role() == Meeting::Role::Idle);
 }

@@ -45,6 +45,8 @@ private slots:
     void roundTripRestoresDesign();
     void controlsAndOtherObjects();
     void emptyWindowLeavesControls();
+    void edgesOnWholeDevicePixels_data();
+    void edgesOnWholeDevicePixels();
     void eachWindowScalesByItsOwnDesign();
 };
 
@@ -121,6 +123,28 @@ void TestControlLayout::emptyWindowLeavesControls()
     f.window.resize(0, 0);
     ScaleControlLayout(&f.window);
     QCOMPARE(f.message->geometry(), message);
+}
+
+void TestControlLayout::edgesOnWholeDevicePixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("snapped");
+    const QRect design(8, 32, 81, 49); // right edge 89, bottom edge 81
+    QTest::newRow("1: as it is") << qreal(1) << design;
+    QTest::newRow("2: as it is") << qreal(2) << design;
+    QTest::newRow("1.5: even edges") << qreal(1.5) << QRect(8, 32, 82, 50);
+    QTest::newRow("1.25: edges on fours") << qreal(1.25) << QRect(8, 32, 80, 48);
+}
+
+// Every edge of a placed control starts a whole device pixel, so a frame keeps all four lines.
+void TestControlLayout::edgesOnWholeDevicePixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, snapped);
+    const QRect rect = snapToDevicePixels(QRect(8, 32, 81, 49), ratio);
+    QCOMPARE(rect, snapped);
+    for (int edge : {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()})
+        QCOMPARE(edge * ratio, double(qRound(edge * ratio)));
 }
 
 // A second window saving its layout later, at another size, leaves the first one's scaling alone.

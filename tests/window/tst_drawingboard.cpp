@@ -9,6 +9,7 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private slots:
     void pageLayout();
     void saveBitmap();
     void saveFailureKeepsBoard();
+    void savingAsPeopleExpect();
     void defaultNames_data();
     void defaultNames();
 };
@@ -178,7 +180,15 @@ void TestDrawingBoard::clearAndReceivedSegments()
     f.board.drawSegment(150, 150, 1500, 150, 33023); // orange, 10..100 pixels along y = 10
     QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
     QCOMPARE(f.lines.size(), 0);
+    // The question comes first; "否(&N)" leaves every board as it is.
+    f.boxes.answers << 8 << 64;
     QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(f.boxes.texts(), QStringList{"清除所有人的绘图板?"});
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 16);
+    QCOMPARE(f.lines.size(), 0);
+    QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
+    QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(f.boxes.asked.size(), 2);
     QCOMPARE(f.lastLine(), QString("[Clear Draw]"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::white));
 }
@@ -219,7 +229,8 @@ void TestDrawingBoard::saveBitmap()
     QCOMPARE(saved.size(), f.board.picDraw()->size());
     QCOMPARE(saved.pixelColor(200, 10), QColor(Qt::red));
     QCOMPARE(saved.pixelColor(200, 11), QColor(Qt::white));
-    QVERIFY(QFile::exists(dir.filePath("again.bmp.bmp")));
+    // The extension is added once, only to a name without it; blanks around the name go.
+    QVERIFY(QFile::exists(dir.filePath("again.bmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
@@ -244,6 +255,46 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     QVERIFY(!QFile::exists(dir.filePath("missing")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old contents"));
+}
+
+// The dialog opens in the documents folder, then where the user last saved; a file that is
+// there is replaced only after "是(&Y)", and "否(&N)" brings the dialog back.
+void TestDrawingBoard::savingAsPeopleExpect()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    BoardFixture f;
+    QTemporaryDir dir;
+    SaveAnswers saves;
+    f.board.drawSegment(0, 150, 1500, 150, 0);
+
+    saves.answers << dir.filePath("board.bmp");
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.at(0).folder, home.filePath("Documents"));
+    QVERIFY(f.boxes.asked.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("board.bmp")));
+
+    // The same name again: asked; 否 offers the dialog again in that folder, which is cancelled.
+    QFile::resize(dir.filePath("board.bmp"), 10);
+    saves.answers << "board" << QString();
+    f.boxes.answers << 8;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.size(), 3);
+    QCOMPARE(saves.asked.at(1).folder, dir.path());
+    QCOMPARE(f.boxes.texts(), QStringList{QDir::toNativeSeparators(dir.filePath("board.bmp")) + " 已经存在.\n要替换它吗?"});
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 16);
+    QCOMPARE(QFileInfo(dir.filePath("board.bmp")).size(), 10);
+
+    // 是 replaces it.
+    saves.answers << "board";
+    f.boxes.answers << 64;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(f.boxes.asked.size(), 2);
+    QVERIFY(QFileInfo(dir.filePath("board.bmp")).size() > 10);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"board.bmp"});
+    qputenv("HOME", oldHome);
 }
 
 void TestDrawingBoard::defaultNames_data()

@@ -162,7 +162,7 @@ void TestMeetingRooms::kickAsks()
     if (!kicked)
         return;
     QVERIFY(status(m_host).endsWith(banned.isEmpty() ? "Kicked Bob." : "Kicked Bob.\nBanned 127.0.0.1."));
-    QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
 
     // Bob tries again: kept out, the host's status box names the address; else back in.
     connectMember();
@@ -170,7 +170,7 @@ void TestMeetingRooms::kickAsks()
         QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
     } else {
         QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: banned."));
-        QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
         QCOMPARE(names(m_host), QStringList{"Ann"});
     }
 }
@@ -182,7 +182,7 @@ void TestMeetingRooms::liftedBanAndLock()
     m_boxes->answers << 64;
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(m_host->meeting().bans().addresses(), QStringList{"127.0.0.1"});
-    QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
 
     chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 127.0.0.1"));
     QVERIFY(m_host->meeting().bans().addresses().isEmpty());
@@ -202,7 +202,7 @@ void TestMeetingRooms::liftedBanAndLock()
     QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: the meeting is locked."));
     chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
     QVERIFY(!m_host->meeting().bans().isLocked());
-    QTRY_VERIFY(status(&late).endsWith("Disconnected."));
+    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::endedStatus()));
     QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob", "Cy"}));
 }

@@ -1,6 +1,5 @@
 #include "meeting/admission.h"
 
-#include <QTimer>
 #include <algorithm>
 
 Admission::Place Admission::placeFor(const QString &address) const
@@ -8,7 +7,7 @@ Admission::Place Admission::placeFor(const QString &address) const
     const int held = m_perAddress.value(address);
     if (held >= m_limits.perAddress)
         return {};
-    if (m_waiting.size() < m_limits.total)
+    if (m_arrival.size() < m_limits.total)
         return {true, 0};
     const int most = mostHeld();
     if (held >= most)
@@ -29,48 +28,34 @@ int Admission::oldestHolding(int count) const
 {
     int oldest = 0;
     quint64 oldestOrder = 0;
-    for (auto it = m_waiting.cbegin(); it != m_waiting.cend(); ++it) {
-        if (m_perAddress.value(it->address) == count && (oldest == 0 || it->order < oldestOrder)) {
+    for (auto it = m_arrival.cbegin(); it != m_arrival.cend(); ++it) {
+        const auto &[order, address] = *it;
+        if (m_perAddress.value(address) == count && (oldest == 0 || order < oldestOrder)) {
             oldest = it.key();
-            oldestOrder = it->order;
+            oldestOrder = order;
         }
     }
     return oldest;
 }
 
-void Admission::add(int index, const QString &address)
+void Admission::enter(int index, const QString &address)
 {
-    remove(index);
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, index] {
-        remove(index);
-        emit expired(index);
-    });
-    timer->start(m_limits.joinTimeoutMs);
-    m_waiting.insert(index, Waiting{address, timer, ++m_arrivals});
+    leave(index, address);
+    m_arrival.insert(index, {++m_arrivals, address});
     ++m_perAddress[address];
 }
 
-void Admission::remove(int index)
+void Admission::leave(int index, const QString &address)
 {
-    const auto found = m_waiting.constFind(index);
-    if (found == m_waiting.constEnd())
+    if (m_arrival.remove(index) == 0)
         return;
-    const Waiting waiting = *found;
-    m_waiting.erase(found);
-    waiting.timer->stop();
-    waiting.timer->deleteLater();
-    if (--m_perAddress[waiting.address] <= 0)
-        m_perAddress.remove(waiting.address);
+    const auto found = m_perAddress.find(address);
+    if (found != m_perAddress.end() && --*found <= 0)
+        m_perAddress.erase(found);
 }
 
 void Admission::clear()
 {
-    for (const Waiting &waiting : std::as_const(m_waiting)) {
-        waiting.timer->stop();
-        waiting.timer->deleteLater();
-    }
-    m_waiting.clear();
+    m_arrival.clear();
     m_perAddress.clear();
 }

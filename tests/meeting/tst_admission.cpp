@@ -50,7 +50,7 @@ void TestAdmission::place()
     limits.total = total;
     admission.setLimits(limits);
     for (qsizetype i = 0; i < waiting.size(); ++i)
-        admission.add(int(i) + 1, waiting.at(i));
+        admission.enter(int(i) + 1, waiting.at(i));
 
     const Admission::Place place = admission.placeFor(newcomer);
     QTEST(place.admitted, "admitted");

@@ -13,7 +13,8 @@
 #include "tests/meeting/peers.h"
 
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,10 +119,12 @@ void TestHostileHost::boundedInput()
     board << QStringLiteral("Host: next");
 
     // What the window shows.
-    const QListWidget *list = window->www()->lstConnections();
+    const QListView *list = window->www()->lstConnections();
+    const auto *delegate = qobject_cast<const QStyledItemDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
     QStringList shownRoster;
-    for (int row = 0; row < list->count(); ++row)
-        shownRoster << list->item(row)->text();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shownRoster << delegate->displayText(list->model()->index(row, 0).data(), QLocale());
     QTEST(shownRoster, "roster");
     const QStringList statusBox = blocks(window->ss()->txtStatus());
     QCOMPARE(statusBox.first(), QStringLiteral("正在连接..."));

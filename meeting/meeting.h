@@ -170,7 +170,7 @@ private:
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
     MeetingSocket *socketAt(int socket) const;
-    const QString &keyOf(int socket) const;
+    QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
     SendQueue::Line lineOf(const QString &vsData) const;

@@ -89,7 +89,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     if (viConnection > 0)
         member(viConnection).rename(given);
     m_roster.ChangeAddName(viConnection, given);
-    SendPeopleList();
+    SendPeopleList(viConnection, false);
 }
 
 void Meeting::onClearDraw(QStringView, QStringView, int viConnection)
@@ -155,7 +155,7 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     member(index).rename(given);
     SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
-    SendPeopleList();
+    SendPeopleList(index, true);
     sendCatchUp(index);
 }
 

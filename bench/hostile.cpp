@@ -242,4 +242,18 @@ void runHostile(const Options &options, Table &table)
     runLurkerStorm(options, table);
 }
 
+void runRosterJoin(const Options &options, Table &table)
+{
+    MeetingSocket::raiseOpenFileLimit();
+    for (const int idle : options.rosterJoinMembers) {
+        runInput(options,
+                 {QStringLiteral("one join into %1 idle members").arg(idle), idle,
+                  [](Member &mal, quint16) {
+                      mal.join();
+                      return qint64(QByteArrayLiteral("[Joined]Mal\r\n").size());
+                  }},
+                 table);
+    }
+}
+
 } // namespace bench

@@ -55,8 +55,10 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
     // A member that already holds the roster takes one "[People]" line through ChangeAddName,
     // which puts the entry where a full roster would (names are distinct, case folded) and keeps
     // the member's selection; only a newcomer needs every entry. Lines are built once and shared.
+    // The single lines count to the backlog of the member whose line caused them, so a member that
+    // renames faster than the others read is held back.
     const QList<RosterEntry> entries = m_roster.entries();
-    const SendQueue::Line change(peopleLine(viChanged, m_roster.sConnectionName(viChanged)));
+    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)));
     for (const RosterEntry &person : entries) {
         if (person.itemData == -1)
             continue;

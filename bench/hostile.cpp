@@ -281,8 +281,12 @@ void runRosterJoin(const Options &options, Table &table)
             table.addNote(prefix + QStringLiteral(": the host did not send its rosters within 600 s"));
             return;
         }
-        const Input join{QStringLiteral("one join"), idle, [](Member &mal, quint16) {
+        // The chat line leaves once the host has taken the join: m000 has its "[Joined]" line.
+        bool joinSeen = false;
+        members.front()->onLine = [&joinSeen](QByteArrayView line, qint64) { joinSeen |= line == "[Joined]Mal"; };
+        const Input join{QStringLiteral("one join"), idle, [&joinSeen](Member &mal, quint16) {
                              mal.join();
+                             waitUntil([&joinSeen] { return joinSeen; }, 30000);
                              return qint64(QByteArrayLiteral("[Joined]Mal\r\n").size());
                          }};
         measureInput(options, prefix, host, members, join, table);

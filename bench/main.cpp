@@ -44,13 +44,22 @@ int main(int argc, char *argv[])
     const QCommandLineOption relayLinesOption(QStringLiteral("relay-lines"),
                                               QStringLiteral("Strokes the sender sends in a relay run."),
                                               QStringLiteral("lines"));
-    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption});
+    const QCommandLineOption refhostOption(QStringLiteral("refhost"),
+                                QStringLiteral("The reference relay's C source, built with cc for the classroom200 rows."),
+                                QStringLiteral("source"), QStringLiteral(REFHOST_SOURCE_PATH));
+    const QCommandLineOption refhostArgumentsOption(QStringLiteral("refhost-args"),
+                                                    QStringLiteral("Space-separated options for the reference relay."),
+                                                    QStringLiteral("options"));
+    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, refhostOption,
+                       refhostArgumentsOption});
     parser.process(app);
 
     bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
     if (options.mode.isEmpty())
         options.mode = QStringLiteral("full");
     options.hostProgram = parser.value(hostOption);
+    options.refhostSource = parser.value(refhostOption);
+    options.refhostArguments = parser.value(refhostArgumentsOption).split(u' ', Qt::SkipEmptyParts);
     if (parser.isSet(relayMembersOption)) {
         options.relayMembers.clear();
         for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))

@@ -1,4 +1,5 @@
-// A lecture hall: 200 members connect at once, then 16 (or 8) draw and one chats. The same load
+// A lecture hall: a crowd connects at once, against the host's listen queue; then 200 members
+// join at once, and 16 (or 8) draw while one chats. The same load
 // runs against tavelin-host and against the reference relay, one after the other in the same
 // run, so that the host's lines per second of CPU can be set beside what a minimal relay makes of
 // this machine's TCP stack. A tenth of the members read as a copy that keeps only the complete
@@ -8,55 +9,99 @@
 #include "bench/refhost.h"
 #include "bench/scenarios.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <numeric>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace bench {
 
 namespace {
 
-// Opens count connections at once and returns how long each took to connect, in ms (-1: not in 10 s).
-QList<double> connectStorm(quint16 port, int count)
+// Opens count connections as fast as the kernel takes them and returns how long each took to
+// connect, in ms (-1: not within 5 s). Plain non-blocking sockets, so that the crowd arrives
+// faster than the host can accept; the host's own work is what a queue of pending connections
+// must cover.
+QList<double> connectCrowd(quint16 port, int count)
 {
-    std::vector<std::unique_ptr<QTcpSocket>> sockets;
-    QList<double> connectMs(count, -1);
-    int connected = 0;
+    std::vector<pollfd> waiting;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const qint64 start = nowNs();
     for (int k = 0; k < count; ++k) {
-        sockets.push_back(std::make_unique<QTcpSocket>());
-        QObject::connect(sockets.back().get(), &QTcpSocket::connected, [&, k] {
-            connectMs[k] = double(nowNs() - start) / 1e6;
-            ++connected;
-        });
-        sockets.back()->connectToHost(QHostAddress::LocalHost, port);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        waiting.push_back({fd, POLLOUT, 0});
     }
-    waitUntil([&] { return connected == count; }, 10000);
+    QList<double> connectMs(count, -1);
+    std::vector<int> slot(waiting.size());
+    std::iota(slot.begin(), slot.end(), 0);
+    std::vector<int> open;
+    for (const pollfd &p : waiting)
+        open.push_back(p.fd);
+    while (!waiting.empty() && nowNs() - start < 5000000000LL) {
+        if (::poll(waiting.data(), nfds_t(waiting.size()), 100) <= 0)
+            continue;
+        const double ms = double(nowNs() - start) / 1e6;
+        for (size_t i = 0; i < waiting.size();) {
+            if (!waiting[i].revents) {
+                ++i;
+                continue;
+            }
+            int error = 0;
+            socklen_t size = sizeof error;
+            ::getsockopt(waiting[i].fd, SOL_SOCKET, SO_ERROR, &error, &size);
+            if (error == 0)
+                connectMs[slot[i]] = ms;
+            waiting[i] = waiting.back();
+            slot[i] = slot.back();
+            waiting.pop_back();
+            slot.pop_back();
+        }
+    }
+    for (const int fd : open)
+        ::close(fd);
     return connectMs;
 }
 
-void addListenQueueRows(const Options &options, Table &table)
+} // namespace
+
+void runCrowd(const Options &options, Table &table)
 {
-    const QString prefix = QStringLiteral("classroom %1: ").arg(options.largeMembers);
+    const QString prefix = QStringLiteral("a crowd of %1: ").arg(options.crowdConnections);
     HostProcess host(options.hostProgram);
     if (!host.start()) {
         table.addNote(prefix + host.error());
         return;
     }
-    const QList<double> connectMs = connectStorm(host.port(), options.largeMembers);
+    // The crowd comes three times: whether it outruns the host's accepting varies from crowd to crowd.
+    constexpr int Crowds = 3;
     double slowest = 0;
     int retried = 0;
-    for (const double ms : connectMs) {
-        slowest = ms < 0 ? 10000 : std::max(slowest, ms);
-        // A connection the full listen queue turned away is tried again by the kernel after a second.
-        if (ms < 0 || ms >= 900)
-            ++retried;
+    for (int round = 0; round < Crowds; ++round) {
+        for (const double ms : connectCrowd(host.port(), options.crowdConnections)) {
+            slowest = ms < 0 ? 5000 : std::max(slowest, ms);
+            // A connection the full listen queue turned away is tried again by the kernel after a second.
+            if (ms < 0 || ms >= 900)
+                ++retried;
+        }
+        runFor(500); // the host closes the connections the crowd left
     }
-    const QString parameters = QStringLiteral("%1 connections opened at once; until each is connected")
-                                   .arg(options.largeMembers);
-    table.add({prefix + QStringLiteral("slowest connect of a crowd"), number(slowest, 1), "ms", parameters, "< 900"});
+    const QString parameters =
+        QStringLiteral("%1 connections opened at once from one loop, %2 times; until each is connected")
+            .arg(options.crowdConnections).arg(Crowds);
+    table.add({prefix + QStringLiteral("slowest connect"), number(slowest, 1), "ms", parameters, "< 900"});
     table.add({prefix + QStringLiteral("connections that waited for the kernel's retry"), QString::number(retried),
                "connections", parameters, "0"});
 }
+
+namespace {
 
 QString loadParameters(const ClassroomLoad &load, const ClassroomRun &run)
 {
@@ -117,7 +162,6 @@ void addLoadRows(Table &table, const QString &prefix, const ClassroomLoad &load,
 
 void runLargeClassroom(const Options &options, Table &table)
 {
-    addListenQueueRows(options, table);
     for (const int drawers : options.largeDrawers) {
         const ClassroomLoad load{options.largeMembers, drawers, options.classroomDrawRate, options.classroomChatRate,
                                  options.classroomSeconds, options.largeMembers / 10};

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orbisk-bench"));
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
-                               "process", "classroom", "classroom200", "flood", "window", "windowline", "catchup",
+                               "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
                                "longline", "hostile"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
         {"relay", bench::runRelay},     {"latency", bench::runLatency}, {"join", bench::runJoinCost},
         {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
         {"process", bench::runProcessData}, {"classroom", bench::runClassroom},
-        {"classroom200", bench::runLargeClassroom}, {"flood", bench::runFlood},
+        {"classroom200", bench::runLargeClassroom}, {"crowd", bench::runCrowd}, {"flood", bench::runFlood},
         {"window", bench::runWindowMember}, {"windowline", bench::runWindowLines},
         {"catchup", bench::runCatchUp},
         {"longline", bench::runLongLine}, {"hostile", bench::runHostile},

@@ -44,14 +44,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption relayLinesOption(QStringLiteral("relay-lines"),
                                               QStringLiteral("Strokes the sender sends in a relay run."),
                                               QStringLiteral("lines"));
+    const QCommandLineOption largeDrawersOption(QStringLiteral("large-drawers"),
+                                                QStringLiteral("Comma-separated drawer counts of the classroom200 runs."),
+                                                QStringLiteral("counts"));
     const QCommandLineOption refhostOption(QStringLiteral("refhost"),
                                 QStringLiteral("The reference relay's C source, built with cc for the classroom200 rows."),
                                 QStringLiteral("source"), QStringLiteral(REFHOST_SOURCE_PATH));
     const QCommandLineOption refhostArgumentsOption(QStringLiteral("refhost-args"),
                                                     QStringLiteral("Space-separated options for the reference relay."),
                                                     QStringLiteral("options"));
-    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, refhostOption,
-                       refhostArgumentsOption});
+    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, largeDrawersOption,
+                       refhostOption, refhostArgumentsOption});
     parser.process(app);
 
     bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
@@ -64,6 +67,11 @@ int main(int argc, char *argv[])
         options.relayMembers.clear();
         for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))
             options.relayMembers.append(std::max(1, size.toInt()));
+    }
+    if (parser.isSet(largeDrawersOption)) {
+        options.largeDrawers.clear();
+        for (const QString &count : parser.value(largeDrawersOption).split(u',', Qt::SkipEmptyParts))
+            options.largeDrawers.append(std::max(1, count.toInt()));
     }
     if (parser.isSet(relayLinesOption))
         options.relayLines = std::max(1, parser.value(relayLinesOption).toInt());

@@ -8,6 +8,8 @@
 #include "bench/scenarios.h"
 #include "meeting/protocol.h"
 
+#include <QCoreApplication>
+
 namespace bench {
 
 namespace {
@@ -142,6 +144,7 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
     const auto beforeDrawing = host.stats ? host.stats() : std::nullopt;
     const QHash<qint64, qint64> threadsBefore = threadCpuNs(host.pid);
     const qint64 cpuBefore = processCpuNs(host.pid);
+    const qint64 clientCpuBefore = processCpuNs(QCoreApplication::applicationPid());
     const qint64 linesBefore = linesArrived();
     const qint64 start = nowNs();
     paceFor(start, load.seconds * 1000, [&](qint64 elapsed) {
@@ -164,6 +167,7 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
     const qint64 cpuAtStop = processCpuNs(host.pid);
     const QHash<qint64, qint64> threadsAtStop = threadCpuNs(host.pid);
     run.hostCpu = double(cpuAtStop - cpuBefore) / double(stop - start);
+    run.clientCpu = double(processCpuNs(QCoreApplication::applicationPid()) - clientCpuBefore) / double(stop - start);
     run.threads = int(threadsAtStop.size());
     for (auto it = threadsAtStop.begin(); it != threadsAtStop.end(); ++it) {
         if (double(it.value() - threadsBefore.value(it.key())) >= 0.05 * double(stop - start))

@@ -47,6 +47,7 @@ struct ClassroomRun
     qint64 queuedAtEnd = -1;     // -1: the host does not tell
     double ticksPerSecond = -1;  // -1: the host does not tell
     double hostCpu = 0;          // cores busy during the drawing
+    double clientCpu = 0;        // the same of this process, the members' side
     int threadsUsed = 0;         // threads busy for 5 % of a core or more during the drawing
     int threads = 0;
     qint64 linesWritten = 0;     // lines the members received from the drawing's start to its drain

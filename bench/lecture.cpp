@@ -139,6 +139,9 @@ void addLoadRows(Table &table, const QString &prefix, const ClassroomLoad &load,
                QStringLiteral("until the last owed line arrived"), {}});
     table.add({prefix + QStringLiteral("host CPU during the drawing"), number(100 * run.hostCpu, 1), "% of a core",
                QStringLiteral("all its threads"), {}});
+    table.add({prefix + QStringLiteral("the members' own CPU during the drawing"), number(100 * run.clientCpu, 1),
+               "% of a core",
+               QStringLiteral("this process, every member on one thread; near 100 it, not the host, sets the pace"), {}});
     table.add({prefix + QStringLiteral("host threads used"), QString::number(run.threadsUsed), "threads",
                QStringLiteral("busy 5 % of a core or more during the drawing, of %1").arg(run.threads), {}});
     table.add({prefix + QStringLiteral("lines written per host CPU-second"), number(linesPerCpuSecond(run), 0), "lines/s",

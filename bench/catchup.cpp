@@ -26,12 +26,11 @@ qint64 residentKiB()
     return 0;
 }
 
-QString stroke(int n)
+QLineF segment(int n)
 {
-    const qint64 x = 15 * (n % 600);
-    const qint64 y = 15 * ((n / 600) % 400);
-    return protocol::TagLine + sFormatSend(x) + sFormatSend(y) + sFormatSend(x + 15) + sFormatSend(y + 15)
-        + sFormatSend(qint64(n % 16777216));
+    const qreal x = 15 * (n % 600);
+    const qreal y = 15 * ((n / 600) % 400);
+    return QLineF(x, y, x + 15, y + 15);
 }
 
 } // namespace
@@ -42,7 +41,7 @@ void runCatchUp(const Options &options, Table &table)
     host.becomeHost(QStringLiteral("Host"), 0);
     const qint64 before = residentKiB();
     for (int n = 0; n < options.catchUpStrokes; ++n)
-        host.sendDrawing(stroke(n));
+        host.sendStroke(segment(n), n % 16777216);
     const int kept = host.history().strokeCount();
     const qint64 drawn = residentKiB();
     table.add({QStringLiteral("catch-up: the drawing the host keeps"), QString::number(drawn - before), "KiB",

@@ -14,7 +14,9 @@ namespace bench {
 
 namespace {
 
-constexpr QByteArrayView ChatPrefix = "[Message]chat ";
+// The chatter names itself first, as the program does: "[Message]m004: chat 17".
+constexpr QByteArrayView ChatPrefix = "[Message]";
+constexpr QByteArrayView ChatText = ": chat ";
 constexpr int DrawerBase = 1000; // a stroke's first field: DrawerBase + drawer; its second: the stroke's number
 
 struct Traffic
@@ -39,8 +41,8 @@ struct Traffic
                 return -1;
             return strokeSent[drawer][stroke];
         }
-        if (line.startsWith(ChatPrefix) && member != chatter) {
-            const qsizetype k = line.sliced(ChatPrefix.size()).toLongLong();
+        if (const qsizetype at = line.indexOf(ChatText); line.startsWith(ChatPrefix) && at > 0 && member != chatter) {
+            const qsizetype k = line.sliced(at + ChatText.size()).toLongLong();
             if (k < 0 || k >= qsizetype(chatSent.size()))
                 return -1;
             *isChat = true;
@@ -70,8 +72,7 @@ struct Traffic
 
 QString stroke(int drawer, qint64 k)
 {
-    return protocol::TagLine + sFormatSend(qint64(DrawerBase + drawer)) + sFormatSend(k)
-         + sFormatSend(qint64(1015 + k % 5000)) + sFormatSend(qint64(465)) + sFormatSend(qint64(drawer % 16 * 1000));
+    return protocol::strokeLine(QLineF(DrawerBase + drawer, qreal(k), 1015 + k % 5000, 465), drawer % 16 * 1000);
 }
 
 QString memberName(int k)
@@ -159,7 +160,9 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
         }
         while (qint64(traffic.chatSent.size()) * chatNs < elapsed) {
             traffic.chatSent.push_back(start + qint64(traffic.chatSent.size()) * chatNs);
-            members[size_t(load.drawers)]->sendLine(QStringLiteral("[Message]chat %1").arg(traffic.chatSent.size() - 1));
+            members[size_t(load.drawers)]->sendLine(QStringLiteral("[Message]%1: chat %2")
+                                                        .arg(members[size_t(load.drawers)]->name())
+                                                        .arg(traffic.chatSent.size() - 1));
         }
     });
     const qint64 stop = nowNs();

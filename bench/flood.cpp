@@ -10,8 +10,9 @@ namespace bench {
 
 namespace {
 
-constexpr QByteArrayView FloodPrefix = "[Message]flood ";
-constexpr QByteArrayView ChatPrefix = "[Message]chat ";
+// Each member names itself first, as the program does; the host would put the name in front.
+constexpr QByteArrayView FloodPrefix = "[Message]flooder: flood ";
+constexpr QByteArrayView ChatPrefix = "[Message]chatter: chat ";
 
 } // namespace
 
@@ -37,7 +38,7 @@ void runFlood(const Options &options, Table &table)
         return;
     }
     // A small send buffer: what the host does not read stays with the flooder.
-    flooder.socket().setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
+    flooder.socket()->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
     flooder.expectRoster(4);
     chatter.expectRoster(4);
     flooder.join();
@@ -77,7 +78,7 @@ void runFlood(const Options &options, Table &table)
     const qint64 start = nowNs();
     paceFor(start, options.floodSeconds * 1000, [&](qint64 elapsed) {
         // As fast as it can: top up whatever TCP has taken.
-        while (elapsed < endNs && flooder.socket().bytesToWrite() < 16 * 1024) {
+        while (elapsed < endNs && flooder.socket()->bytesToWrite() < 16 * 1024) {
             QByteArray burst;
             for (int k = 0; k < 64; ++k)
                 burst += FloodPrefix.toByteArray() + QByteArray::number(floodSent++) + "\r\n";
@@ -85,7 +86,7 @@ void runFlood(const Options &options, Table &table)
         }
         while (qint64(chatSent.size()) * chatNs < elapsed) {
             chatSent.push_back(start + qint64(chatSent.size()) * chatNs);
-            chatter.sendLine(QStringLiteral("[Message]chat %1").arg(chatSent.size() - 1));
+            chatter.sendLine(QStringLiteral("[Message]chatter: chat %1").arg(chatSent.size() - 1));
         }
     });
     const qint64 stop = nowNs();

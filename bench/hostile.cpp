@@ -34,11 +34,7 @@ QByteArray repeated(const QString &line, int times)
 
 QByteArray privateLine(int target, int times, qsizetype textBytes)
 {
-    QString line = protocol::TagPrivateMessage + sFormatSend(qint64(times));
-    const QString field = sFormatSend(qint64(target));
-    for (int i = 0; i < times; ++i)
-        line += field;
-    return gbkLine(line + QStringLiteral("*Mal*: ") + QString(textBytes, u'x'));
+    return gbkLine(protocol::privateMessageLine(QList<int>(times, target), QStringLiteral("*Mal*: ") + QString(textBytes, u'x')));
 }
 
 // Opens and closes count plain connections, batch by batch.

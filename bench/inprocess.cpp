@@ -6,6 +6,7 @@
 #include "meeting/protocol.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 namespace bench {
 
@@ -79,43 +80,38 @@ namespace {
 // The i-th segment of a red stroke that wanders over the board.
 QString strokeLine(int i)
 {
-    return protocol::TagLine + sFormatSend(qint64(1000 + i % 7000)) + sFormatSend(qint64(450 + i % 300))
-         + sFormatSend(qint64(1015 + i % 7000)) + sFormatSend(qint64(460 + i % 300)) + sFormatSend(qint64(255));
+    return protocol::strokeLine(QLineF(1000 + i % 7000, 450 + i % 300, 1015 + i % 7000, 460 + i % 300), 255);
 }
 
-// What a member sends a host: mostly strokes, some chat, now and then a private line.
+// Lines of a meeting: 90 in 100 strokes, 9 chat lines from speaker, and one rare line.
+QString mix(int lines, const QString &speaker, const std::function<QString(int i)> &rare)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        const int kind = i % 100;
+        if (kind < 90)
+            text += strokeLine(i);
+        else if (kind < 99)
+            text += protocol::messageLine(speaker + QStringLiteral(": 这是第 %1 行, a line of chat").arg(i));
+        else
+            text += rare(i);
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+// What a member sends a host: now and then a private line.
 QString hostMix(int lines)
 {
-    QString text;
-    for (int i = 0; i < lines; ++i) {
-        const int kind = i % 100;
-        if (kind < 90)
-            text += strokeLine(i);
-        else if (kind < 99)
-            text += protocol::TagMessage + QStringLiteral("m000: 这是第 %1 行, a line of chat").arg(i);
-        else
-            text += protocol::TagPrivateMessage + sFormatSend(qint64(2)) + sFormatSend(qint64(2)) + sFormatSend(qint64(3))
-                  + QStringLiteral("*m000*: psst %1").arg(i);
-        text += QLatin1String("\r\n");
-    }
-    return text;
+    return mix(lines, QStringLiteral("m000"),
+               [](int i) { return protocol::privateMessageLine({2, 3}, QStringLiteral("*m000*: psst %1").arg(i)); });
 }
 
-// What a member gets from the host: strokes, chat, and a roster line now and then.
+// What a member gets from the host: now and then a roster line.
 QString memberMix(int lines)
 {
-    QString text;
-    for (int i = 0; i < lines; ++i) {
-        const int kind = i % 100;
-        if (kind < 90)
-            text += strokeLine(i);
-        else if (kind < 99)
-            text += protocol::TagMessage + QStringLiteral("m001: 这是第 %1 行, a line of chat").arg(i);
-        else
-            text += protocol::TagPeople + sFormatSend(qint64(1 + i % 10)) + QStringLiteral("m%1").arg(i % 10);
-        text += QLatin1String("\r\n");
-    }
-    return text;
+    return mix(lines, QStringLiteral("m001"),
+               [](int i) { return protocol::peopleLine(1 + i % 10, QStringLiteral("m%1").arg(i % 10)); });
 }
 
 double linesPerSecond(Meeting &meeting, const QString &text, int lines, int batches, int viConnection)

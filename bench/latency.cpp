@@ -107,9 +107,8 @@ void drawingLatency(const Options &options, Table &table)
     QObject::connect(&pace, &QTimer::timeout, [&] {
         const qint64 elapsed = nowNs() - start;
         for (; segments < elapsed * options.drawRate / 1000000000; ++segments)
-            drawer.sendLine(protocol::TagLine + sFormatSend(qint64(1000 + segments % 5000)) + sFormatSend(qint64(450))
-                            + sFormatSend(qint64(1015 + segments % 5000)) + sFormatSend(qint64(465))
-                            + sFormatSend(qint64(255)));
+            drawer.sendLine(
+                protocol::strokeLine(QLineF(1000 + segments % 5000, 450, 1015 + segments % 5000, 465), 255));
         if (pings.sent.size() < elapsed / 50000000 + 1)
             pings.send(*members.front());
     });

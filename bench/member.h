@@ -1,26 +1,24 @@
 #pragma once
-// A member of the benchmark: a plain TCP connection to the host that sends protocol lines and
-// timestamps every line it receives.
+// A member of the benchmark: a plain member that timestamps every line it receives and notes
+// when the roster it waits for has arrived in full.
 
-#include <QByteArray>
-#include <QTcpSocket>
+#include "tests/support/plainmember.h"
+
 #include <functional>
 
 namespace bench {
 
-class Member
+class Member final : public PlainMember
 {
 public:
     explicit Member(QString name) : m_name(std::move(name)) {}
 
+    // Connects and waits for the connection; lines then go out without delay.
     bool connectTo(quint16 port);
     // Sends "[Joined]" + name.
-    void join();
-    void send(const QByteArray &bytes);
-    void sendLine(const QString &line);
+    void join() { PlainMember::join(m_name); }
 
     const QString &name() const { return m_name; }
-    QTcpSocket &socket() { return m_socket; }
     qint64 linesReceived() const { return m_lines; }
     // Waits for a roster of that many people: rosterArrivedNs() is then the arrival of the first
     // roster sent in full at that size (0 until it came).
@@ -35,11 +33,11 @@ public:
     std::function<void(QByteArrayView line, qint64 ns)> onLine;
 
 private:
-    void readLines();
+    void bytesArrived(QByteArrayView bytes) override;
+    void lineArrived(QByteArrayView line) override;
 
     QString m_name;
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
+    qint64 m_arrivedNs = 0;
     qint64 m_lines = 0;
     int m_people = 0;
     int m_rosterExpected = -1;

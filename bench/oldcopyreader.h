@@ -1,24 +1,24 @@
 #pragma once
 // A member that reads as a copy of the program that follows the protocol to the letter: every
 // arrival is handled by itself, its complete lines in order, and the text after its last CR LF
-// is dropped, not kept for the next arrival. A line that the host hands the network in pieces
-// (a partial write, or several lines in one write that the network splits) is lost at such a
+// is dropped, not kept for the next arrival. A line that reaches it in pieces (a write the
+// kernel cut short, or several lines in one write that the network split) is lost at such a
 // copy; this reader counts what it keeps.
 
-#include <QByteArrayView>
-#include <QString>
-#include <QTcpSocket>
+#include "tests/support/plainmember.h"
+
 #include <functional>
 
 namespace bench {
 
-class OldCopyReader
+class OldCopyReader final : public PlainMember
 {
 public:
     explicit OldCopyReader(QString name) : m_name(std::move(name)) {}
 
+    // Connects and waits for the connection.
     bool connectTo(quint16 port);
-    void join(); // sends "[Joined]" + name
+    void join() { PlainMember::join(m_name); } // "[Joined]" + name
 
     // Lines ended by a CR LF that arrived, whether kept or not: what the host wrote.
     qint64 linesArrived() const { return m_arrived; }
@@ -29,10 +29,9 @@ public:
     std::function<void(QByteArrayView line, qint64 ns)> onLine;
 
 private:
-    void readArrival();
+    void bytesArrived(QByteArrayView bytes) override;
 
     QString m_name;
-    QTcpSocket m_socket;
     qint64 m_arrived = 0;
     qint64 m_broken = 0;
 };

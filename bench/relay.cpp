@@ -13,11 +13,8 @@ QByteArray strokes(int count)
 {
     QByteArray burst;
     for (int i = 0; i < count; ++i) {
-        const qint64 x = 1000 + i % 5000;
-        burst += (protocol::TagLine + sFormatSend(x) + sFormatSend(qint64(450)) + sFormatSend(x + 15)
-                  + sFormatSend(qint64(465)) + sFormatSend(qint64(i % 16 * 1000)))
-                     .toLatin1()
-               + "\r\n";
+        const qreal x = 1000 + i % 5000;
+        burst += protocol::strokeLine(QLineF(x, 450, x + 15, 465), i % 16 * 1000).toLatin1() + "\r\n";
     }
     return burst;
 }

@@ -46,12 +46,11 @@ void runWindowMember(const Options &options, Table &table)
             if (sent % 5 == 4)
                 sender.sendLine(QStringLiteral("[Message]sender: line %1 of the chat").arg(sent));
             else
-                sender.sendLine(protocol::TagLine + sFormatSend(qint64(1000 + sent % 5000)) + sFormatSend(qint64(450))
-                                + sFormatSend(qint64(1015 + sent % 5000)) + sFormatSend(qint64(465))
-                                + sFormatSend(qint64(sent % 16 * 1000)));
+                sender.sendLine(protocol::strokeLine(QLineF(1000 + sent % 5000, 450, 1015 + sent % 5000, 465),
+                                                     qint32(sent % 16 * 1000)));
         }
     });
-    sender.sendLine(QStringLiteral("[Message]end"));
+    sender.sendLine(QStringLiteral("[Message]sender: end"));
     if (!window.waitForExit(120000) && !window.output().contains("window lines=")) {
         table.addNote(prefix + QStringLiteral("the window did not report"));
         return;

@@ -1,6 +1,8 @@
 #include "controls/controlpart.h"
 
+#include "controls/facepainter.h"
 #include "controls/inputcodes.h"
+#include "controls/spritestrip.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,14 +99,18 @@ void CaptionLabel::changeEvent(QEvent *event)
     ControlPart::changeEvent(event);
 }
 
-void GlyphBox::setPicture(const QPixmap &picture)
+void GlyphBox::setPicture(Picture picture)
 {
-    m_picture = picture;
+    m_picture = std::move(picture);
     update();
 }
 
 void GlyphBox::paintEvent(QPaintEvent *)
 {
+    if (!m_picture)
+        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    const QPixmap plain = m_picture(1.0);
+    const qreal ratio = Lustrin::artworkRatio(painter.device()->devicePixelRatioF());
+    Lustrin::drawPicture(painter, QRect(QPoint(0, 0), plain.size()), ratio == 1.0 ? plain : m_picture(ratio));
 }

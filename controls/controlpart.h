@@ -1,15 +1,16 @@
 #pragma once
 // Child parts of a control (the caption label `lbl`, the glyph box `p`). Their mouse events are
 // handled as the control's own, so each part reports them to the control instead of acting on them.
-
-#include "controls/lustringlobal.h"
+// Internal to the library; a test reads a part through QWidget and its properties.
 
 #include <QColor>
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
-class LUSTRIN_EXPORT ControlPart : public QWidget
+#include <functional>
+
+class ControlPart : public QWidget
 {
     Q_OBJECT
 public:
@@ -44,9 +45,10 @@ private:
 
 // The caption: sizes itself to its text, shows "&x" as an underlined access key, and is
 // transparent unless given a background colour.
-class LUSTRIN_EXPORT CaptionLabel final : public ControlPart
+class CaptionLabel final : public ControlPart
 {
     Q_OBJECT
+    Q_PROPERTY(QColor textColor READ textColor)
 public:
     explicit CaptionLabel(QWidget *control);
 
@@ -73,19 +75,20 @@ private:
     QColor m_background;
 };
 
-// Shows one picture at its top-left corner.
-class LUSTRIN_EXPORT GlyphBox final : public ControlPart
+// Shows one picture at its top-left corner, taken for the artwork ratio that serves the widget's
+// device pixel ratio when it paints.
+class GlyphBox final : public ControlPart
 {
     Q_OBJECT
 public:
+    using Picture = std::function<QPixmap(qreal artworkRatio)>;
     using ControlPart::ControlPart;
 
-    void setPicture(const QPixmap &picture);
-    QPixmap picture() const { return m_picture; }
+    void setPicture(Picture picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    Picture m_picture;
 };

@@ -101,8 +101,8 @@ QStringList ControlClass::properties() const
 
 QStringList ControlClass::events() const
 {
-    // The signals declared below XPControl: in the control's class, or in a base that it shares
-    // with a sibling (the caption-bar buttons).
+    // The signals declared below XPControl: in the control's class, or in the base that declares
+    // the event interface it shares with its siblings (XPButtonControl, XPTitleBarButton).
     QStringList names;
     for (int i = XPControl::staticMetaObject.methodCount(); i < metaObject->methodCount(); ++i) {
         const QMetaMethod method = metaObject->method(i);

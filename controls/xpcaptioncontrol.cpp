@@ -1,27 +1,43 @@
 #include "controls/xpcaptioncontrol.h"
 
+#include "controls/accessibility.h"
+#include "controls/controlpart.h"
+
 #include <QEvent>
 
-XPCaptionControl::XPCaptionControl(HoverTimer timer, QWidget *parent)
-    : XPControl(timer, parent), m_lbl(new CaptionLabel(this))
+class XPCaptionControlPrivate
 {
-    m_lbl->setText(objectName());
-    connect(m_lbl, &CaptionLabel::changed, this, [this] { layoutFace(); });
+public:
+    CaptionLabel *m_lbl = nullptr;
+    bool m_captionFollowsName = true;
+};
+
+XPCaptionControl::XPCaptionControl(HoverTimer timer, QWidget *parent)
+    : XPControl(timer, parent), d(std::make_unique<XPCaptionControlPrivate>())
+{
+    d->m_lbl = new CaptionLabel(this);
+    d->m_lbl->setText(objectName());
+    connect(d->m_lbl, &CaptionLabel::changed, this, [this] {
+        layoutFace();
+        Lustrin::notifyNameChanged(this);
+    });
     connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
-        if (m_captionFollowsName)
-            m_lbl->setText(name);
+        if (d->m_captionFollowsName)
+            d->m_lbl->setText(name);
     });
 }
 
+XPCaptionControl::~XPCaptionControl() = default;
+
 QString XPCaptionControl::caption() const
 {
-    return m_lbl->text();
+    return d->m_lbl->text();
 }
 
 void XPCaptionControl::setCaption(const QString &caption)
 {
-    m_captionFollowsName = false;
-    m_lbl->setText(caption);
+    d->m_captionFollowsName = false;
+    d->m_lbl->setText(caption);
     emit propertiesChanged();
     notifyHost("Caption");
 }
@@ -29,10 +45,15 @@ void XPCaptionControl::setCaption(const QString &caption)
 void XPCaptionControl::setFontProperty(const QFont &font)
 {
     setFont(font);
-    m_lbl->setFont(font);
+    d->m_lbl->setFont(font);
     layoutFace();
     emit propertiesChanged();
     notifyHost("Font");
+}
+
+CaptionLabel *XPCaptionControl::lbl() const
+{
+    return d->m_lbl;
 }
 
 QString XPCaptionControl::readCaption(const PropertyBag &bag) const

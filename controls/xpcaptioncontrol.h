@@ -2,13 +2,17 @@
 // A control with a caption label `lbl`. Until Caption is set, the caption follows the instance's
 // ambient name, as a control loaded without a stored "Caption" shows its name.
 
-#include "controls/controlpart.h"
 #include "controls/xpcontrol.h"
+
+class CaptionLabel;
+class XPCaptionControlPrivate;
 
 class LUSTRIN_EXPORT XPCaptionControl : public XPControl
 {
     Q_OBJECT
 public:
+    ~XPCaptionControl() override;
+
     QString caption() const;
     void setCaption(const QString &caption);
     // Font: the control's and its caption's font (the container's font until set).
@@ -17,7 +21,7 @@ public:
 protected:
     XPCaptionControl(HoverTimer timer, QWidget *parent);
 
-    CaptionLabel *lbl() const { return m_lbl; }
+    CaptionLabel *lbl() const;
     // Reads "Caption" and "Font" with the ambient name and font as defaults.
     QString readCaption(const PropertyBag &bag) const;
     QFont readFont(const PropertyBag &bag) const;
@@ -27,6 +31,5 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    CaptionLabel *m_lbl = nullptr;
-    bool m_captionFollowsName = true;
+    std::unique_ptr<XPCaptionControlPrivate> const d;
 };

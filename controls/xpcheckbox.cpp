@@ -1,10 +1,31 @@
 #include "controls/xpcheckbox.h"
 
+#include "controls/controlpart.h"
+#include "controls/spritestrip.h"
+
+class XPCheckBoxPrivate
+{
+public:
+    SpriteStrip m_pc{QStringLiteral(":/lustrin/checkbox.png"), 12, 1};
+};
+
 XPCheckBox::XPCheckBox(QWidget *parent)
-    : XPChoiceButton({240, 290, PartMove::AsReceived, true}, parent), m_pc(QStringLiteral(":/lustrin/checkbox.png"), 12, 1)
+    : XPChoiceButton({240, 290, PartMove::AsReceived, true}, parent), d(std::make_unique<XPCheckBoxPrivate>())
 {
     resize(sizeHint());
     initialise();
+}
+
+XPCheckBox::~XPCheckBox() = default;
+
+XPCheckBox::State XPCheckBox::value() const
+{
+    return State(storedValue());
+}
+
+void XPCheckBox::setValue(State value)
+{
+    storeValue(value);
 }
 
 QSize XPCheckBox::sizeHint() const
@@ -18,9 +39,9 @@ int XPCheckBox::glyphIndex(Look look) const
     return value >= Unchecked && value <= Mixed ? 4 * value + look : -1;
 }
 
-QPixmap XPCheckBox::glyphPicture(int index) const
+QPixmap XPCheckBox::glyphPicture(int index, qreal ratio) const
 {
-    return m_pc.cell(index);
+    return d->m_pc.cell(index, ratio);
 }
 
 void XPCheckBox::changeValueOnClick()
@@ -36,4 +57,19 @@ void XPCheckBox::changeValueOnClick()
     default:
         break;
     }
+}
+
+QVariant XPCheckBox::bagValue() const
+{
+    return storedValue();
+}
+
+QVariant XPCheckBox::bagDefault() const
+{
+    return int(Unchecked);
+}
+
+void XPCheckBox::setBagValue(const QVariant &value)
+{
+    setValue(State(value.toInt()));
 }

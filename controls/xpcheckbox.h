@@ -2,8 +2,9 @@
 // The check box: a 16 x 16 glyph from a twelve-cell strip (cell 4 x Value + look) and a caption.
 // A click turns Checked and Mixed into Unchecked and Unchecked into Checked; keys change nothing.
 
-#include "controls/spritestrip.h"
 #include "controls/xpchoicebutton.h"
+
+class XPCheckBoxPrivate;
 
 class LUSTRIN_EXPORT XPCheckBox final : public XPChoiceButton
 {
@@ -32,40 +33,22 @@ public:
     Q_ENUM(State)
 
     explicit XPCheckBox(QWidget *parent = nullptr);
+    ~XPCheckBox() override;
 
     // Any value is kept; only 0 to 2 choose a glyph.
-    State value() const { return State(storedValue()); }
-    void setValue(State value) { storeValue(value); }
+    State value() const;
+    void setValue(State value);
 
     QSize sizeHint() const override;
 
-signals:
-    void Click();
-    void KeyDown(short KeyCode, short Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short KeyCode, short Shift);
-    void MouseOut();
-    void MouseDown(short Button, short Shift, float X, float Y);
-    void MouseMove(short Button, short Shift, float X, float Y);
-    void MouseUp(short Button, short Shift, float X, float Y);
-
 protected:
     int glyphIndex(Look look) const override;
-    QPixmap glyphPicture(int index) const override;
+    QPixmap glyphPicture(int index, qreal ratio) const override;
     void changeValueOnClick() override;
-    QVariant bagValue() const override { return storedValue(); }
-    QVariant bagDefault() const override { return int(Unchecked); }
-    void setBagValue(const QVariant &value) override { setValue(State(value.toInt())); }
-
-    void raiseClick() override { emit Click(); }
-    void raiseKeyDown(short keyCode, short shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(short &keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(short keyCode, short shift) override { emit KeyUp(keyCode, shift); }
-    void raiseMouseOut() override { emit MouseOut(); }
-    void raiseMouseDown(short b, short s, float x, float y) override { emit MouseDown(b, s, x, y); }
-    void raiseMouseMove(short b, short s, float x, float y) override { emit MouseMove(b, s, x, y); }
-    void raiseMouseUp(short b, short s, float x, float y) override { emit MouseUp(b, s, x, y); }
+    QVariant bagValue() const override;
+    QVariant bagDefault() const override;
+    void setBagValue(const QVariant &value) override;
 
 private:
-    SpriteStrip m_pc;
+    std::unique_ptr<XPCheckBoxPrivate> const d;
 };

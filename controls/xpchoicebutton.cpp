@@ -1,5 +1,7 @@
 #include "controls/xpchoicebutton.h"
 
+#include "controls/accessibility.h"
+#include "controls/controlpart.h"
 #include "controls/olecolor.h"
 
 namespace {
@@ -11,39 +13,92 @@ qreal twipsToPixels(qreal twips)
 
 } // namespace
 
-XPChoiceButton::XPChoiceButton(const Design &design, QWidget *parent)
-    : XPCaptionControl(HoverTimer::Running, parent), m_design(design), m_p(new GlyphBox(this))
+class XPChoiceButtonPrivate
 {
-    m_p->setObjectName(QStringLiteral("p"));
+public:
+    XPChoiceButtonPrivate(XPChoiceButton *q, const XPChoiceButton::Design &design)
+        : q(q), m_design(design)
+    {
+    }
+
+    void showGlyph(int index);
+    void applyBackColour();
+    void applyCaptionColour();
+
+    XPChoiceButton *const q;
+    XPChoiceButton::Design m_design;
+    GlyphBox *m_p = nullptr;
+    int m_Value = 0;
+    quint32 m_BackColor = 0x8000000Fu;
+    quint32 m_ForeColor = 0;
+};
+
+void XPChoiceButtonPrivate::showGlyph(int index)
+{
+    if (index < 0)
+        return;
+    q->showCell(index);
+    m_p->setPicture([q = q, index](qreal ratio) { return q->glyphPicture(index, ratio); });
+}
+
+void XPChoiceButtonPrivate::applyBackColour()
+{
+    QPalette surface = q->palette();
+    surface.setColor(QPalette::Window, Lustrin::toQColor(m_BackColor));
+    q->setPalette(surface);
+}
+
+void XPChoiceButtonPrivate::applyCaptionColour()
+{
+    q->lbl()->setTextColor(Lustrin::toQColor(q->isEnabled() ? m_ForeColor : Lustrin::DisabledCaption));
+}
+
+XPChoiceButton::XPChoiceButton(const Design &design, QWidget *parent)
+    : XPButtonControl(HoverTimer::Running, parent), d(std::make_unique<XPChoiceButtonPrivate>(this, design))
+{
+    d->m_p = new GlyphBox(this);
+    d->m_p->setObjectName(QStringLiteral("p"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAutoFillBackground(true);
-    forwardPart(lbl(), PartMove::PartPosition);
-    forwardPart(m_p, design.glyphMove);
+    forwardPart(lbl()->objectName(), PartMove::PartPosition);
+    forwardPart(d->m_p->objectName(), design.glyphMove);
 }
+
+XPChoiceButton::~XPChoiceButton() = default;
 
 void XPChoiceButton::initialise()
 {
     layoutFace();
     paintGlyph();
-    applyBackColour();
-    applyCaptionColour();
+    d->applyBackColour();
+    d->applyCaptionColour();
+}
+
+quint32 XPChoiceButton::backColor() const
+{
+    return d->m_BackColor;
 }
 
 void XPChoiceButton::setBackColor(quint32 colour)
 {
-    m_BackColor = colour;
+    d->m_BackColor = colour;
     emit propertiesChanged();
     notifyHost("BackColor");
-    applyBackColour();
+    d->applyBackColour();
+}
+
+quint32 XPChoiceButton::foreColor() const
+{
+    return d->m_ForeColor;
 }
 
 void XPChoiceButton::setForeColor(quint32 colour)
 {
-    m_ForeColor = colour;
+    d->m_ForeColor = colour;
     emit propertiesChanged();
     notifyHost("ForeColor");
-    applyCaptionColour();
+    d->applyCaptionColour();
 }
 
 void XPChoiceButton::initProperties()
@@ -72,29 +127,35 @@ void XPChoiceButton::writeProperties(PropertyBag &bag) const
     bag.writeProperty(QStringLiteral("Value"), bagValue(), bagDefault());
     writeCaption(bag);
     bag.writeProperty(QStringLiteral("Enabled"), isEnabled(), true);
-    bag.writeProperty(QStringLiteral("BackColor"), m_BackColor, Lustrin::ButtonFace);
-    bag.writeProperty(QStringLiteral("ForeColor"), m_ForeColor, 0u);
+    bag.writeProperty(QStringLiteral("BackColor"), d->m_BackColor, Lustrin::ButtonFace);
+    bag.writeProperty(QStringLiteral("ForeColor"), d->m_ForeColor, 0u);
+}
+
+int XPChoiceButton::storedValue() const
+{
+    return d->m_Value;
 }
 
 void XPChoiceButton::storeValue(int value)
 {
-    m_Value = value;
+    d->m_Value = value;
     paintGlyph();
     emit propertiesChanged();
     notifyHost("Value");
+    Lustrin::notifyCheckedChanged(this);
 }
 
 void XPChoiceButton::paintGlyph()
 {
     if (isEnabled())
-        showGlyph(glyphIndex(NormalLook));
+        d->showGlyph(glyphIndex(NormalLook));
     else
         paintDisabledGlyph();
 }
 
 void XPChoiceButton::paintDisabledGlyph()
 {
-    showGlyph(glyphIndex(DisabledLook));
+    d->showGlyph(glyphIndex(DisabledLook));
 }
 
 void XPChoiceButton::enabledChanged()
@@ -104,7 +165,7 @@ void XPChoiceButton::enabledChanged()
         paintGlyph();
     else
         paintDisabledGlyph();
-    applyCaptionColour();
+    d->applyCaptionColour();
 }
 
 // Glyph and caption are laid out in twips and centred vertically; the control keeps its size, so
@@ -112,35 +173,37 @@ void XPChoiceButton::enabledChanged()
 void XPChoiceButton::layoutFace()
 {
     setScale(Scale::Twips);
+    const Design &design = d->m_design;
     const qreal heightTwips = height() * TwipsPerPixel;
-    const int glyph = qRound(twipsToPixels(m_design.glyphTwips));
-    m_p->resize(glyph, glyph);
-    m_p->setExactPos({0, twipsToPixels((heightTwips - m_design.glyphTwips) / 2)});
+    const int glyph = qRound(twipsToPixels(design.glyphTwips));
+    d->m_p->resize(glyph, glyph);
+    d->m_p->setExactPos({0, twipsToPixels((heightTwips - design.glyphTwips) / 2)});
     const qreal captionTwips = lbl()->height() * TwipsPerPixel;
-    lbl()->setExactPos({twipsToPixels(m_design.captionLeftTwips), twipsToPixels((heightTwips - captionTwips) / 2)});
+    lbl()->setExactPos({twipsToPixels(design.captionLeftTwips), twipsToPixels((heightTwips - captionTwips) / 2)});
 }
 
 void XPChoiceButton::timerTick()
 {
     setScale(Scale::Pixels);
-    XPCaptionControl::timerTick();
+    XPButtonControl::timerTick();
 }
 
 void XPChoiceButton::pointerLeft()
 {
-    if (m_design.repaintBeforeMouseOut)
+    const bool repaintFirst = d->m_design.repaintBeforeMouseOut;
+    if (repaintFirst)
         paintGlyph();
     stopHoverTimer();
-    raiseMouseOut();
-    if (!m_design.repaintBeforeMouseOut)
+    emit MouseOut();
+    if (!repaintFirst)
         paintGlyph();
 }
 
 void XPChoiceButton::onMouseDown(short button, short shift, float x, float y)
 {
     if (isEnabled())
-        showGlyph(glyphIndex(PressedLook));
-    raiseMouseDown(button, shift, x, y);
+        d->showGlyph(glyphIndex(PressedLook));
+    emit MouseDown(button, shift, x, y);
 }
 
 void XPChoiceButton::onMouseMove(short button, short shift, float x, float y)
@@ -148,54 +211,34 @@ void XPChoiceButton::onMouseMove(short button, short shift, float x, float y)
     startHoverTimer();
     if (!countsInside(x, y))
         return;
-    raiseMouseMove(button, shift, x, y);
+    emit MouseMove(button, shift, x, y);
     if (isEnabled())
-        showGlyph(glyphIndex(button == 1 ? PressedLook : HoverLook));
+        d->showGlyph(glyphIndex(button == 1 ? PressedLook : HoverLook));
 }
 
 void XPChoiceButton::onMouseUp(short button, short shift, float x, float y)
 {
-    raiseMouseUp(button, shift, x, y);
+    emit MouseUp(button, shift, x, y);
 }
 
 void XPChoiceButton::onClick()
 {
     changeValueOnClick();
-    raiseClick();
+    emit Click();
     paintGlyph();
 }
 
 void XPChoiceButton::onKeyDown(short keyCode, short shift)
 {
-    raiseKeyDown(keyCode, shift);
+    emit KeyDown(keyCode, shift);
 }
 
 void XPChoiceButton::onKeyPress(short keyAscii)
 {
-    raiseKeyPress(keyAscii);
+    emit KeyPress(keyAscii);
 }
 
 void XPChoiceButton::onKeyUp(short keyCode, short shift)
 {
-    raiseKeyUp(keyCode, shift);
-}
-
-void XPChoiceButton::showGlyph(int index)
-{
-    if (index < 0)
-        return;
-    showCell(index);
-    m_p->setPicture(glyphPicture(index));
-}
-
-void XPChoiceButton::applyBackColour()
-{
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, Lustrin::toQColor(m_BackColor));
-    setPalette(surface);
-}
-
-void XPChoiceButton::applyCaptionColour()
-{
-    lbl()->setTextColor(Lustrin::toQColor(isEnabled() ? m_ForeColor : Lustrin::DisabledCaption));
+    emit KeyUp(keyCode, shift);
 }

@@ -3,17 +3,21 @@
 // (value, look), the caption `lbl` beside it, the hover timer, colours and persistence. The two
 // differ in their values, pictures, layout sizes and in what a click does.
 
-#include "controls/xpcaptioncontrol.h"
+#include "controls/xpbuttoncontrol.h"
 
-class LUSTRIN_EXPORT XPChoiceButton : public XPCaptionControl
+class XPChoiceButtonPrivate;
+
+class LUSTRIN_EXPORT XPChoiceButton : public XPButtonControl
 {
     Q_OBJECT
 public:
     enum Look { NormalLook = 0, HoverLook = 1, PressedLook = 2, DisabledLook = 3 };
 
-    quint32 backColor() const { return m_BackColor; }
+    ~XPChoiceButton() override;
+
+    quint32 backColor() const;
     void setBackColor(quint32 colour);
-    quint32 foreColor() const { return m_ForeColor; }
+    quint32 foreColor() const;
     void setForeColor(quint32 colour);
 
     void initProperties() override;
@@ -33,7 +37,7 @@ protected:
     // Runs once the derived control is complete: layout, resting glyph, background.
     void initialise();
 
-    int storedValue() const { return m_Value; }
+    int storedValue() const;
     // The Value setter: store, repaint, notice "Value".
     void storeValue(int value);
     void paintGlyph();
@@ -41,20 +45,12 @@ protected:
 
     // Picture number for a look of the stored value; -1 when the value selects no picture.
     virtual int glyphIndex(Look look) const = 0;
-    virtual QPixmap glyphPicture(int index) const = 0;
+    // The picture as drawn for an artwork ratio (1, 1.5 or 2).
+    virtual QPixmap glyphPicture(int index, qreal ratio) const = 0;
     virtual void changeValueOnClick() = 0;
     virtual QVariant bagValue() const = 0;
     virtual QVariant bagDefault() const = 0;
     virtual void setBagValue(const QVariant &value) = 0;
-
-    virtual void raiseClick() = 0;
-    virtual void raiseKeyDown(short keyCode, short shift) = 0;
-    virtual void raiseKeyPress(short &keyAscii) = 0;
-    virtual void raiseKeyUp(short keyCode, short shift) = 0;
-    virtual void raiseMouseOut() = 0;
-    virtual void raiseMouseDown(short button, short shift, float x, float y) = 0;
-    virtual void raiseMouseMove(short button, short shift, float x, float y) = 0;
-    virtual void raiseMouseUp(short button, short shift, float x, float y) = 0;
 
     void enabledChanged() override;
     void layoutFace() override;
@@ -69,13 +65,7 @@ protected:
     void onKeyUp(short keyCode, short shift) override;
 
 private:
-    void showGlyph(int index);
-    void applyBackColour();
-    void applyCaptionColour();
+    friend class XPChoiceButtonPrivate;
 
-    Design m_design;
-    GlyphBox *m_p = nullptr;
-    int m_Value = 0;
-    quint32 m_BackColor = 0x8000000Fu;
-    quint32 m_ForeColor = 0;
+    std::unique_ptr<XPChoiceButtonPrivate> const d;
 };

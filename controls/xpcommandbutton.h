@@ -3,10 +3,11 @@
 // caption. Click comes from the mouse, the space bar, the caption's access key ("&O") and, once the
 // form has made the button its default or cancel button, from Enter or Escape.
 
-#include "controls/spritestrip.h"
-#include "controls/xpcaptioncontrol.h"
+#include "controls/xpbuttoncontrol.h"
 
-class LUSTRIN_EXPORT XPCommandButton final : public XPCaptionControl
+class XPCommandButtonPrivate;
+
+class LUSTRIN_EXPORT XPCommandButton final : public XPButtonControl
 {
     Q_OBJECT
     Q_CLASSINFO("ProgID", "Lustrin.XPCommandButton")
@@ -33,33 +34,24 @@ public:
     enum Look { NormalCell = 0, PressedCell = 1, DisabledCell = 2, HoverCell = 3, DefaultCell = 4 };
 
     explicit XPCommandButton(QWidget *parent = nullptr);
+    ~XPCommandButton() override;
 
     // The resting look; any value is kept, only 0 and 1 choose a look.
-    State_b state() const { return State_b(m_State); }
+    State_b state() const;
     void setState(State_b state);
 
     // The form's default button answers Enter, its cancel button Escape, each with Click. One
     // button of a window holds each role: giving it to one takes it from the others.
-    bool isDefault() const { return m_isDefault; }
+    bool isDefault() const;
     void setDefault(bool on);
-    bool isCancel() const { return m_isCancel; }
+    bool isCancel() const;
     void setCancel(bool on);
 
     void initProperties() override;
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
-    QSize sizeHint() const override { return {73, 24}; }
-
-signals:
-    void Click();
-    void KeyDown(short KeyCode, short Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short KeyCode, short Shift);
-    void MouseOut();
-    void MouseDown(short Button, short Shift, float X, float Y);
-    void MouseMove(short Button, short Shift, float X, float Y);
-    void MouseUp(short Button, short Shift, float X, float Y);
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
@@ -78,15 +70,7 @@ protected:
     void onKeyUp(short keyCode, short shift) override;
 
 private:
-    void drawButton(int cell);
-    void refreshButton();
-    void setRole(bool XPCommandButton::*role, bool on);
-    void grabShortcuts();
+    friend class XPCommandButtonPrivate;
 
-    SpriteStrip m_pc;
-    int m_State = Normal_;
-    int m_FaceCell = NormalCell;
-    bool m_isDefault = false;
-    bool m_isCancel = false;
-    QList<int> m_shortcutIds;
+    std::unique_ptr<XPCommandButtonPrivate> const d;
 };

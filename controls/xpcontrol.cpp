@@ -15,24 +15,38 @@ int liveControls = 0;
 
 } // namespace
 
+class XPControlPrivate
+{
+public:
+    QTimer *m_timer1 = nullptr;
+    int m_cell = 0;
+    bool m_twips = false;
+    bool m_settingEnabled = false;
+};
+
 XPControl::XPControl(HoverTimer timer, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), d(std::make_unique<XPControlPrivate>())
 {
     ++liveControls;
     setMouseTracking(true);
     if (timer == HoverTimer::None)
         return;
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(10);
-    connect(m_timer1, &QTimer::timeout, this, &XPControl::timerTick);
+    d->m_timer1 = new QTimer(this);
+    d->m_timer1->setObjectName(QStringLiteral("Timer1"));
+    d->m_timer1->setInterval(10);
+    connect(d->m_timer1, &QTimer::timeout, this, &XPControl::timerTick);
     if (timer == HoverTimer::Running)
-        m_timer1->start();
+        d->m_timer1->start();
 }
 
 XPControl::~XPControl()
 {
     --liveControls;
+}
+
+int XPControl::currentCell() const
+{
+    return d->m_cell;
 }
 
 QString XPControl::ambientName() const
@@ -52,7 +66,7 @@ int XPControl::liveInstances()
 
 void XPControl::showCell(int cell)
 {
-    m_cell = cell;
+    d->m_cell = cell;
     update();
 }
 
@@ -63,14 +77,14 @@ void XPControl::notifyHost(const char *name)
 
 void XPControl::startHoverTimer()
 {
-    if (m_timer1)
-        m_timer1->start();
+    if (d->m_timer1)
+        d->m_timer1->start();
 }
 
 void XPControl::stopHoverTimer()
 {
-    if (m_timer1)
-        m_timer1->stop();
+    if (d->m_timer1)
+        d->m_timer1->stop();
 }
 
 void XPControl::timerTick()
@@ -85,9 +99,14 @@ bool XPControl::pointerOutside() const
     return p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height();
 }
 
+void XPControl::setScale(Scale scale)
+{
+    d->m_twips = scale == Scale::Twips;
+}
+
 float XPControl::toScale(qreal pixels) const
 {
-    return float(m_scale == Scale::Twips ? pixels * TwipsPerPixel : pixels);
+    return float(d->m_twips ? pixels * TwipsPerPixel : pixels);
 }
 
 bool XPControl::countsInside(float x, float y) const
@@ -97,14 +116,16 @@ bool XPControl::countsInside(float x, float y) const
 
 void XPControl::setEnabledProperty(bool on)
 {
-    m_settingEnabled = true;
+    d->m_settingEnabled = true;
     QWidget::setEnabled(on);
-    m_settingEnabled = false;
+    d->m_settingEnabled = false;
     enabledChanged();
 }
 
-void XPControl::forwardPart(ControlPart *part, PartMove move)
+void XPControl::forwardPart(const QString &partName, PartMove move)
 {
+    auto *part = findChild<ControlPart *>(partName, Qt::FindDirectChildrenOnly);
+    Q_ASSERT(part);
     connect(part, &ControlPart::pressed, this, [this](short button, short shift, QPointF at) {
         onMouseDown(button, shift, toScale(at.x()), toScale(at.y()));
     });
@@ -168,7 +189,7 @@ void XPControl::showEvent(QShowEvent *event)
 
 void XPControl::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange && !m_settingEnabled)
+    if (event->type() == QEvent::EnabledChange && !d->m_settingEnabled)
         enabledChanged();
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,17 @@
 // What every skinned control shares: its life cycle with the property bag, the look (cell) it shows,
 // the pointer-watch timer `Timer1` that raises MouseOut, its scale units, and the translation of
 // Qt's mouse and key events into the controls' own handlers.
+//
+// The controls are QWidgets rather than QAbstractButtons: QAbstractButton handles press, release,
+// the space bar and auto-repeat itself and raises pressed/released/clicked/toggled at moments of its
+// own, while the controls' event interface fixes each event's place around the repaints (MouseDown
+// and MouseUp in twips, MouseOut from the polling timer, a check box whose space bar changes
+// nothing, a frame that clicks only on its caption). Every handler would be overridden and every
+// signal of QAbstractButton left unused. What Qt provides beside that is used as it is: window
+// shortcuts for access keys, the accessibility framework and the device pixel ratio.
+//
+// Installed interface: each class of the library keeps its data behind one private pointer `d`,
+// so members can be added within version 1 (controls/abi/README.md).
 
 #include "controls/lustringlobal.h"
 #include "controls/propertybag.h"
@@ -9,8 +20,9 @@
 #include <QFont>
 #include <QWidget>
 
-class ControlPart;
-class QTimer;
+#include <memory>
+
+class XPControlPrivate;
 
 class LUSTRIN_EXPORT XPControl : public QWidget
 {
@@ -19,7 +31,7 @@ public:
     ~XPControl() override;
 
     // The look shown: the number of the cell (or glyph picture) painted last.
-    int currentCell() const { return m_cell; }
+    int currentCell() const;
 
     // A new instance placed for the first time: every property takes its default.
     virtual void initProperties() = 0;
@@ -65,7 +77,7 @@ protected:
     // A tick found the pointer outside.
     virtual void pointerLeft() {}
 
-    void setScale(Scale scale) { m_scale = scale; }
+    void setScale(Scale scale);
     float toScale(qreal pixels) const;
     // A move counts when 0 <= X <= ScaleWidth and 0 <= Y <= ScaleHeight.
     bool countsInside(float x, float y) const;
@@ -83,9 +95,10 @@ protected:
     virtual void onKeyPress(short) {}
     virtual void onKeyUp(short, short) {}
 
-    // The part's mouse events run the control's handlers; a move over it reports either the
-    // part's position inside the control or the pointer position within the part.
-    void forwardPart(ControlPart *part, PartMove move);
+    // The child part (caption label or glyph box) with this object name: its mouse events run
+    // the control's handlers; a move over it reports either the part's position inside the
+    // control or the pointer position within the part.
+    void forwardPart(const QString &partName, PartMove move);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -97,8 +110,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QTimer *m_timer1 = nullptr;
-    int m_cell = 0;
-    Scale m_scale = Scale::Pixels;
-    bool m_settingEnabled = false;
+    // An assistive technology's press or toggle runs the control's click handling.
+    friend class ControlAccessible;
+
+    std::unique_ptr<XPControlPrivate> const d;
 };

@@ -1,6 +1,10 @@
 #include "controls/xpframe.h"
 
+#include "controls/accessibility.h"
+#include "controls/controlpart.h"
+#include "controls/facepainter.h"
 #include "controls/olecolor.h"
+#include "controls/spritestrip.h"
 
 #include <QPainter>
 
@@ -8,58 +12,86 @@ namespace {
 
 constexpr quint32 EnabledCaption = Lustrin::oleRgb(0, 70, 213);
 
-// Draws the outline from the 22 x 20 border picture with its top line at y = t: corners keep their
-// 3 x 3 size, lines stretch. Lines of zero or negative length (small frames) are left out.
-void drawOutline(QPainter &painter, const QPixmap &border, int w, int h, int t)
-{
-    const struct
-    {
-        QRect target;
-        QRect source;
-    } pieces[] = {
-        {{0, t, 3, 3}, {0, 0, 3, 3}},
-        {{w - 3, t, 3, 3}, {19, 0, 3, 3}},
-        {{w - 3, h - 3, 3, 3}, {19, 17, 3, 3}},
-        {{0, h - 3, 3, 3}, {0, 17, 3, 3}},
-        {{3, t, w - 6, 1}, {3, 0, 16, 1}},
-        {{w - 1, t + 3, 1, h - 6 - t}, {21, 3, 1, 14}},
-        {{3, h - 1, w - 6, 1}, {3, 19, 16, 1}},
-        {{0, t + 3, 1, h - 6 - t}, {0, 3, 1, 14}},
-    };
-    for (const auto &piece : pieces) {
-        if (piece.target.width() > 0 && piece.target.height() > 0)
-            painter.drawPixmap(piece.target, border, piece.source);
-    }
-}
-
 } // namespace
 
+class XPFramePrivate
+{
+public:
+    explicit XPFramePrivate(XPFrame *q)
+        : q(q)
+    {
+    }
+
+    void forwardCaption();
+    void applyCaptionColours();
+
+    XPFrame *const q;
+    quint32 m_BackColor = XPFrame::DefaultBackColor;
+    bool m_enabled = true;
+};
+
+// The caption's own events carry its own coordinates; only the caption raises Click and DblClick.
+void XPFramePrivate::forwardCaption()
+{
+    CaptionLabel *lbl = q->lbl();
+    QObject::connect(lbl, &ControlPart::pressed, q, [this](short b, short s, QPointF at) {
+        emit q->MouseDown(b, s, float(at.x()), float(at.y()));
+    });
+    QObject::connect(lbl, &ControlPart::moved, q, [this](short b, short s, QPointF at) {
+        emit q->MouseMove(b, s, float(at.x()), float(at.y()));
+    });
+    QObject::connect(lbl, &ControlPart::released, q, [this](short b, short s, QPointF at) {
+        emit q->MouseUp(b, s, float(at.x()), float(at.y()));
+    });
+    QObject::connect(lbl, &ControlPart::clicked, q, &XPFrame::Click);
+    QObject::connect(lbl, &ControlPart::doubleClicked, q, &XPFrame::DblClick);
+}
+
+void XPFramePrivate::applyCaptionColours()
+{
+    q->lbl()->setTextColor(Lustrin::toQColor(m_enabled ? EnabledCaption : Lustrin::DisabledCaption));
+    q->lbl()->setBackgroundColor(Lustrin::toQColor(m_BackColor));
+}
+
 XPFrame::XPFrame(QWidget *parent)
-    : XPCaptionControl(HoverTimer::None, parent), m_img(QStringLiteral(":/lustrin/frame.png"))
+    : XPCaptionControl(HoverTimer::None, parent), d(std::make_unique<XPFramePrivate>(this))
 {
     setFocusPolicy(Qt::NoFocus);
     lbl()->setReportsDoubleClick(true);
-    forwardCaption();
-    applyCaptionColours();
+    d->forwardCaption();
+    d->applyCaptionColours();
     resize(sizeHint());
     layoutFace();
 }
 
+XPFrame::~XPFrame() = default;
+
+bool XPFrame::frameEnabled() const
+{
+    return d->m_enabled;
+}
+
 void XPFrame::setEnabled(bool on)
 {
-    m_enabled = on;
+    d->m_enabled = on;
     lbl()->setEnabled(on);
     emit propertiesChanged();
     notifyHost("Enabled");
-    applyCaptionColours();
+    d->applyCaptionColours();
+    Lustrin::notifyEnabledChanged(this);
+}
+
+quint32 XPFrame::backColor() const
+{
+    return d->m_BackColor;
 }
 
 void XPFrame::setBackColor(quint32 colour)
 {
-    m_BackColor = colour;
+    d->m_BackColor = colour;
     emit propertiesChanged();
     notifyHost("BackColor");
-    applyCaptionColours();
+    d->applyCaptionColours();
     layoutFace();
 }
 
@@ -82,16 +114,23 @@ void XPFrame::readProperties(const PropertyBag &bag)
 void XPFrame::writeProperties(PropertyBag &bag) const
 {
     writeCaption(bag);
-    bag.writeProperty(QStringLiteral("Enabled"), m_enabled, true);
+    bag.writeProperty(QStringLiteral("Enabled"), d->m_enabled, true);
     writeFont(bag);
-    bag.writeProperty(QStringLiteral("BackColor"), m_BackColor, DefaultBackColor);
+    bag.writeProperty(QStringLiteral("BackColor"), d->m_BackColor, DefaultBackColor);
+}
+
+QSize XPFrame::sizeHint() const
+{
+    return {160, 100};
 }
 
 void XPFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Lustrin::toQColor(m_BackColor));
-    drawOutline(painter, m_img, width(), height(), lbl()->height() / 2);
+    painter.fillRect(rect(), Lustrin::toQColor(d->m_BackColor));
+    const qreal ratio = Lustrin::artworkRatio(painter.device()->devicePixelRatioF());
+    Lustrin::drawOutline(painter, size(), lbl()->height() / 2,
+                         Lustrin::picture(QStringLiteral(":/lustrin/frame.png"), ratio));
 }
 
 // The redraw: the caption sits at 15, 0 and the outline follows its height.
@@ -103,40 +142,18 @@ void XPFrame::layoutFace()
 
 void XPFrame::onMouseDown(short button, short shift, float x, float y)
 {
-    if (m_enabled)
+    if (d->m_enabled)
         emit MouseDown(button, shift, x, y);
 }
 
 void XPFrame::onMouseMove(short button, short shift, float x, float y)
 {
-    if (m_enabled)
+    if (d->m_enabled)
         emit MouseMove(button, shift, x, y);
 }
 
 void XPFrame::onMouseUp(short button, short shift, float x, float y)
 {
-    if (m_enabled)
+    if (d->m_enabled)
         emit MouseUp(button, shift, x, y);
-}
-
-// The caption's own events carry its own coordinates; only the caption raises Click and DblClick.
-void XPFrame::forwardCaption()
-{
-    connect(lbl(), &ControlPart::pressed, this, [this](short b, short s, QPointF at) {
-        emit MouseDown(b, s, float(at.x()), float(at.y()));
-    });
-    connect(lbl(), &ControlPart::moved, this, [this](short b, short s, QPointF at) {
-        emit MouseMove(b, s, float(at.x()), float(at.y()));
-    });
-    connect(lbl(), &ControlPart::released, this, [this](short b, short s, QPointF at) {
-        emit MouseUp(b, s, float(at.x()), float(at.y()));
-    });
-    connect(lbl(), &ControlPart::clicked, this, &XPFrame::Click);
-    connect(lbl(), &ControlPart::doubleClicked, this, &XPFrame::DblClick);
-}
-
-void XPFrame::applyCaptionColours()
-{
-    lbl()->setTextColor(Lustrin::toQColor(m_enabled ? EnabledCaption : Lustrin::DisabledCaption));
-    lbl()->setBackgroundColor(Lustrin::toQColor(m_BackColor));
 }

@@ -5,7 +5,7 @@
 
 #include "controls/xpcaptioncontrol.h"
 
-#include <QPixmap>
+class XPFramePrivate;
 
 class LUSTRIN_EXPORT XPFrame final : public XPCaptionControl
 {
@@ -29,19 +29,20 @@ public:
     static constexpr quint32 DefaultBackColor = 0x0000FFFFu;
 
     explicit XPFrame(QWidget *parent = nullptr);
+    ~XPFrame() override;
 
-    bool frameEnabled() const { return m_enabled; }
+    bool frameEnabled() const;
     // Hides QWidget::setEnabled, which would disable the controls inside too; code generated from
     // a .ui form calls this one for the frame's "Enabled" and "enabled".
     void setEnabled(bool on);
-    quint32 backColor() const { return m_BackColor; }
+    quint32 backColor() const;
     void setBackColor(quint32 colour);
 
     void initProperties() override;
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
-    QSize sizeHint() const override { return {160, 100}; }
+    QSize sizeHint() const override;
 
 signals:
     void Click();
@@ -59,10 +60,7 @@ protected:
     void onMouseUp(short button, short shift, float x, float y) override;
 
 private:
-    void forwardCaption();
-    void applyCaptionColours();
+    friend class XPFramePrivate;
 
-    QPixmap m_img;
-    quint32 m_BackColor = DefaultBackColor;
-    bool m_enabled = true;
+    std::unique_ptr<XPFramePrivate> const d;
 };

@@ -4,7 +4,7 @@
 
 #include "controls/xpchoicebutton.h"
 
-#include <array>
+class XPOptionButtonPrivate;
 
 class LUSTRIN_EXPORT XPOptionButton final : public XPChoiceButton
 {
@@ -30,40 +30,22 @@ class LUSTRIN_EXPORT XPOptionButton final : public XPChoiceButton
 
 public:
     explicit XPOptionButton(QWidget *parent = nullptr);
+    ~XPOptionButton() override;
 
-    bool value() const { return storedValue() != 0; }
+    bool value() const;
     // Setting Value never clears the other option buttons; only a click does.
-    void setValue(bool value) { storeValue(value ? -1 : 0); }
+    void setValue(bool value);
 
     QSize sizeHint() const override;
 
-signals:
-    void Click();
-    void KeyDown(short KeyCode, short Shift);
-    void KeyPress(short &KeyAscii);
-    void KeyUp(short KeyCode, short Shift);
-    void MouseOut();
-    void MouseDown(short Button, short Shift, float X, float Y);
-    void MouseMove(short Button, short Shift, float X, float Y);
-    void MouseUp(short Button, short Shift, float X, float Y);
-
 protected:
     int glyphIndex(Look look) const override;
-    QPixmap glyphPicture(int index) const override;
+    QPixmap glyphPicture(int index, qreal ratio) const override;
     void changeValueOnClick() override;
-    QVariant bagValue() const override { return value(); }
-    QVariant bagDefault() const override { return false; }
-    void setBagValue(const QVariant &value) override { setValue(value.toBool()); }
-
-    void raiseClick() override { emit Click(); }
-    void raiseKeyDown(short keyCode, short shift) override { emit KeyDown(keyCode, shift); }
-    void raiseKeyPress(short &keyAscii) override { emit KeyPress(keyAscii); }
-    void raiseKeyUp(short keyCode, short shift) override { emit KeyUp(keyCode, shift); }
-    void raiseMouseOut() override { emit MouseOut(); }
-    void raiseMouseDown(short b, short s, float x, float y) override { emit MouseDown(b, s, x, y); }
-    void raiseMouseMove(short b, short s, float x, float y) override { emit MouseMove(b, s, x, y); }
-    void raiseMouseUp(short b, short s, float x, float y) override { emit MouseUp(b, s, x, y); }
+    QVariant bagValue() const override;
+    QVariant bagDefault() const override;
+    void setBagValue(const QVariant &value) override;
 
 private:
-    std::array<QPixmap, 8> m_img;
+    std::unique_ptr<XPOptionButtonPrivate> const d;
 };

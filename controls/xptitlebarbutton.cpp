@@ -1,17 +1,34 @@
 #include "controls/xptitlebarbutton.h"
 
+#include "controls/facepainter.h"
+#include "controls/spritestrip.h"
+
 #include <QPainter>
 
-XPTitleBarButton::XPTitleBarButton(QWidget *parent) : XPControl(HoverTimer::Running, parent)
+// Nothing of its own yet; the pointer keeps room for it within version 1.
+class XPTitleBarButtonPrivate
+{
+};
+
+XPTitleBarButton::XPTitleBarButton(QWidget *parent)
+    : XPControl(HoverTimer::Running, parent), d(std::make_unique<XPTitleBarButtonPrivate>())
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(sizeHint());
 }
 
+XPTitleBarButton::~XPTitleBarButton() = default;
+
+QSize XPTitleBarButton::sizeHint() const
+{
+    return {21, 21};
+}
+
 void XPTitleBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cellPicture(currentCell()));
+    const qreal ratio = Lustrin::artworkRatio(painter.device()->devicePixelRatioF());
+    Lustrin::drawPicture(painter, QRect(0, 0, 21, 21), cellPicture(currentCell(), ratio));
 }
 
 void XPTitleBarButton::pointerLeft()

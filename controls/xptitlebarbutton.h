@@ -6,6 +6,8 @@
 
 #include "controls/xpcontrol.h"
 
+class XPTitleBarButtonPrivate;
+
 class LUSTRIN_EXPORT XPTitleBarButton : public XPControl
 {
     Q_OBJECT
@@ -13,7 +15,9 @@ public:
     // Cells of a strip; only XPTitleButtons has the disabled one.
     enum Look { NormalCell = 0, HoverCell = 1, PressedCell = 2, DisabledCell = 3 };
 
-    QSize sizeHint() const override { return {21, 21}; }
+    ~XPTitleBarButton() override;
+
+    QSize sizeHint() const override;
 
 signals:
     void Click();
@@ -25,7 +29,8 @@ signals:
 protected:
     explicit XPTitleBarButton(QWidget *parent);
 
-    virtual QPixmap cellPicture(int cell) const = 0;
+    // The cell as drawn for an artwork ratio (1, 1.5 or 2).
+    virtual QPixmap cellPicture(int cell, qreal ratio) const = 0;
 
     void paintEvent(QPaintEvent *event) override;
     void pointerLeft() override;
@@ -34,4 +39,7 @@ protected:
     // Raise MouseUp and Click; the buttons add what they show.
     void onMouseUp(short button, short shift, float x, float y) override;
     void onClick() override;
+
+private:
+    std::unique_ptr<XPTitleBarButtonPrivate> const d;
 };

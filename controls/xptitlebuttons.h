@@ -2,10 +2,9 @@
 // A caption-bar button for windows that draw their own title bar: a fixed 21 x 21 pixel face
 // showing the close, maximise, minimise or restore glyph in four looks. It never takes the focus.
 
-#include "controls/spritestrip.h"
 #include "controls/xptitlebarbutton.h"
 
-#include <array>
+class XPTitleButtonsPrivate;
 
 class LUSTRIN_EXPORT XPTitleButtons final : public XPTitleBarButton
 {
@@ -26,28 +25,27 @@ public:
     Q_ENUM(typebutton)
 
     explicit XPTitleButtons(QWidget *parent = nullptr);
+    ~XPTitleButtons() override;
 
     // Any value is kept; only 0 to 3 choose a glyph.
-    typebutton value() const { return typebutton(m_Value); }
+    typebutton value() const;
     void setValue(typebutton value);
     // The glyph strip in use (0 close, 1 maximise, 2 minimise, 3 restore).
-    int currentStrip() const { return m_Strip; }
+    int currentStrip() const;
 
     void initProperties() override;
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
 protected:
-    QPixmap cellPicture(int cell) const override { return m_pc.at(m_Strip).cell(cell); }
+    QPixmap cellPicture(int cell, qreal ratio) const override;
 
     void enabledChanged() override;
     void onShow() override;
     void onMouseUp(short button, short shift, float x, float y) override;
 
 private:
-    void refreshTitleButton();
+    friend class XPTitleButtonsPrivate;
 
-    std::array<SpriteStrip, 4> m_pc;
-    int m_Value = CloseB;
-    int m_Strip = 0;
+    std::unique_ptr<XPTitleButtonsPrivate> const d;
 };

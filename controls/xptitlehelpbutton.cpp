@@ -1,12 +1,21 @@
 #include "controls/xptitlehelpbutton.h"
 
+#include "controls/spritestrip.h"
+
+class XPTitleHelpButtonPrivate
+{
+public:
+    SpriteStrip m_pc1{QStringLiteral(":/lustrin/titlehelp.png"), 1, 3};
+};
+
 XPTitleHelpButton::XPTitleHelpButton(QWidget *parent)
-    : XPTitleBarButton(parent),
-      m_pc1(QStringLiteral(":/lustrin/titlehelp.png"), 1, 3)
+    : XPTitleBarButton(parent), d(std::make_unique<XPTitleHelpButtonPrivate>())
 {
     setScale(Scale::Twips);
     showCell(NormalCell);
 }
+
+XPTitleHelpButton::~XPTitleHelpButton() = default;
 
 void XPTitleHelpButton::initProperties()
 {
@@ -20,6 +29,11 @@ void XPTitleHelpButton::readProperties(const PropertyBag &bag)
 void XPTitleHelpButton::writeProperties(PropertyBag &bag) const
 {
     bag.writeProperty(QStringLiteral("Enabled"), isEnabled(), true);
+}
+
+QPixmap XPTitleHelpButton::cellPicture(int cell, qreal ratio) const
+{
+    return d->m_pc1.cell(cell, ratio);
 }
 
 void XPTitleHelpButton::onClick()

@@ -2,8 +2,9 @@
 // The caption-bar help button: a fixed 21 x 21 pixel question mark in three looks. Its mouse
 // events report twips (0 to 315 across the face). It has no properties and never takes the focus.
 
-#include "controls/spritestrip.h"
 #include "controls/xptitlebarbutton.h"
+
+class XPTitleHelpButtonPrivate;
 
 class LUSTRIN_EXPORT XPTitleHelpButton final : public XPTitleBarButton
 {
@@ -17,16 +18,17 @@ class LUSTRIN_EXPORT XPTitleHelpButton final : public XPTitleBarButton
 
 public:
     explicit XPTitleHelpButton(QWidget *parent = nullptr);
+    ~XPTitleHelpButton() override;
 
     void initProperties() override;
     void readProperties(const PropertyBag &bag) override;
     void writeProperties(PropertyBag &bag) const override;
 
 protected:
-    QPixmap cellPicture(int cell) const override { return m_pc1.cell(cell); }
+    QPixmap cellPicture(int cell, qreal ratio) const override;
 
     void onClick() override;
 
 private:
-    SpriteStrip m_pc1;
+    std::unique_ptr<XPTitleHelpButtonPrivate> const d;
 };

@@ -7,12 +7,6 @@
 
 namespace {
 
-MessageBoxResponder &responder()
-{
-    static MessageBoxResponder function;
-    return function;
-}
-
 HelpHandler &helpHandler()
 {
     static HelpHandler function;
@@ -27,23 +21,24 @@ QString &helpFile()
 
 } // namespace
 
-void setMessageBoxResponder(MessageBoxResponder function)
+messagebox::Result ShowMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
+                                  const QString &helpFile, int helpContext)
 {
-    responder() = std::move(function);
+    return runMessageBox({text, flags, title, helpFile, helpContext});
 }
 
-int ShowMessageBox(const QString &text, int flags, const QString &title, const QString &helpFile, int helpContext)
+MessagePrompter &programMessageBox()
 {
-    const MessageBoxRequest request{text, flags, title.isEmpty() ? QStringLiteral("Sorvane") : title, helpFile,
-                                    helpContext};
-    if (responder())
-        return responder()(request);
-    return runMessageBox(request);
+    static MessageBoxPrompter box;
+    return box;
 }
 
-bool Conf(const QString &ctext)
+// The box shows the application title for an empty one; the question names it, so that what
+// is asked reads the same to every prompter.
+bool Conf(MessagePrompter &prompter, const QString &ctext)
 {
-    return ShowMessageBox(ctext, 16, QString(), QString(), 0) == 64;
+    return prompter.showMessageBox(ctext, messagebox::FlagYesNo, ApplicationTitle, QString(), 0)
+        == messagebox::ResultYes;
 }
 
 QString programHelpFile()

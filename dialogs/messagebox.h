@@ -1,7 +1,9 @@
 #pragma once
 // ShowMessageBox: every message and question of the program goes through this modal box, which
-// answers with the code of the button that closed it (Abort 1, Cancel 2, Ignore 4, No 8, OK 16,
-// Retry 32, Yes 64). The flags are those of dialogs/messageboxlayout.h.
+// answers with the button that closed it. Windows ask through the MessagePrompter their owner
+// gives them; MessageBoxPrompter is the one that shows this box.
+
+#include "meeting/messageprompter.h"
 
 #include <QString>
 #include <functional>
@@ -9,21 +11,31 @@
 struct MessageBoxRequest
 {
     QString text;
-    int flags = 0;
-    QString title; // already the application title when the caller gave none
+    messagebox::Flags flags;
+    QString title; // empty: the application title
     QString helpFile;
     int helpContext = 0;
 };
 
-// Answers boxes instead of showing them (tests); an empty function shows the box.
-using MessageBoxResponder = std::function<int(const MessageBoxRequest &)>;
-void setMessageBoxResponder(MessageBoxResponder responder);
+messagebox::Result ShowMessageBox(const QString &text, messagebox::Flags flags = {}, const QString &title = QString(),
+                                  const QString &helpFile = QString(), int helpContext = 0);
 
-int ShowMessageBox(const QString &text, int flags = 0, const QString &title = QString(),
-                   const QString &helpFile = QString(), int helpContext = 0);
+// The program's message box as a prompter.
+class MessageBoxPrompter final : public MessagePrompter
+{
+public:
+    messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
+                                      const QString &helpFile, int helpContext) override
+    {
+        return ShowMessageBox(text, flags, title, helpFile, helpContext);
+    }
+};
+
+// The box itself, for windows whose owner gives them no other prompter. It keeps no state.
+MessagePrompter &programMessageBox();
 
 // The yes/no question: true exactly when the user answered "是(&Y)".
-bool Conf(const QString &ctext);
+bool Conf(MessagePrompter &prompter, const QString &ctext);
 
 // The program's help file, as the last box with the help flag left it.
 QString programHelpFile();

@@ -4,36 +4,38 @@
 
 namespace msgbox {
 
-int resultOf(Button button)
+using namespace messagebox;
+
+std::optional<Result> resultOf(Button button)
 {
     switch (button) {
     case Button::Abort: return ResultAbort;
     case Button::Cancel: return ResultCancel;
     case Button::Ignore: return ResultIgnore;
     case Button::No: return ResultNo;
-    case Button::OK: return ResultOK;
+    case Button::OK: return ResultOk;
     case Button::Retry: return ResultRetry;
     case Button::Yes: return ResultYes;
     case Button::Help: break;
     }
-    return 0;
+    return std::nullopt;
 }
 
 namespace {
 
-void chooseButtons(int flags, Options &options)
+void chooseButtons(Flags flags, Options &options)
 {
-    if (flags & 0x01) {
+    if (flags & FlagAbortRetryIgnore) {
         options.buttons = {Button::Abort, Button::Retry, Button::Ignore};
         options.titleCloseEnabled = false;
-    } else if (flags & 0x02) {
+    } else if (flags & FlagOkCancel) {
         options.buttons = {Button::OK, Button::Cancel};
-    } else if (flags & 0x10) {
+    } else if (flags & FlagYesNo) {
         options.buttons = {Button::Yes, Button::No};
         options.titleCloseEnabled = false;
-    } else if (flags & 0x20) {
+    } else if (flags & FlagYesNoCancel) {
         options.buttons = {Button::Yes, Button::No, Button::Cancel};
-    } else if (flags & 0x08) {
+    } else if (flags & FlagRetryCancel) {
         options.buttons = {Button::Retry, Button::Cancel};
     } else {
         options.buttons = {Button::OK};
@@ -41,14 +43,16 @@ void chooseButtons(int flags, Options &options)
     }
 }
 
-// Default bit k (1 for 0x100 ... 4 for 0x800) picks the k-th button of the set; the place
-// just after the set is Help when there is one; every other choice is the first button.
-void chooseDefault(int flags, Options &options)
+// Default bit k (1 for FlagDefaultButton1 ... 4 for FlagDefaultButton4) picks the k-th button
+// of the set; the place just after the set is Help when there is one; every other choice is the
+// first button.
+void chooseDefault(Flags flags, Options &options)
 {
     const QList<Button> &set = options.buttons;
     options.defaultButton = set.constFirst();
+    const Flag defaults[] = {FlagDefaultButton1, FlagDefaultButton2, FlagDefaultButton3, FlagDefaultButton4};
     for (int k = 1; k <= 4; ++k) {
-        if (!(flags & (0x80 << k)))
+        if (!flags.testFlag(defaults[k - 1]))
             continue;
         if (k <= set.size())
             options.defaultButton = set.at(k - 1);
@@ -58,35 +62,37 @@ void chooseDefault(int flags, Options &options)
     }
 }
 
-void chooseIcon(int flags, Options &options)
+void chooseIcon(Flags flags, Options &options)
 {
-    if (flags & 0x1000) {
+    if (flags & FlagCritical) {
         options.icon = Icon::Critical;
         options.titleColour = 0x000000FF;
-    } else if (flags & 0x2000) {
+    } else if (flags & FlagExclamation) {
         options.icon = Icon::Exclamation;
         options.titleColour = 0x0000FFFF;
-    } else if (flags & 0x4000) {
+    } else if (flags & FlagInformation) {
         options.icon = Icon::Information;
-    } else if (unsigned(flags) >= 0x8000u) {
+    } else if (flags.toInt() >= FlagQuestion) {
         options.icon = Icon::Question;
     }
 }
 
 } // namespace
 
-Options optionsFor(int flags)
+Options optionsFor(Flags flags)
 {
     Options options;
     chooseButtons(flags, options);
-    options.help = flags & FlagHelp;
+    if (flags.testFlag(FlagEscapeCancels) && options.buttons.contains(Button::Cancel))
+        options.cancelButton = Button::Cancel;
+    options.help = flags.testFlag(FlagHelp);
     chooseDefault(flags, options);
     if (options.help)
         options.buttons.append(Button::Help);
     chooseIcon(flags, options);
-    if (flags & 0x20000)
+    if (flags & FlagCentreText)
         options.alignment = Alignment::Centre;
-    else if (flags == 0x10000)
+    else if (flags == FlagRightAlignText)
         options.alignment = Alignment::Right;
     return options;
 }

@@ -1,10 +1,8 @@
 #pragma once
-// What a message box shows for a flags value, and where everything goes. All sizes are twips.
-//
-// Flags: buttons 0x01 Abort/Retry/Ignore, 0x02 OK/Cancel, 0x10 Yes/No, 0x20 Yes/No/Cancel,
-// 0x08 Retry/Cancel (tested in that order; none of them: OK); 0x40 adds Help; 0x100..0x800
-// choose the default button; icons 0x1000 critical, 0x2000 exclamation, 0x4000 information,
-// 0x8000 and above question; 0x20000 centres the text, exactly 0x10000 right-aligns it.
+// What a message box shows for a flags value (meeting/messageprompter.h), and where everything
+// goes. All sizes are twips.
+
+#include "meeting/messageprompter.h"
 
 #include <QList>
 #include <optional>
@@ -15,18 +13,8 @@ enum class Button { OK, Cancel, Abort, Retry, Ignore, No, Yes, Help };
 enum class Icon { None, Critical, Exclamation, Information, Question };
 enum class Alignment { Left, Centre, Right };
 
-inline constexpr int ResultAbort = 1;
-inline constexpr int ResultCancel = 2;
-inline constexpr int ResultIgnore = 4;
-inline constexpr int ResultNo = 8;
-inline constexpr int ResultOK = 16;
-inline constexpr int ResultRetry = 32;
-inline constexpr int ResultYes = 64;
-
-inline constexpr int FlagHelp = 0x40;
-
-// The result code of a button; 0 for Help, which closes nothing.
-int resultOf(Button button);
+// The result of a button; none for Help, which closes nothing.
+std::optional<messagebox::Result> resultOf(Button button);
 
 struct Options
 {
@@ -37,10 +25,10 @@ struct Options
     Icon icon = Icon::None;
     unsigned titleColour = 0x00FFFFFF;  // 0x00BBGGRR
     Alignment alignment = Alignment::Left;
-    bool help = false;                  // flag 0x40
+    bool help = false;                  // FlagHelp
 };
 
-Options optionsFor(int flags);
+Options optionsFor(messagebox::Flags flags);
 
 // Design sizes of the box's parts.
 inline constexpr int TitleBarHeight = 330;
@@ -59,7 +47,7 @@ struct Layout
 };
 
 // messageWidth and messageHeight are the text's size; titleHelpShown widens the box for the
-// title help button (flag 0x40 with a help file and a help context).
+// title help button (FlagHelp with a help file and a help context).
 Layout layoutFor(const Options &options, double messageWidth, double messageHeight, bool titleHelpShown);
 
 // Blue of the title gradient at twip column i of a box w twips wide (red and green are 0).

@@ -70,7 +70,7 @@ void MessageBox::prepare(const MessageBoxRequest &request)
     m_options = msgbox::optionsFor(request.flags);
     m_ui->Message->setText(request.text);
     m_ui->Message->adjustSize();
-    m_ui->TitleCaption->setText(request.title.isEmpty() ? QStringLiteral("Sorvane") : request.title);
+    m_ui->TitleCaption->setText(request.title.isEmpty() ? ApplicationTitle : request.title);
     m_ui->TitleCaption->adjustSize();
     // The box draws its own title bar; taskbars, window switchers and screen readers still read
     // the window's title.
@@ -138,7 +138,7 @@ void MessageBox::setUpHelp(const MessageBoxRequest &request)
     m_ui->cmdTitleHelp->setVisible(m_titleHelpShown);
 }
 
-void MessageBox::LayoutMessageBox(int)
+void MessageBox::LayoutMessageBox(messagebox::Flags)
 {
     const QSize text = m_ui->Message->size();
     const msgbox::Layout layout = msgbox::layoutFor(m_options, twips::fromPixels(text.width()),
@@ -185,7 +185,7 @@ void MessageBox::buttonClicked(Button which)
         showHelpTopic(programHelpFile(), m_helpContext);
         return;
     }
-    m_resultCode = msgbox::resultOf(which);
+    m_resultCode = *msgbox::resultOf(which);
     done(m_resultCode);
 }
 
@@ -245,10 +245,10 @@ bool MessageBox::dragTitle(QEvent *event)
     return true;
 }
 
-int runMessageBox(const MessageBoxRequest &request)
+messagebox::Result runMessageBox(const MessageBoxRequest &request)
 {
     MessageBox box(QApplication::activeWindow());
     box.prepare(request);
     box.exec();
-    return box.resultCode();
+    return messagebox::Result(box.resultCode());
 }

@@ -23,7 +23,7 @@ public:
 
     // Everything the message needs: text, title, buttons, default and cancel, icon, help, layout.
     void prepare(const MessageBoxRequest &request);
-    // The code of the button that closed the box; 0 while it is open.
+    // The code of the button that closed the box (a messagebox::Result); 0 while it is open.
     int resultCode() const { return m_resultCode; }
     int helpContext() const { return m_helpContext; }
     const msgbox::Options &options() const { return m_options; }
@@ -32,7 +32,7 @@ public:
     const Ui::MessageBox &form() const { return *m_ui; }
 
     void HideMessageButtons();
-    void LayoutMessageBox(int flags);
+    void LayoutMessageBox(messagebox::Flags flags);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,4 +62,4 @@ private:
 };
 
 // Shows the box for request modally and returns the result code of the button that closed it.
-int runMessageBox(const MessageBoxRequest &request);
+messagebox::Result runMessageBox(const MessageBoxRequest &request);

@@ -33,11 +33,11 @@ QByteArray alternativeName(const QByteArray &name)
 
 } // namespace
 
-AvahiAnnouncer::AvahiAnnouncer(AvahiDnsSd &dnsSd) : m_dnsSd(dnsSd)
+AvahiAnnouncer::AvahiAnnouncer(std::shared_ptr<AvahiDnsSd> dnsSd) : m_dnsSd(std::move(dnsSd))
 {
-    connect(&dnsSd, &AvahiDnsSd::running, this, &AvahiAnnouncer::registerService);
-    connect(&dnsSd, &AvahiDnsSd::suspending, this, &AvahiAnnouncer::takeBack);
-    connect(&dnsSd, &AvahiDnsSd::lost, this, [this] { m_group = nullptr; });
+    connect(m_dnsSd.get(), &AvahiDnsSd::running, this, &AvahiAnnouncer::registerService);
+    connect(m_dnsSd.get(), &AvahiDnsSd::suspending, this, &AvahiAnnouncer::takeBack);
+    connect(m_dnsSd.get(), &AvahiDnsSd::lost, this, [this] { m_group = nullptr; });
 }
 
 AvahiAnnouncer::~AvahiAnnouncer()
@@ -79,7 +79,7 @@ void AvahiAnnouncer::takeBack()
 
 void AvahiAnnouncer::registerService()
 {
-    AvahiClient *client = m_dnsSd.runningClient();
+    AvahiClient *client = m_dnsSd->runningClient();
     if (!m_service || !client)
         return;
     if (m_service->name.isEmpty())

@@ -7,6 +7,7 @@
 
 #include <avahi-client/publish.h>
 
+#include <memory>
 #include <optional>
 
 namespace discovery {
@@ -16,7 +17,7 @@ class AvahiDnsSd;
 class AvahiAnnouncer final : public Announcer
 {
 public:
-    explicit AvahiAnnouncer(AvahiDnsSd &dnsSd);
+    explicit AvahiAnnouncer(std::shared_ptr<AvahiDnsSd> dnsSd);
     ~AvahiAnnouncer() override;
 
     void publish(const QString &name, quint16 port, int memberCount) override;
@@ -35,7 +36,7 @@ private:
     void registerService();
     void takeBack();
 
-    AvahiDnsSd &m_dnsSd;
+    std::shared_ptr<AvahiDnsSd> m_dnsSd;
     AvahiEntryGroup *m_group = nullptr;
     std::optional<Service> m_service;
 };

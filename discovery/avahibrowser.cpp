@@ -20,10 +20,10 @@ int memberCountOf(AvahiStringList *txt)
 
 } // namespace
 
-AvahiBrowser::AvahiBrowser(AvahiDnsSd &dnsSd) : m_dnsSd(dnsSd)
+AvahiBrowser::AvahiBrowser(std::shared_ptr<AvahiDnsSd> dnsSd) : m_dnsSd(std::move(dnsSd))
 {
-    connect(&dnsSd, &AvahiDnsSd::running, this, &AvahiBrowser::start);
-    connect(&dnsSd, &AvahiDnsSd::lost, this, [this] {
+    connect(m_dnsSd.get(), &AvahiDnsSd::running, this, &AvahiBrowser::start);
+    connect(m_dnsSd.get(), &AvahiDnsSd::lost, this, [this] {
         // The client frees the browser and the resolvers.
         m_browser = nullptr;
         for (auto &[key, found] : m_found)
@@ -56,7 +56,7 @@ QList<MeetingEntry> AvahiBrowser::entries() const
 
 void AvahiBrowser::start()
 {
-    AvahiClient *client = m_dnsSd.runningClient();
+    AvahiClient *client = m_dnsSd->runningClient();
     if (m_browser || !client)
         return;
     // Members connect over IPv4: browse and resolve there, so that each meeting comes once.
@@ -97,7 +97,7 @@ void AvahiBrowser::browseCallback(AvahiServiceBrowser *, AvahiIfIndex interface,
     switch (event) {
     case AVAHI_BROWSER_NEW: {
         const Key key{interface, QByteArray(name), QByteArray(domain)};
-        AvahiClient *client = browser->m_dnsSd.runningClient();
+        AvahiClient *client = browser->m_dnsSd->runningClient();
         if (browser->m_found.count(key) || !client)
             return;
         AvahiServiceResolver *resolver =

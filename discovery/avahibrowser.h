@@ -8,6 +8,7 @@
 #include <avahi-client/lookup.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -18,7 +19,7 @@ class AvahiDnsSd;
 class AvahiBrowser final : public Browser
 {
 public:
-    explicit AvahiBrowser(AvahiDnsSd &dnsSd);
+    explicit AvahiBrowser(std::shared_ptr<AvahiDnsSd> dnsSd);
     ~AvahiBrowser() override;
 
     QList<MeetingEntry> entries() const override;
@@ -42,7 +43,7 @@ private:
     void forget(const Key &key);
     void forgetAll();
 
-    AvahiDnsSd &m_dnsSd;
+    std::shared_ptr<AvahiDnsSd> m_dnsSd;
     AvahiServiceBrowser *m_browser = nullptr;
     std::map<Key, Found> m_found;
 };

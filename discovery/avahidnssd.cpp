@@ -5,8 +5,6 @@
 
 #include <avahi-common/error.h>
 
-#include <QTimer>
-
 #include <cstdio>
 
 namespace discovery {
@@ -22,13 +20,23 @@ void reportUnavailable(const char *reason)
 
 AvahiDnsSd::AvahiDnsSd()
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(RetryMilliseconds);
+    connect(&m_retry, &QTimer::timeout, this, &AvahiDnsSd::connectClient);
+    connectClient();
+}
+
+void AvahiDnsSd::connectClient()
+{
     int error = 0;
     // The first state comes from inside avahi_client_new, before it returns the client; a client
-    // that it then gives up on is freed by it.
-    m_client = avahi_client_new(m_poll.api(), AvahiClientFlags(0), &AvahiDnsSd::clientCallback, this, &error);
+    // that it then gives up on is freed by it. With AVAHI_CLIENT_NO_FAIL the client waits for a
+    // daemon that is not there yet and reports running once it is.
+    m_client = avahi_client_new(m_poll.api(), AVAHI_CLIENT_NO_FAIL, &AvahiDnsSd::clientCallback, this, &error);
     if (!m_client) {
         m_running = false;
         reportUnavailable(avahi_strerror(error));
+        m_retry.start();
     }
 }
 
@@ -40,12 +48,12 @@ AvahiDnsSd::~AvahiDnsSd()
 
 std::unique_ptr<Announcer> AvahiDnsSd::newAnnouncer()
 {
-    return std::make_unique<AvahiAnnouncer>(*this);
+    return std::make_unique<AvahiAnnouncer>(shared_from_this());
 }
 
 std::unique_ptr<Browser> AvahiDnsSd::newBrowser()
 {
-    return std::make_unique<AvahiBrowser>(*this);
+    return std::make_unique<AvahiBrowser>(shared_from_this());
 }
 
 void AvahiDnsSd::clientCallback(AvahiClient *client, AvahiClientState state, void *self)
@@ -75,11 +83,13 @@ void AvahiDnsSd::clientFailed(AvahiClient *client)
     const int error = avahi_client_errno(client);
     m_running = false;
     emit lost();
-    // The client may not be freed from inside its own callback.
+    // The client may not be freed from inside its own callback. A daemon that went away may come
+    // back: a fresh client waits for it.
     QTimer::singleShot(0, this, [this, client] {
         if (m_client == client) {
             avahi_client_free(m_client);
             m_client = nullptr;
+            connectClient();
         }
     });
     reportUnavailable(avahi_strerror(error));

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     parser.addOption(untilOption);
     parser.process(app);
 
-    const std::unique_ptr<discovery::DnsSd> dnsSd = discovery::DnsSd::create();
+    const std::shared_ptr<discovery::DnsSd> dnsSd = discovery::systemDnsSd();
     const std::unique_ptr<discovery::Browser> browser = dnsSd->newBrowser();
     QTextStream out(stdout);
     const QString until = parser.value(untilOption);

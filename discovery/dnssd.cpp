@@ -7,16 +7,6 @@
 
 namespace discovery {
 
-namespace {
-
-DnsSd::Factory &factory()
-{
-    static DnsSd::Factory instance;
-    return instance;
-}
-
-} // namespace
-
 QByteArray membersRecord(int memberCount)
 {
     return QByteArray(MembersKey) + '=' + QByteArray::number(memberCount);
@@ -42,16 +32,33 @@ void sortEntries(QList<MeetingEntry> &entries)
     });
 }
 
-std::unique_ptr<DnsSd> DnsSd::create()
+namespace {
+
+bool isLoopback(const QString &address)
 {
-    if (factory())
-        return factory()();
-    return std::make_unique<AvahiDnsSd>();
+    return address.startsWith(QLatin1String("127.")) || address == QLatin1String("::1");
 }
 
-void DnsSd::setFactory(Factory replacement)
+} // namespace
+
+QList<MeetingEntry> oneEntryPerMeeting(const QList<MeetingEntry> &entries)
 {
-    factory() = std::move(replacement);
+    QList<MeetingEntry> kept;
+    for (const MeetingEntry &entry : entries) {
+        const auto same = std::find_if(kept.begin(), kept.end(), [&entry](const MeetingEntry &other) {
+            return other.name == entry.name && other.port == entry.port;
+        });
+        if (same == kept.end())
+            kept.append(entry);
+        else if (isLoopback(same->address) && !isLoopback(entry.address))
+            *same = entry;
+    }
+    return kept;
+}
+
+std::shared_ptr<DnsSd> systemDnsSd()
+{
+    return std::make_shared<AvahiDnsSd>();
 }
 
 } // namespace discovery

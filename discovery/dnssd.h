@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace discovery {
@@ -34,6 +33,9 @@ QByteArray membersRecord(int memberCount);
 int memberCountFromRecord(const QByteArray &keyValue);
 // The order in which browsers list their entries: by name, then address and port.
 void sortEntries(QList<MeetingEntry> &entries);
+// One entry per meeting: a host is seen once per interface it announces on (its loopback and
+// its LAN address), under the same name and port; the LAN address is kept, as members can use it.
+QList<MeetingEntry> oneEntryPerMeeting(const QList<MeetingEntry> &entries);
 
 // Announces one meeting; publishing again replaces the announcement.
 class Announcer : public QObject
@@ -56,19 +58,17 @@ signals:
     void entriesChanged();
 };
 
-// A way of announcing and browsing: the system's daemon, or a stand-in. Announcers and browsers
-// must go before the DnsSd that made them.
+// A way of announcing and browsing: the system's daemon, or a stand-in. What it makes keeps
+// what it needs of it alive, so they may go in any order.
 class DnsSd
 {
 public:
     virtual ~DnsSd() = default;
     virtual std::unique_ptr<Announcer> newAnnouncer() = 0;
     virtual std::unique_ptr<Browser> newBrowser() = 0;
-
-    // The system's DNS-SD (the Avahi daemon), unless a test put a factory in its place.
-    static std::unique_ptr<DnsSd> create();
-    using Factory = std::function<std::unique_ptr<DnsSd>()>;
-    static void setFactory(Factory factory);
 };
+
+// The system's DNS-SD: the Avahi daemon.
+std::shared_ptr<DnsSd> systemDnsSd();
 
 } // namespace discovery

@@ -10,7 +10,7 @@
 //   bit 7     a cap of 32 bytes on a line instead of 1 MiB
 
 #include "meeting/framing.h"
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/meeting.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "meeting/framing.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QLoggingCategory>
 

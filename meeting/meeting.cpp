@@ -33,7 +33,7 @@ MeetingSocket *Meeting::newSocket(int index)
     return socket;
 }
 
-int Meeting::ask(const QString &text, int flags, const QString &title)
+messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
 {
     return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
 }
@@ -248,14 +248,34 @@ void Meeting::setKickVisible(bool visible)
 
 void Meeting::ClearStuff()
 {
+    resetMeeting();
+    m_dialogText.clear();
+    emit dialogChanged(m_dialogText);
+    emit drawingCleared();
+}
+
+void Meeting::resetMeeting()
+{
     m_queue.clear();
     m_history.clear();
     m_catchingUp.clear();
     resumeDrainedReaders();
     setKickVisible(false);
     m_roster.clear();
+    m_names.clear();
+    m_bans.clear();
     emit rosterChanged();
-    m_dialogText.clear();
-    emit dialogChanged(m_dialogText);
-    emit drawingCleared();
+}
+
+void Meeting::endMeeting()
+{
+    // The board and the drawing are the meeting's record: they stay until the next meeting
+    // starts, so that they can still be read and saved.
+    resetMeeting();
+    UpdateStatus(endedStatus());
+}
+
+QString Meeting::endedStatus()
+{
+    return tr("会议已结束. 留言板和绘图板保留到您再次设为主机或连接主机.");
 }

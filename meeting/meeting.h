@@ -4,21 +4,26 @@
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 
 #include "meeting/admission.h"
+#include "meeting/banlist.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/messageprompter.h"
+#include "meeting/namepolicy.h"
 #include "meeting/roster.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
 
+#include <QLineF>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 class MeetingSocket;
-class MessagePrompter;
 
 class Meeting final : public QObject
 {
@@ -49,12 +54,27 @@ public:
     // "发送" or Enter; false when the line was refused as blank.
     bool sendChat(const QString &name, const QString &text, bool isPrivate);
     void rename(const QString &name);                                       // Enter in the name box
-    void kick();                                                            // "出局"
+    // "出局": the selected members; keepOut also keeps their addresses out of this meeting.
+    void kick(bool keepOut = false);
+    // The host removes the member on connection index; false when no member has that index.
+    bool kickMember(int index, bool keepOut);
     void deselect();                                                        // "反向选择"
-    void sendDrawing(const QString &line); // a "[Line]" or "[Clear Draw]" line of this copy's board
+    // A stroke drawn, or the drawing cleared, on this copy's board.
+    void sendStroke(const QLineF &segment, qint32 colour);
+    void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
+    // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
+    const BanList &bans() const { return m_bans; }
+    bool unban(const QString &address); // false when the address was not banned
+    void setLocked(bool locked);        // a locked meeting refuses every new connection
+    // The address member connection index comes from, empty when it is not connected.
+    QString memberAddress(int index) const;
+
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
+    // The port a host at this address is known to use (announced on the network), 0 when unknown;
+    // a refused connect then suggests it.
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
@@ -78,6 +98,7 @@ public:
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
     bool bConnected() const;
+    // Empties queue, roster, board and drawing: a meeting starts.
     void ClearStuff();
 
     // State shown by the window.
@@ -102,6 +123,8 @@ public:
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
+    // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
+    static QString endedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -119,12 +142,14 @@ private:
     void OpenConnection();
     void CloseConnection();
     void setKickVisible(bool visible);
+    void resetMeeting();
+    void endMeeting();
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
     void holdBackIfBehind(int index);
     void resumeDrainedReaders();
-    int ask(const QString &text, int flags, const QString &title);
+    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     void handleSegment(QStringView line, QStringView payload);
@@ -135,11 +160,18 @@ private:
     MeetingSocket *socketFor(const QString &key) const;
     void SendPeopleList();
     void sendCatchUp(int viConnection);
-    void recordForCatchUp(QStringView line);
+    void recordStroke(QStringView line);
+    void recordClearDrawing();
+    void recordMessage(const QString &boardLine);
     void feedCatchUps();
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
-    void failConnect();
+    void removeMembers(const QSet<int> &kicked, bool keepOut);
+    void tellKicked(int index, bool keptOut);
+    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    void handleChat(QStringView line, QStringView payload, int viConnection);
+    QString askedName(int index, const QString &given) const;
+    void failConnect(const QString &cause, const QString &advice);
 
     void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
@@ -150,6 +182,8 @@ private:
     MeetingSocket *newSocket(int index);
 
     MessagePrompter *m_prompter = nullptr;
+    std::function<int(const QString &)> m_hostPortHint;
+    QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     bool m_bHost = false;
     MeetingSocket *m_sckConnect = nullptr;
     std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
@@ -160,6 +194,8 @@ private:
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
     std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
     Roster m_roster;
+    NamePolicy m_names; // host: the names members asked for
+    BanList m_bans;
     MeetingHistory m_history;
     bool m_catchUp = true;
     std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up

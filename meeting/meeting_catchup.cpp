@@ -1,14 +1,16 @@
 // Bringing a member who joins late up to date: the host keeps the drawing since the last clear
-// and the newest public board lines, and sends them to the new member after its roster, in the
-// catch-up lane, which leaves only in ticks where no live line waits for that member.
+// and the newest public board lines, and sends them to the new member after its roster. The
+// board's lines are queued at once as ordinary lines, ahead of every live line that follows; the
+// strokes go in the catch-up lane, which leaves only in ticks where no live line waits for that
+// member.
 //
-// The board's lines are queued at once. The strokes are fed to the lane a few at a time from
-// the member's place in the host's drawing, so that a late member costs the host a place and a
-// few queued lines, not a copy of the drawing. The feed goes on to the end of the drawing as it
-// is then, strokes drawn since the member joined included: those overtook the catch-up as live
-// lines and would otherwise lie under the older strokes they cross; drawn again last, they lie
-// on top, as on every other board. A clear while lines of the feed still wait is put behind
-// them, and the feed goes on after it.
+// The strokes are fed to the lane a few at a time from the member's place in the host's
+// drawing, so that a late member costs the host a place and a few queued lines, not a copy of
+// the drawing. The feed goes on to the end of the drawing as it is then, strokes drawn since the
+// member joined included: those overtook the catch-up as live lines and would otherwise lie
+// under the older strokes they cross; drawn again last, they lie on top, as on every other
+// board. A clear while lines of the feed still wait is put behind them, and the feed goes on
+// after it.
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
@@ -37,9 +39,14 @@ void Meeting::sendCatchUp(int viConnection)
 {
     if (!m_bHost || !m_catchUp)
         return;
+    // The board's lines go before any live line, so that the member's board reads in order; as
+    // the member's own backlog they would hold back what it says next.
     const QStringList messages = m_history.messageLines();
+    const int origin = m_queue.origin();
+    m_queue.setOrigin(0);
     for (const QString &line : messages)
-        SendCatchUpToPerson(line, viConnection);
+        SendToPerson(line, viConnection);
+    m_queue.setOrigin(origin);
     m_catchingUp[viConnection] = m_history.strokeBegin();
     feedCatchUps();
 }
@@ -62,21 +69,26 @@ void Meeting::feedCatchUps()
     }
 }
 
-void Meeting::recordForCatchUp(QStringView line)
+// What reached the host's own boards: a stroke, a clear, a public line of the message board.
+void Meeting::recordStroke(QStringView line)
 {
-    // A public line, a stroke or a clear that reached the host's own boards.
+    if (m_bHost && m_catchUp)
+        m_history.recordStroke(line);
+}
+
+void Meeting::recordClearDrawing()
+{
     if (!m_bHost || !m_catchUp)
         return;
-    const QStringView tag = splitTag(line).tag;
-    if (tag == TagLine) {
-        m_history.recordStroke(line);
-    } else if (tag == TagClearDraw) {
-        m_history.clearDrawing();
-        for (const auto &catchingUp : m_catchingUp) {
-            if (m_queue.catchUpWaiting(catchingUp.first) > 0)
-                SendCatchUpToPerson(TagClearDraw, catchingUp.first);
-        }
-    } else if (tag == TagMessage) {
-        m_history.recordMessage(line.mid(TagMessage.size()).toString());
+    m_history.clearDrawing();
+    for (const auto &catchingUp : m_catchingUp) {
+        if (m_queue.catchUpWaiting(catchingUp.first) > 0)
+            SendCatchUpToPerson(clearDrawLine(), catchingUp.first);
     }
+}
+
+void Meeting::recordMessage(const QString &boardLine)
+{
+    if (m_bHost && m_catchUp)
+        m_history.recordMessage(boardLine);
 }

@@ -3,6 +3,7 @@
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
+#include "meeting/speakercheck.h"
 
 #include <QSet>
 
@@ -41,14 +42,18 @@ void Meeting::handleLine(QStringView line, int viConnection)
         // An overlong name is ignored.
         if (payload.size() > MaxNameLength)
             return;
-        m_roster.ChangeAddName(viConnection, payload.toString());
+        // A name in use or a blank one is given a free name instead.
+        m_roster.ChangeAddName(viConnection, m_names.admit(m_roster.namesExcept(viConnection), viConnection,
+                                                           payload.toString(), MaxNameLength));
         emit rosterChanged();
         SendPeopleList();
     } else if (tag == TagClearDraw) {
         emit drawingCleared();
-        recordForCatchUp(line);
+        recordClearDrawing();
+        if (fromMember)
+            UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
         if (m_bHost)
-            SendToAllButOriginator(TagClearDraw, viConnection);
+            SendToAllButOriginator(clearDrawLine(), viConnection);
     } else if (tag == TagDisconnected) {
         handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
     } else if (tag == TagJoined) {
@@ -61,15 +66,18 @@ void Meeting::handleLine(QStringView line, int viConnection)
     } else if (tag == TagLine) {
         handleSegment(line, payload);
     } else if (tag == TagMessage) {
-        UpdateDialog(payload.toString());
-        recordForCatchUp(line);
-        if (m_bHost)
-            SendToAllButOriginator(line.toString(), viConnection);
+        if (fromMember) {
+            handleChat(line, payload, viConnection);
+        } else {
+            UpdateDialog(payload.toString());
+            recordMessage(payload.toString());
+        }
     } else if (tag == TagNewNameList) {
         m_roster.clear();
         emit rosterChanged();
     } else if (tag == TagPeople) {
-        if (const auto index = readInt16(sParam(payload, 1))) {
+        // 0 is nobody's index; an entry given it would take the index of the next one added.
+        if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0) {
             m_roster.ChangeAddName(*index, sLongParam(payload, 2));
             emit rosterChanged();
         }
@@ -83,11 +91,14 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
-    UpdateStatus(name + QLatin1String(" joined."));
+    // The meeting knows the member by the name it is given, which is the one asked for unless
+    // that is blank or in use.
+    const QString given = m_names.admit(m_roster.namesExcept(index), index, name, MaxNameLength);
+    UpdateStatus(given + QLatin1String(" joined."));
     m_admission.remove(index);
     m_joined.insert(index); // the joining member receives its own "[Joined]" back
-    SendToAll(line.toString());
-    m_roster.AddName(index, name);
+    SendToAll(given == name ? line.toString() : joinedLine(given));
+    m_roster.AddName(index, given);
     emit rosterChanged();
     SendPeopleList();
     sendCatchUp(index);
@@ -116,7 +127,7 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
     if (!colour)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
-    recordForCatchUp(line);
+    recordStroke(line);
     if (m_bHost)
         SendToAll(line.toString());
 }
@@ -133,8 +144,11 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
             return;
         targets.append(*target);
     }
-    const QString text = sLongParam(payload, *count + 2);
-    const QString line = TagMessage + text;
+    // Said as the member its roster names, like a public line.
+    const QString given = m_roster.sConnectionName(viConnection);
+    const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
+                                             askedName(viConnection, given));
+    const QString line = messageLine(text);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))

@@ -1,8 +1,10 @@
-// What the user does in a meeting: chat, private talk, renaming, kicking and drawing.
+// What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
+
+#include <algorithm>
 
 using namespace protocol;
 
@@ -12,32 +14,36 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         ask(QStringLiteral("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
         return false;
     }
-    const QString boardLine = isPrivate ? u'*' + name + QLatin1String("*: ") + text
-                                        : name + QLatin1String(": ") + text;
+    const QList<RosterEntry> &entries = m_roster.entries();
+    if (isPrivate && std::none_of(entries.begin(), entries.end(), [](const RosterEntry &e) { return e.selected; })) {
+        // A private line for nobody would be shown as sent and reach no one.
+        ask(tr("密谈前请先在\"与会成员列表\"中选择对象."), messagebox::FlagOkOnly, QString());
+        return false;
+    }
+    // The host's own lines name it as its roster does, which may differ from the name it asked for.
+    const QString speaker = m_bHost && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
+                                        : speaker + QLatin1String(": ") + text;
     if (m_bHost) {
         if (isPrivate) {
             for (const RosterEntry &entry : m_roster.entries()) {
                 if (entry.selected && entry.itemData != -1)
-                    SendToPerson(TagMessage + boardLine, entry.itemData);
+                    SendToPerson(messageLine(boardLine), entry.itemData);
             }
         } else {
-            const QString line = TagMessage + boardLine;
-            SendToAll(line);
-            recordForCatchUp(line);
+            SendToAll(messageLine(boardLine));
+            recordMessage(boardLine);
         }
     } else if (isPrivate) {
-        QString fields;
-        int count = 0;
+        QList<int> indices;
         for (const RosterEntry &entry : m_roster.entries()) {
-            if (entry.selected) {
-                fields += sFormatSend(qint64(entry.itemData));
-                ++count;
-            }
+            if (entry.selected)
+                indices.append(entry.itemData);
         }
-        if (count != 0)
-            SendToServer(TagPrivateMessage + sFormatSend(qint64(count)) + fields + boardLine);
+        if (!indices.isEmpty())
+            SendToServer(privateMessageLine(indices, boardLine));
     } else {
-        SendToServer(TagMessage + boardLine);
+        SendToServer(messageLine(boardLine));
     }
     UpdateDialog(boardLine);
     return true;
@@ -49,9 +55,9 @@ void Meeting::SendPeopleList()
     // The roster is built once; every member's copy shares it in the queue.
     QStringList lines;
     lines.reserve(entries.size() + 1);
-    lines.append(TagNewNameList);
+    lines.append(newNameListLine());
     for (const RosterEntry &person : entries)
-        lines.append(TagPeople + sFormatSend(qint64(person.itemData)) + person.text);
+        lines.append(peopleLine(person.itemData, person.text));
     for (const RosterEntry &member : entries) {
         if (member.itemData != -1)
             SendRosterToPerson(lines, member.itemData);
@@ -61,30 +67,12 @@ void Meeting::SendPeopleList()
 void Meeting::rename(const QString &name)
 {
     if (m_bHost) {
-        m_roster.ChangeAddName(-1, name);
+        m_roster.ChangeAddName(-1, m_names.admit(m_roster.namesExcept(-1), -1, name, MaxNameLength));
         emit rosterChanged();
         SendPeopleList();
     } else {
-        SendToServer(TagChangeName + name);
+        SendToServer(changeNameLine(name));
     }
-}
-
-void Meeting::kick()
-{
-    for (int i = m_roster.count() - 1; i >= 0; --i) {
-        const RosterEntry kicked = m_roster.entry(i);
-        if (!kicked.selected || kicked.itemData == -1)
-            continue;
-        const QString line = TagKicked + sFormatSend(qint64(kicked.itemData));
-        for (const RosterEntry &other : m_roster.entries()) {
-            if (other.itemData != -1 && !other.selected && isConnected(other.itemData))
-                SendToPerson(line, other.itemData);
-        }
-        closeMemberConnection(kicked.itemData);
-        UpdateStatus(QLatin1String("Kicked ") + kicked.text + u'.');
-        m_roster.removeAt(i);
-    }
-    deselect();
 }
 
 void Meeting::deselect()
@@ -93,12 +81,23 @@ void Meeting::deselect()
     emit rosterChanged();
 }
 
-void Meeting::sendDrawing(const QString &line)
+void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
+    const QString line = strokeLine(segment, colour);
     if (m_bHost) {
         SendToAll(line);
-        recordForCatchUp(line);
+        recordStroke(line);
     } else {
         SendToServer(line);
+    }
+}
+
+void Meeting::sendClearDrawing()
+{
+    if (m_bHost) {
+        SendToAll(clearDrawLine());
+        recordClearDrawing();
+    } else {
+        SendToServer(clearDrawLine());
     }
 }

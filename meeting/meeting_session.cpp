@@ -26,7 +26,7 @@ void Meeting::becomeHost(const QString &name, int port)
         return;
     }
     UpdateStatus(QStringLiteral("成为主机."));
-    m_roster.AddName(-1, name);
+    m_roster.AddName(-1, m_names.admit({}, -1, name, MaxNameLength));
     emit rosterChanged();
     setKickVisible(true);
 }
@@ -37,6 +37,11 @@ void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
         return;
     MeetingSocket *listener = m_sckConnection[0];
     const QString address = listener->requestAddress(requestId);
+    // Banned or locked out: closed before anything of it is read.
+    if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
+        refuseConnection(refusal, address);
+        return;
+    }
     if (!m_admission.hasRoomFor(address))
         return; // refused: the listener drops a request nobody accepts
     int n = 0;
@@ -70,14 +75,29 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
     UpdateStatus(QStringLiteral("正在连接..."));
     m_sckConnect->Close();
     m_sckConnect->setRemotePort(port);
+    m_connectAddress = address.trimmed();
     if (!m_sckConnect->Connect(address)) {
-        ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
-        m_sckConnect->Close();
-        UpdateStatus(QStringLiteral("断开连接."));
-        CloseConnection();
+        failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
-    SendToServer(protocol::TagJoined + name);
+    SendToServer(protocol::joinedLine(name));
+}
+
+// The box and the status box say where the connect went and why it failed; a refused connect
+// most often means that the host uses another port.
+void Meeting::failConnect(const QString &cause, const QString &advice)
+{
+    const int port = m_sckConnect->RemotePort();
+    m_sckConnect->Close();
+    m_queue.discard(SendQueue::serverKey());
+    const QString where = tr("%1 端口 %2").arg(m_connectAddress).arg(port);
+    UpdateStatus(tr("连接 %1 不成功: %2.").arg(where, cause));
+    UpdateStatus(QStringLiteral("断开连接."));
+    CloseConnection();
+    QString text = QStringLiteral("连接服务器不成功.") + u'\n' + tr("%1: %2.").arg(where, cause);
+    if (!advice.isEmpty())
+        text += u'\n' + advice;
+    ask(text, messagebox::FlagExclamation, ApplicationTitle);
 }
 
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
@@ -90,11 +110,30 @@ void Meeting::addressEntered(const QString &address, const QString &name, int po
 void Meeting::sckConnect_ConnectFailed()
 {
     // Reported later by the socket (refused, unknown host, unreachable): ends like a failed start.
-    m_sckConnect->Close();
-    m_queue.discard(SendQueue::serverKey());
-    UpdateStatus(QStringLiteral("断开连接."));
-    CloseConnection();
-    ask(QStringLiteral("连接服务器不成功."), messagebox::FlagExclamation, ApplicationTitle);
+    switch (m_sckConnect->connectError()) {
+    case QAbstractSocket::ConnectionRefusedError: {
+        const int hostPort = m_hostPortHint ? m_hostPortHint(m_connectAddress) : 0;
+        const int tried = m_sckConnect->RemotePort();
+        const QString advice = hostPort > 0 && hostPort != tried
+            ? tr("这台主机在端口 %1 上主持会议: 请在\"服务器IP\"的列表中选它, 或用\"设置端口\"改为 %1 后再连接.")
+                  .arg(hostPort)
+            : tr("该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用\"设置端口\"改好后再连接.");
+        failConnect(tr("对方拒绝连接"), advice);
+        return;
+    }
+    case QAbstractSocket::HostNotFoundError:
+        failConnect(tr("找不到这台主机"), tr("请检查\"服务器IP\"中的地址或名字."));
+        return;
+    case QAbstractSocket::SocketTimeoutError:
+        failConnect(tr("连接超时"), tr("主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口."));
+        return;
+    case QAbstractSocket::NetworkError:
+        failConnect(tr("网络不可达"), tr("请检查本机的网络连接和\"服务器IP\"中的地址."));
+        return;
+    default:
+        failConnect(m_sckConnect->errorString(), QString());
+        return;
+    }
 }
 
 void Meeting::leave()
@@ -102,7 +141,7 @@ void Meeting::leave()
     closeSockets();
     m_bHost = false;
     UpdateStatus(QStringLiteral("断开连接."));
-    ClearStuff();
+    endMeeting();
     CloseConnection();
 }
 
@@ -135,9 +174,7 @@ void Meeting::sckConnect_Close()
 {
     UpdateStatus(QStringLiteral("Disconnected."));
     m_sckConnect->Close();
-    m_roster.clear();
-    emit rosterChanged();
-    ClearStuff();
+    endMeeting();
     CloseConnection();
 }
 
@@ -152,6 +189,7 @@ void Meeting::closeMemberConnection(int index)
     // what it sent no longer holds the next one back.
     m_queue.discardConnection(index);
     m_catchingUp.erase(index);
+    m_names.forget(index);
     m_queue.forgetOrigin(index);
     resumeDrainedReaders();
     // The descriptor just freed lets a listener that ran out of them accept again.
@@ -161,18 +199,13 @@ void Meeting::closeMemberConnection(int index)
 void Meeting::sckConnection_Close(int index)
 {
     closeMemberConnection(index);
+    // Every member that joined has a name (a blank one is given a stand-in); one that never
+    // joined leaves silently.
     const QString name = m_roster.sConnectionName(index);
-    if (name.isEmpty()) {
-        // Joined with an empty name: leave no nameless entry behind; the roster tells the others.
-        if (m_roster.rowOf(index) >= 0) {
-            m_roster.removeAll(index);
-            emit rosterChanged();
-            SendPeopleList();
-        }
+    if (name.isEmpty())
         return;
-    }
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
     emit rosterChanged();
-    SendToAll(protocol::TagDisconnected + sFormatSend(qint64(index)));
+    SendToAll(protocol::disconnectedLine(index));
 }

@@ -58,6 +58,6 @@ QStringList MeetingHistory::messageLines() const
     QStringList lines;
     lines.reserve(qsizetype(m_messages.size()));
     for (const QString &message : m_messages)
-        lines.append(protocol::TagMessage + message);
+        lines.append(protocol::messageLine(message));
     return lines;
 }

@@ -71,6 +71,30 @@ std::optional<float> readReal(QStringView field)
     return value;
 }
 
+QString joinedLine(const QString &name) { return TagJoined + name; }
+QString changeNameLine(const QString &name) { return TagChangeName + name; }
+QString newNameListLine() { return TagNewNameList; }
+QString peopleLine(int index, const QString &name) { return TagPeople + sFormatSend(qint64(index)) + name; }
+QString messageLine(const QString &text) { return TagMessage + text; }
+
+QString privateMessageLine(const QList<int> &indices, const QString &text)
+{
+    QString line = TagPrivateMessage + sFormatSend(qint64(indices.size()));
+    for (int index : indices)
+        line += sFormatSend(qint64(index));
+    return line + text;
+}
+
+QString strokeLine(const QLineF &segment, qint32 colour)
+{
+    return TagLine + sFormatSend(segment.x1()) + sFormatSend(segment.y1()) + sFormatSend(segment.x2())
+        + sFormatSend(segment.y2()) + sFormatSend(qint64(colour));
+}
+
+QString clearDrawLine() { return TagClearDraw; }
+QString disconnectedLine(int index) { return TagDisconnected + sFormatSend(qint64(index)); }
+QString kickedLine(int index) { return TagKicked + sFormatSend(qint64(index)); }
+
 } // namespace protocol
 
 QString sFormatSend(qint64 vData)

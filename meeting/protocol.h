@@ -12,7 +12,10 @@
 //   [Line]x1 y1 x2 y2 colour     [Clear Draw]               [Disconnected]index       [Kicked]index
 //
 // Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
+// Every line this program sends is built by one of the functions below.
 
+#include <QLineF>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -53,6 +56,20 @@ TaggedLine splitTag(QStringView line);
 std::optional<qint16> readInt16(QStringView field);
 std::optional<qint32> readInt32(QStringView field);
 std::optional<float> readReal(QStringView field);
+
+// The lines, without CR LF. Names and texts are sent as they are; the numbers are the
+// program's own (indices, counts, colours), and a stroke's ends fit a field (fitsField).
+QString joinedLine(const QString &name);
+QString changeNameLine(const QString &name);
+QString newNameListLine();
+QString peopleLine(int index, const QString &name);
+QString messageLine(const QString &text);
+// A private text for the members at indices (-1 is the host), in the order given.
+QString privateMessageLine(const QList<int> &indices, const QString &text);
+QString strokeLine(const QLineF &segment, qint32 colour);
+QString clearDrawLine();
+QString disconnectedLine(int index);
+QString kickedLine(int index);
 
 } // namespace protocol
 

@@ -22,6 +22,17 @@ int Roster::rowOf(qint32 viConnection) const
     return -1;
 }
 
+QStringList Roster::namesExcept(qint32 viConnection) const
+{
+    QStringList names;
+    names.reserve(m_entries.size());
+    for (const RosterEntry &entry : m_entries) {
+        if (entry.itemData != viConnection)
+            names.append(entry.text);
+    }
+    return names;
+}
+
 void Roster::insertSorted(const QString &text)
 {
     const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), text,

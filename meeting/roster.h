@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct RosterEntry
 {
@@ -24,6 +25,7 @@ public:
     void ChangeAddName(qint32 viConnection, const QString &vsName);
     QString sConnectionName(qint32 viConnection) const;
     int rowOf(qint32 viConnection) const; // the first entry with that index, or -1
+    QStringList namesExcept(qint32 viConnection) const; // the names of every other entry
 
     void removeAt(int row);
     void removeAll(qint32 viConnection); // every entry with that index

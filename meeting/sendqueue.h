@@ -58,6 +58,7 @@ public:
 
     // Live lines queued from now on count to the backlog of member connection n (0: to nobody).
     void setOrigin(int n) { m_origin = n > 0 ? n : 0; }
+    int origin() const { return m_origin; }
     // How many lines queued on behalf of connection n have not yet left for every destination.
     int backlog(int n) const;
     // Connection n has closed: its lines still queued for others no longer count to n.

@@ -1,6 +1,6 @@
 #include "meeting/socket.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -42,6 +42,9 @@ MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_in
     m_acceptRetry.setSingleShot(true);
     m_acceptRetry.setInterval(AcceptRetryMilliseconds);
     connect(&m_acceptRetry, &QTimer::timeout, this, &MeetingSocket::resumeAccepting);
+    m_connectTimeout.setSingleShot(true);
+    m_connectTimeout.setInterval(ConnectTimeoutMilliseconds);
+    connect(&m_connectTimeout, &QTimer::timeout, this, &MeetingSocket::connectTimedOut);
 }
 
 MeetingSocket::~MeetingSocket() = default;
@@ -111,8 +114,20 @@ bool MeetingSocket::Connect(const QString &host)
     }
     auto *socket = new QTcpSocket(this);
     adopt(socket);
+    m_connectError = QAbstractSocket::UnknownSocketError;
+    m_connectTimeout.start();
     socket->connectToHost(host.trimmed(), quint16(m_remotePort));
     return true;
+}
+
+void MeetingSocket::connectTimedOut()
+{
+    if (!m_socket || m_connectedOnce || m_ending)
+        return;
+    m_ending = true;
+    m_connectError = QAbstractSocket::SocketTimeoutError;
+    m_errorString = tr("Connection timed out");
+    emit ConnectFailed(m_errorString);
 }
 
 void MeetingSocket::adopt(QTcpSocket *socket)
@@ -138,6 +153,7 @@ void MeetingSocket::adopt(QTcpSocket *socket)
 
 void MeetingSocket::onConnected()
 {
+    m_connectTimeout.stop();
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_connectedOnce = true;
     enableKeepAlive(*m_socket);
@@ -206,6 +222,8 @@ void MeetingSocket::reportEnd(quint64 generation)
     if (!m_socket || generation != m_generation)
         return;
     if (!m_connectedOnce) {
+        m_connectTimeout.stop();
+        m_connectError = m_socket->error();
         m_errorString = m_socket->errorString();
         emit ConnectFailed(m_errorString);
         return;
@@ -240,6 +258,7 @@ void MeetingSocket::dropSocket()
 {
     if (!m_socket)
         return;
+    m_connectTimeout.stop();
     QTcpSocket *socket = m_socket;
     m_socket = nullptr;
     disconnect(socket, nullptr, this, nullptr);

@@ -10,6 +10,7 @@
 
 #include "meeting/framing.h"
 
+#include <QAbstractSocket>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,8 @@ public:
     static constexpr int KeepAliveProbes = 3;
     // While accepting is impossible (no descriptor left), how often the listener tries again.
     static constexpr int AcceptRetryMilliseconds = 1000;
+    // A connect that has not completed by then is given up; on a LAN a host answers at once.
+    static constexpr int ConnectTimeoutMilliseconds = 10000;
 
     explicit MeetingSocket(int index, QObject *parent = nullptr);
     ~MeetingSocket() override;
@@ -70,6 +73,8 @@ public:
     bool Accept(MeetingSocket &listener, int requestId);
     // The remote address of a connection this listener reported, empty when it is gone.
     QString requestAddress(int requestId) const;
+    // The far end's address while a connection is open, else empty.
+    QString RemoteHostIP() const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);
@@ -90,6 +95,9 @@ public:
     void resumeAccepting();
 
     QString errorString() const { return m_errorString; }
+    // Why the last connect failed: refused, host not found, timed out (SocketTimeoutError) or
+    // unreachable (NetworkError); UnknownSocketError when it did not fail.
+    QAbstractSocket::SocketError connectError() const { return m_connectError; }
     qint64 bytesToWrite() const;
     static QString LocalIP();
     // Raises this process's soft limit of open files to its hard limit; false when that failed.
@@ -110,6 +118,7 @@ private:
     void onConnected();
     void endConnection();
     void reportEnd(quint64 generation);
+    void connectTimedOut();
     void acceptPending();
     void offerConnection(qintptr descriptor);
     void pauseAccepting();
@@ -126,6 +135,8 @@ private:
     QTcpServer *m_server = nullptr;         // listens; this object takes the connections itself
     QSocketNotifier *m_acceptNotifier = nullptr;
     QTimer m_acceptRetry;
+    QTimer m_connectTimeout;
+    QAbstractSocket::SocketError m_connectError = QAbstractSocket::UnknownSocketError;
     QTcpSocket *m_socket = nullptr;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;

@@ -116,6 +116,11 @@ QString MeetingSocket::requestAddress(int requestId) const
     return pending ? pending->peerAddress().toString() : QString();
 }
 
+QString MeetingSocket::RemoteHostIP() const
+{
+    return m_socket ? m_socket->peerAddress().toString() : QString();
+}
+
 void MeetingSocket::pauseAccepting()
 {
     m_acceptNotifier->setEnabled(false);

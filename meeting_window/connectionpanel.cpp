@@ -1,12 +1,13 @@
 #include "meeting_window/connectionpanel.h"
 
+#include "announcement/meetingannouncement.h"
 #include "discovery/dnssd.h"
-#include "discovery/meetingannouncement.h"
 #include "meeting/meeting.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/frmports.h"
 #include "meeting_window/meetingcompleter.h"
+#include "meeting_window/ownname.h"
 #include "meeting_window/preferences.h"
 #include "dialogs/messagebox.h"
 
@@ -14,8 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent)
-    : QGroupBox(parent), m_meeting(meeting), m_name(std::move(name)), m_dnsSd(discovery::DnsSd::create())
+ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, discovery::DnsSd &dnsSd,
+                                 std::function<QString()> name, QWidget *parent)
+    : QGroupBox(parent), m_meeting(meeting), m_prompter(prompter), m_name(std::move(name))
 {
     setObjectName(QStringLiteral("ss"));
     placeControl(this, 1680, 0, 8055, 1455);
@@ -24,10 +26,15 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
     m_txtIP = new QLineEdit(this);
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
-    m_completer = std::make_unique<MeetingCompleter>(m_dnsSd->newBrowser(), m_txtIP, [] { return gPort; });
+    m_completer = std::make_unique<MeetingCompleter>(dnsSd.newBrowser(), m_txtIP, [] { return gPort; });
+    m_meeting.setHostPortHint([this](const QString &address) { return m_completer->announcedPort(address); });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
-        if (!m_completer->choosingByEnter())
-            m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
+        if (m_completer->choosingByEnter())
+            return;
+        // Enter connects only while the connect button is there to press.
+        if (m_meeting.connectionButtonsVisible() && refuseBlankName(m_prompter, m_name()))
+            return;
+        m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
@@ -37,30 +44,38 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, std::function<QString()> name
 
     const QFont font(QStringLiteral("仿宋_GB2312"), 9);
     m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);
-    connect(m_cmdHost, &QPushButton::clicked, this, [this] { m_meeting.becomeHost(m_name(), gPort); });
+    connect(m_cmdHost, &QPushButton::clicked, this, [this] {
+        if (!refuseBlankName(m_prompter, m_name()))
+            m_meeting.becomeHost(m_name(), gPort);
+    });
     m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), QStringLiteral("连接主机"), {5760, 840, 975, 495}, font);
-    connect(m_cmdConnect, &QPushButton::clicked, this,
-            [this] { m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port()); });
+    connect(m_cmdConnect, &QPushButton::clicked, this, [this] {
+        if (!refuseBlankName(m_prompter, m_name()))
+            m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port());
+    });
     m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), QStringLiteral("断开连接"), {6840, 240, 975, 495}, font);
     connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
     m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
     connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
-    m_announcement = std::make_unique<discovery::MeetingAnnouncement>(meeting, m_dnsSd->newAnnouncer());
+    m_announcement = std::make_unique<MeetingAnnouncement>(meeting, dnsSd.newAnnouncer());
 }
 
-ConnectionPanel::~ConnectionPanel() = default;
+ConnectionPanel::~ConnectionPanel()
+{
+    m_meeting.setHostPortHint({});
+}
 
 void ConnectionPanel::cmdPorts_Click()
 {
     if (m_meeting.bConnected()) {
-        ShowMessageBox(QStringLiteral("One or more connections are currently open.  "
-                                      "Disconnect before attempting to change the port settings."),
-                       0x4000, QStringLiteral("Sorvane"));
+        m_prompter.showMessageBox(QStringLiteral("One or more connections are currently open.  "
+                                                 "Disconnect before attempting to change the port settings."),
+                                  messagebox::FlagInformation, ApplicationTitle, QString(), 0);
         return;
     }
-    frmPorts dialog(window());
+    frmPorts dialog(m_prompter, window());
     dialog.exec();
 }
 

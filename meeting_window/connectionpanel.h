@@ -8,21 +8,23 @@
 #include <memory>
 
 class Meeting;
+class MessagePrompter;
 class MeetingCompleter;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 namespace discovery {
 class DnsSd;
-class MeetingAnnouncement;
 } // namespace discovery
+class MeetingAnnouncement;
 
 class ConnectionPanel final : public QGroupBox
 {
     Q_OBJECT
 public:
     // name gives the own name at the moment it is needed.
-    ConnectionPanel(Meeting &meeting, std::function<QString()> name, QWidget *parent);
+    ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, discovery::DnsSd &dnsSd, std::function<QString()> name,
+                    QWidget *parent);
     ~ConnectionPanel() override;
 
     QLineEdit *txtIP() const { return m_txtIP; }
@@ -38,6 +40,7 @@ private:
     void showButtons();
 
     Meeting &m_meeting;
+    MessagePrompter &m_prompter;
     std::function<QString()> m_name;
     QLineEdit *m_txtIP = nullptr;
     QPlainTextEdit *m_txtStatus = nullptr;
@@ -45,8 +48,6 @@ private:
     QPushButton *m_cmdConnect = nullptr;
     QPushButton *m_cmdDisconnect = nullptr;
     QPushButton *m_cmdPorts = nullptr;
-    // The announcement and the completer go before the DnsSd that made their parts.
-    std::unique_ptr<discovery::DnsSd> m_dnsSd;
-    std::unique_ptr<discovery::MeetingAnnouncement> m_announcement;
+    std::unique_ptr<MeetingAnnouncement> m_announcement;
     std::unique_ptr<MeetingCompleter> m_completer;
 };

@@ -2,15 +2,14 @@
 
 #include "dialogs/twips.h"
 
+#include <QAbstractScrollArea>
+#include <QProxyStyle>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <optional>
 
 namespace {
-
-// One pair for the whole program: the last window that saved its layout sets it.
-QSize g_designInnerSize;
 
 bool isControl(const QWidget *widget)
 {
@@ -57,6 +56,44 @@ std::optional<QList<double>> readTag(const QString &tag)
     return numbers;
 }
 
+// The smallest number of logical pixels that makes a whole number of device pixels: 1 at 1 and
+// 2, 2 at 1.5, 4 at 1.25.
+int pixelStep(qreal ratio)
+{
+    for (int step = 1; step <= 8; ++step) {
+        if (qAbs(step * ratio - qRound(step * ratio)) < 0.01)
+            return step;
+    }
+    return 1;
+}
+
+// A box with scroll bars (text box, list box) draws its frame's right and bottom lines on its
+// last logical pixel, with the viewport and the scroll bar one pixel inside. At a fractional
+// ratio that pixel is shared with them and the line is painted over. A frame two pixels wide
+// keeps the line clear of them; the window owns the one style its boxes share.
+class FrameEdgeStyle final : public QProxyStyle
+{
+public:
+    explicit FrameEdgeStyle(QObject *owner) { setParent(owner); }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_DefaultFrameWidth ? qMax(value, 2) : value;
+    }
+};
+
+void keepFrameEdges(QWidget *window, QWidget *control)
+{
+    if (pixelStep(window->devicePixelRatioF()) == 1 || !qobject_cast<QAbstractScrollArea *>(control))
+        return;
+    auto *style = window->findChild<FrameEdgeStyle *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!style)
+        style = new FrameEdgeStyle(window);
+    if (control->style() != style)
+        control->setStyle(style);
+}
+
 QSize innerTwips(const QWidget *window)
 {
     return QSize(twips::fromPixels(window->width()), twips::fromPixels(window->height()));
@@ -73,7 +110,7 @@ QList<QWidget *> windowControls(QWidget *window)
 
 void SaveControlLayout(QWidget *window)
 {
-    g_designInnerSize = innerTwips(window);
+    window->setProperty(DesignInnerSizeProperty, innerTwips(window));
     for (QWidget *control : windowControls(window))
         control->setProperty(LayoutTagProperty, layoutTag(control->geometry()));
 }
@@ -81,19 +118,33 @@ void SaveControlLayout(QWidget *window)
 void ScaleControlLayout(QWidget *window)
 {
     const QSize present = innerTwips(window);
+    const QSize design = designInnerSize(window);
     // A minimised window, or a design size of 0, leaves every control where it is.
-    if (window->isMinimized() || present.isEmpty() || g_designInnerSize.isEmpty())
+    if (window->isMinimized() || present.isEmpty() || design.isEmpty())
         return;
-    const double rw = double(present.width()) / g_designInnerSize.width();
-    const double rh = double(present.height()) / g_designInnerSize.height();
+    const double rw = double(present.width()) / design.width();
+    const double rh = double(present.height()) / design.height();
     for (QWidget *control : windowControls(window)) {
         const std::optional<QList<double>> tag = readTag(control->property(LayoutTagProperty).toString());
         if (!tag)
             continue;
         const QList<double> &n = *tag;
-        control->setGeometry(twips::toPixels(n[0] * rw), twips::toPixels(n[1] * rh),
-                             qMax(0, twips::toPixels(n[2] * rw)), qMax(0, twips::toPixels(n[3] * rh)));
+        const QRect place(twips::toPixels(n[0] * rw), twips::toPixels(n[1] * rh), qMax(0, twips::toPixels(n[2] * rw)),
+                          qMax(0, twips::toPixels(n[3] * rh)));
+        control->setGeometry(snapToDevicePixels(place, window->devicePixelRatioF()));
+        keepFrameEdges(window, control);
     }
+}
+
+QRect snapToDevicePixels(const QRect &rect, qreal devicePixelRatio)
+{
+    const int step = pixelStep(devicePixelRatio);
+    if (step == 1)
+        return rect;
+    const auto snap = [step](int value) { return qRound(double(value) / step) * step; };
+    const int left = snap(rect.x());
+    const int top = snap(rect.y());
+    return QRect(left, top, qMax(0, snap(rect.x() + rect.width()) - left), qMax(0, snap(rect.y() + rect.height()) - top));
 }
 
 void placeControl(QWidget *control, int left, int top, int width, int height)
@@ -101,7 +152,7 @@ void placeControl(QWidget *control, int left, int top, int width, int height)
     control->setGeometry(twips::toPixels(left, top, width, height));
 }
 
-QSize designInnerSize()
+QSize designInnerSize(const QWidget *window)
 {
-    return g_designInnerSize;
+    return window->property(DesignInnerSizeProperty).toSize();
 }

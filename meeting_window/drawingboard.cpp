@@ -30,7 +30,7 @@ qint16 clampToInt16(double value)
 
 } // namespace
 
-DrawingBoard::DrawingBoard(QWidget *parent) : QWidget(parent)
+DrawingBoard::DrawingBoard(MessagePrompter &prompter, QWidget *parent) : QWidget(parent), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("pic(2)"));
     m_picDraw = new DrawingSurface(this);
@@ -63,6 +63,15 @@ QString DrawingBoard::sCurrentColor() const
     return QString();
 }
 
+qint32 DrawingBoard::currentColour() const
+{
+    for (const ColourSwatch *swatch : m_picSelColor) {
+        if (swatch->isFramed())
+            return swatch->colour();
+    }
+    return 0;
+}
+
 void DrawingBoard::drawSegment(double x1, double y1, double x2, double y2, qint32 colour)
 {
     m_picDraw->drawSegment(x1, y1, x2, y2, colour);
@@ -87,10 +96,9 @@ void DrawingBoard::sendSegment(double x1, double y1, double x2, double y2)
         if (!protocol::fitsField(coordinate))
             return;
     }
-    const QString colour = sCurrentColor();
-    m_picDraw->drawSegment(x1, y1, x2, y2, colour.toInt());
-    emit lineDrawn(protocol::TagLine + sFormatSend(x1) + sFormatSend(y1) + sFormatSend(x2) + sFormatSend(y2)
-                   + colour);
+    const qint32 colour = currentColour();
+    m_picDraw->drawSegment(x1, y1, x2, y2, colour);
+    emit strokeDrawn(QLineF(x1, y1, x2, y2), colour);
 }
 
 void DrawingBoard::picDraw_MouseDown(const QPointF &position)
@@ -118,7 +126,10 @@ void DrawingBoard::picSelColor_Click(int index)
 
 void DrawingBoard::cmdClearDraw_Click()
 {
-    emit lineDrawn(protocol::TagClearDraw);
+    // One click clears every board of the meeting: asked first.
+    if (!Conf(m_prompter, QStringLiteral("清除所有人的绘图板?")))
+        return;
+    emit cleared();
     clearDrawing();
 }
 
@@ -153,13 +164,13 @@ QString writeBitmap(const QImage &image, const QString &path)
 
 void DrawingBoard::saveBitmap()
 {
-    const QString name = ShowSave(this, QStringLiteral("windows 图像文件 (*.bmp)|*.*"),
-                                  defaultSaveName(QDateTime::currentDateTime(), QStringLiteral("绘图")));
-    if (name.isEmpty())
+    // The dialog adds ".bmp" where the name lacks it.
+    const QString path = ShowSave(this, m_prompter, QStringLiteral("windows 图像文件 (*.bmp)|*.*"),
+                                  defaultSaveName(QDateTime::currentDateTime(), QStringLiteral("绘图")), QStringLiteral("bmp"));
+    if (path.isEmpty())
         return;
-    // The extension is always added, also to a name that already ends in ".bmp".
-    const QString path = name.trimmed() + QStringLiteral(".bmp");
     const QString error = writeBitmap(m_picDraw->picture(), path);
     if (!error.isEmpty())
-        ShowMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), 0x2000, QStringLiteral("Sorvane"));
+        m_prompter.showMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), messagebox::FlagExclamation,
+                                  ApplicationTitle, QString(), 0);
 }

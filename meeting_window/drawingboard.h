@@ -1,8 +1,11 @@
 #pragma once
 // pic(2), the "绘图板" page: the drawing surface picDraw, the sixteen swatches under it and the
-// buttons "清除" and "保存". Each piece of a stroke is drawn at once and handed on as a "[Line]"
-// line; "清除" hands on "[Clear Draw]". What the others draw comes in through drawSegment.
+// buttons "清除" and "保存". Each piece of a stroke is drawn at once and handed on with its colour;
+// "清除" hands on the clearing. What the others draw comes in through drawSegment.
 
+#include "dialogs/messagebox.h"
+
+#include <QLineF>
 #include <QWidget>
 #include <array>
 
@@ -14,7 +17,7 @@ class DrawingBoard final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DrawingBoard(QWidget *parent = nullptr);
+    explicit DrawingBoard(MessagePrompter &prompter = programMessageBox(), QWidget *parent = nullptr);
 
     DrawingSurface *picDraw() const { return m_picDraw; }
     ColourSwatch *picSelColor(int index) const { return m_picSelColor.at(index); }
@@ -23,6 +26,8 @@ public:
 
     // The first framed swatch's colour as a protocol field; empty when none is framed.
     QString sCurrentColor() const;
+    // The first framed swatch's colour; black when none is framed.
+    qint32 currentColour() const;
     qint16 iLastX() const { return m_iLastX; }
     qint16 iLastY() const { return m_iLastY; }
 
@@ -34,7 +39,8 @@ public:
     void saveBitmap();
 
 signals:
-    void lineDrawn(const QString &line);
+    void strokeDrawn(const QLineF &segment, qint32 colour);
+    void cleared();
 
 private:
     void picDraw_MouseDown(const QPointF &position);
@@ -50,6 +56,7 @@ private:
     QPushButton *m_cmdSave = nullptr;
     qint16 m_iLastX = 0;
     qint16 m_iLastY = 0;
+    MessagePrompter &m_prompter;
 };
 
 // Writes image to path as a Windows bitmap, all or nothing; an error text on failure.

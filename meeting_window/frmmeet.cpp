@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -54,47 +56,47 @@ void showLog(QListWidget *list, qsizetype appended, const QStringList &log)
 
 } // namespace
 
-frmMEET::frmMEET(QWidget *parent)
+frmMEET::frmMEET(MessagePrompter &prompter, const std::shared_ptr<discovery::DnsSd> &dnsSd, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint),
-      m_meeting(new Meeting(&m_prompter, this))
+      m_prompter(prompter), m_meeting(new Meeting(&prompter))
 {
     setObjectName(QStringLiteral("frmMEET"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(9810, 7185));
 
-    m_www = new RosterPanel(*m_meeting, this);
-    m_ss = new ConnectionPanel(*m_meeting, [this] { return m_www->name(); }, this);
-    m_Frame1 = new MeetingArea(this);
+    m_www = new RosterPanel(*m_meeting, prompter, this);
+    m_ss = new ConnectionPanel(*m_meeting, prompter, *dnsSd, [this] { return m_www->name(); }, this);
+    m_Frame1 = new MeetingArea(prompter, this);
     m_Frame1->setSender([this](const QString &text) {
         return m_meeting->sendChat(m_www->name(), text, m_www->isPrivate());
     });
-    m_lstReceived = makeTrafficLog(this, QStringLiteral("lstReceived"), 6840, 3600, 255, 240);
     m_lstSent = makeTrafficLog(this, QStringLiteral("lstSent"), -240, 6120, 150, 240);
+    m_lstReceived = makeTrafficLog(this, QStringLiteral("lstReceived"), 6840, 3600, 255, 240);
     connectMeeting();
+    // The parts call into the meeting: it is the window's last child, so that it goes after them.
+    m_meeting->setParent(this);
     Form_Load();
 }
 
-// The parts of the window call into the meeting, and the meeting asks its questions through
-// m_prompter, a member: the parts go first, then the meeting, and the members last of all.
+// The children go in the order they came, the meeting last, while the window is still whole.
 frmMEET::~frmMEET()
 {
-    delete m_www;
-    delete m_ss;
-    delete m_Frame1;
-    delete m_lstSent;
-    delete m_lstReceived;
-    delete m_meeting;
+    while (!children().isEmpty())
+        delete children().constFirst();
 }
 
 void frmMEET::connectMeeting()
 {
     DrawingBoard *board = m_Frame1->drawingBoard();
-    connect(board, &DrawingBoard::lineDrawn, m_meeting, &Meeting::sendDrawing);
+    connect(board, &DrawingBoard::strokeDrawn, m_meeting, &Meeting::sendStroke);
+    connect(board, &DrawingBoard::cleared, m_meeting, &Meeting::sendClearDrawing);
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
-    connect(m_meeting, &Meeting::dialogAppended, m_Frame1,
-            [this](const QString &line) { appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText()); });
+    connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
+        appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
+        lineArrived();
+    });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty())
@@ -126,11 +128,32 @@ void frmMEET::logAppended(LogView &view)
 void frmMEET::Form_Load()
 {
     SaveControlLayout(this);
-    setWindowTitle(designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']'));
+    m_title = designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']');
+    showTitle();
     m_Frame1->buildTabs();
     GetPreferences();
     m_meeting->setCatchUp(gCatchUp);
+    m_www->txtName()->setText(gName);
+    m_ss->txtIP()->setText(gAddress);
     centreOnScreen(this);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &frmMEET::helpRequested);
+}
+
+// A line that comes while the user looks elsewhere asks for attention and is counted in the
+// title until the window is active again.
+void frmMEET::lineArrived()
+{
+    if (isActiveWindow() || !isVisible())
+        return;
+    ++m_unread;
+    showTitle();
+    QApplication::alert(this);
+}
+
+void frmMEET::showTitle()
+{
+    setWindowTitle(m_unread > 0 ? QStringLiteral("(%1) ").arg(m_unread) + m_title : m_title);
 }
 
 void frmMEET::resizeEvent(QResizeEvent *event)
@@ -162,6 +185,10 @@ void frmMEET::changeEvent(QEvent *event)
         }
         return;
     }
+    if (m_unread > 0) {
+        m_unread = 0;
+        showTitle();
+    }
     if (!m_activated || m_yieldedToOwnWindow)
         Form_Activate();
     m_activated = true;
@@ -169,7 +196,8 @@ void frmMEET::changeEvent(QEvent *event)
 }
 
 // Without a window manager that hands activation back, a closed box or dialog of the program
-// would leave no window active; the meeting window then takes the activation back itself.
+// would leave no window active; the meeting window then takes the activation back itself. A
+// Wayland compositor always hands it back, and refuses a client's own request to take it.
 bool frmMEET::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_windowInFront && event->type() == QEvent::Hide) {
@@ -177,7 +205,8 @@ bool frmMEET::eventFilter(QObject *watched, QEvent *event)
         m_windowInFront = nullptr;
         QTimer::singleShot(0, this, [this] {
             const QWidget *active = QApplication::activeWindow();
-            if (isVisible() && (!active || !active->isVisible()))
+            const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+            if (isVisible() && (!active || !active->isVisible()) && !wayland)
                 activateWindow();
         });
     }
@@ -192,21 +221,28 @@ void frmMEET::Form_Activate()
 void frmMEET::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
-        Form_QueryUnload();
+        // "取消(&C)" in the log question keeps the window open.
+        if (!Form_QueryUnload()) {
+            event->ignore();
+            return;
+        }
         Form_Unload();
     }
     event->accept();
 }
 
-void frmMEET::Form_QueryUnload()
+bool frmMEET::Form_QueryUnload()
 {
-    saveMeetingLog(this, m_meeting->dialogText());
+    return saveMeetingLog(this, m_prompter, m_meeting->dialogText());
 }
 
 void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
+    gName = m_www->name();
+    if (const QString address = m_ss->txtIP()->text().trimmed(); !address.isEmpty())
+        gAddress = address;
     // A port that could not be stored would be lost without a word; the window closes all the same.
     if (const QString error = WritePreferences(); !error.isEmpty()) {
         const QString text = QStringLiteral("端口设置未能保存到 %1: %2")

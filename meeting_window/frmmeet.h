@@ -6,8 +6,9 @@
 // Events in the order they first come: Load (construction), Resize, Activate, tab selection;
 // on closing the close request (meeting log question), then Unload (sockets closed, port written).
 
+#include "discovery/dnssd.h"
 #include "meeting/meeting.h"
-#include "meeting_window/messageboxprompter.h"
+#include "dialogs/messagebox.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -22,7 +23,9 @@ class frmMEET final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMEET(QWidget *parent = nullptr);
+    // The window asks through prompter, which outlives it, and announces and browses with dnsSd.
+    explicit frmMEET(MessagePrompter &prompter = programMessageBox(),
+                     const std::shared_ptr<discovery::DnsSd> &dnsSd = discovery::systemDnsSd(), QWidget *parent = nullptr);
     ~frmMEET() override;
 
     Meeting &meeting() { return *m_meeting; }
@@ -33,6 +36,12 @@ public:
     QListWidget *lstReceived() const { return m_lstReceived; }
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
+    // Board lines that arrived while the window was not active; shown in front of the title.
+    int unreadLines() const { return m_unread; }
+
+signals:
+    // F1: the program's help.
+    void helpRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,7 +53,9 @@ private:
     void Form_Load();
     void Form_Resize();
     void Form_Activate();
-    void Form_QueryUnload();
+    bool Form_QueryUnload();
+    void lineArrived();
+    void showTitle();
     void Form_Unload();
     void connectMeeting();
 
@@ -57,7 +68,7 @@ private:
     static constexpr int LogRefreshMilliseconds = 100;
     void logAppended(LogView &view);
 
-    MessageBoxPrompter m_prompter;
+    MessagePrompter &m_prompter;
     Meeting *m_meeting = nullptr;
     RosterPanel *m_www = nullptr;
     ConnectionPanel *m_ss = nullptr;
@@ -67,6 +78,8 @@ private:
     LogView m_sentView;
     LogView m_receivedView;
     QPointer<QWidget> m_windowInFront;
+    QString m_title;
+    int m_unread = 0;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;
     bool m_unloaded = false;

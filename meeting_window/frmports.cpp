@@ -10,9 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmPorts::frmPorts(QWidget *parent)
+frmPorts::frmPorts(MessagePrompter &prompter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowCloseButtonHint),
+      m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmPorts"));
     setWindowTitle(QStringLiteral("端口设置"));
@@ -45,7 +46,8 @@ void frmPorts::cmdOK_Click()
 {
     const std::optional<int> port = parsePort(m_txtPort->text());
     if (!port) {
-        ShowMessageBox(QStringLiteral("端口必须是 1 到 65535 之间的整数。"), 0x2000, QStringLiteral("Sorvane"));
+        m_prompter.showMessageBox(QStringLiteral("端口必须是 1 到 65535 之间的整数。"), messagebox::FlagExclamation,
+                                  ApplicationTitle, QString(), 0);
         m_txtPort->selectAll();
         m_txtPort->setFocus();
         return;

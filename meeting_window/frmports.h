@@ -1,6 +1,8 @@
 #pragma once
 // The port dialog "端口设置": shows gPort, and "确认" stores a valid port typed into it.
 
+#include "dialogs/messagebox.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,7 +12,7 @@ class frmPorts final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmPorts(QWidget *parent = nullptr);
+    explicit frmPorts(MessagePrompter &prompter = programMessageBox(), QWidget *parent = nullptr);
 
     QLineEdit *txtPort() const { return m_txtPort; }
 
@@ -20,4 +22,5 @@ private:
     QLineEdit *m_txtPort = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
+    MessagePrompter &m_prompter;
 };

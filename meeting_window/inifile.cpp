@@ -1,6 +1,6 @@
 #include "meeting_window/inifile.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QFile>
 #include <QSaveFile>

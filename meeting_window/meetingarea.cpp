@@ -1,5 +1,6 @@
 #include "meeting_window/meetingarea.h"
 
+#include "meeting/protocol.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/drawingboard.h"
 #include "meeting_window/formcontrols.h"
@@ -9,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-MeetingArea::MeetingArea(QWidget *parent) : QGroupBox(parent), m_ImageList1(tabPictures())
+MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox(parent), m_ImageList1(tabPictures())
 {
     setObjectName(QStringLiteral("Frame1"));
     placeControl(this, 1680, 1440, 8055, 5655);
@@ -17,6 +18,8 @@ MeetingArea::MeetingArea(QWidget *parent) : QGroupBox(parent), m_ImageList1(tabP
     makeLabel(this, QStringLiteral("Label4"), QStringLiteral("我的发言"), 120, 240);
     m_txtMessage = makeTextBox(this, QStringLiteral("txtMessage"), {120, 480, 5415, 735}, false);
     m_txtMessage->installEventFilter(this);
+    // Tab moves on to the next control, as in every other box of the window.
+    m_txtMessage->setTabChangesFocus(true);
     QFont sendFont(QStringLiteral("楷体_GB2312"), 12);
     sendFont.setBold(true);
     m_cmdSend = makeButton(this, QStringLiteral("cmdSend"), QStringLiteral("发送"), {5640, 480, 2295, 735}, sendFont);
@@ -33,7 +36,7 @@ MeetingArea::MeetingArea(QWidget *parent) : QGroupBox(parent), m_ImageList1(tabP
     m_pic1->hide();
     m_txtDialog = makeTextBox(m_pic1, QStringLiteral("txtDialog"), {-1200, -240, 5295, 3735}, true);
 
-    m_pic2 = new DrawingBoard(this);
+    m_pic2 = new DrawingBoard(prompter, this);
     placeControl(m_pic2, -4200, -1440, 8535, 6255);
     m_pic2->hide();
 }
@@ -61,7 +64,9 @@ void MeetingArea::send(bool emptyAfterwards)
     QString text = m_txtMessage->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     const bool sent = m_send && m_send(text);
-    if (sent || emptyAfterwards)
+    // A blank line refused by Enter is emptied; a line refused for another reason (a private
+    // line with nobody selected) stays, to be sent once that is put right.
+    if (sent || (emptyAfterwards && IsBlank(text)))
         m_txtMessage->clear();
     if (sent)
         m_TabStrp->selectTab(1);
@@ -79,7 +84,7 @@ void MeetingArea::buildTabs()
 
 void MeetingArea::layoutPages()
 {
-    const QRect client = m_TabStrp->clientArea();
+    const QRect client = snapToDevicePixels(m_TabStrp->clientArea(), devicePixelRatioF());
     // A window too small for the strip's client area keeps its last page layout.
     if (client.width() < 0 || client.height() < 0)
         return;

@@ -3,6 +3,8 @@
 // two pages laid over its client area: pic(1), the message board txtDialog, and pic(2), the
 // drawing board.
 
+#include "meeting/messageprompter.h"
+
 #include <QGroupBox>
 #include <QIcon>
 #include <functional>
@@ -16,7 +18,7 @@ class MeetingArea final : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit MeetingArea(QWidget *parent);
+    MeetingArea(MessagePrompter &prompter, QWidget *parent);
 
     QPlainTextEdit *txtMessage() const { return m_txtMessage; }
     QPushButton *cmdSend() const { return m_cmdSend; }

@@ -63,9 +63,9 @@ MeetingCompleter::MeetingCompleter(std::unique_ptr<discovery::Browser> browser, 
     setFilterMode(Qt::MatchContains);
     setCaseSensitivity(Qt::CaseInsensitive);
     setCompletionMode(QCompleter::PopupCompletion);
-    m_model->setEntries(m_browser->entries());
+    m_model->setEntries(discovery::oneEntryPerMeeting(m_browser->entries()));
     connect(m_browser.get(), &discovery::Browser::entriesChanged, this,
-            [this] { m_model->setEntries(m_browser->entries()); });
+            [this] { m_model->setEntries(discovery::oneEntryPerMeeting(m_browser->entries())); });
     connect(this, qOverload<const QModelIndex &>(&QCompleter::activated), this, [this](const QModelIndex &index) {
         m_chosen = index.data(EntryRole).value<discovery::MeetingEntry>();
     });
@@ -92,6 +92,15 @@ int MeetingCompleter::port() const
     if (m_chosen && m_txtIP->text() == m_chosen->address)
         return m_chosen->port;
     return m_ownPort();
+}
+
+int MeetingCompleter::announcedPort(const QString &address) const
+{
+    for (const discovery::MeetingEntry &entry : m_browser->entries()) {
+        if (entry.address == address.trimmed())
+            return entry.port;
+    }
+    return 0;
 }
 
 QString MeetingCompleter::label(const discovery::MeetingEntry &entry, int ownPort)

@@ -30,6 +30,8 @@ public:
     // True while Enter in the popup chooses an entry: the box then sees that Enter too, and it is
     // no request to connect.
     bool choosingByEnter() const { return m_choosingByEnter; }
+    // The port of the meeting announced at address, 0 when none is.
+    int announcedPort(const QString &address) const;
     // The popup's text for an entry.
     static QString label(const discovery::MeetingEntry &entry, int ownPort);
 

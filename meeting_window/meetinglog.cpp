@@ -1,6 +1,6 @@
 #include "meeting_window/meetinglog.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
@@ -46,21 +46,29 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const QStrin
     return QString();
 }
 
-void saveMeetingLog(QWidget *parent, const QString &boardText)
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText)
 {
     if (IsBlank(boardText))
-        return;
-    if (!Conf(QStringLiteral("要保存会议记录吗?")))
-        return;
+        return true;
+    // 是, 否 and 取消, which Esc presses too: an accidental close can be called off.
+    const messagebox::Result answer =
+        prompter.showMessageBox(QStringLiteral("要保存会议记录吗?"),
+                                messagebox::FlagYesNoCancel | messagebox::FlagEscapeCancels, ApplicationTitle, QString(), 0);
+    if (answer == messagebox::ResultCancel)
+        return false;
+    if (answer != messagebox::ResultYes)
+        return true;
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
-        const QString name = ShowSave(parent, meetingLogFilter(), defaultSaveName(when, QStringLiteral("会议记录")));
+        const QString name = ShowSave(parent, prompter, meetingLogFilter(),
+                                      defaultSaveName(when, QStringLiteral("会议记录")), QStringLiteral("txt"));
         if (name.isEmpty())
-            return;
+            return true;
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), boardText);
         if (error.isEmpty())
-            return;
-        ShowMessageBox(QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
-                       0x2000, QStringLiteral("Sorvane"));
+            return true;
+        prompter.showMessageBox(
+            QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
+            messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }
 }

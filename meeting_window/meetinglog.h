@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class MessagePrompter;
+
 class QWidget;
 
 QString meetingLogFilter();
@@ -15,5 +17,6 @@ QByteArray meetingLogBytes(const QDateTime &when, const QString &boardText);
 QString writeMeetingLog(const QString &path, const QDateTime &when, const QString &boardText);
 
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
-// be written is reported and the dialog offered again, until the user saves or cancels.
-void saveMeetingLog(QWidget *parent, const QString &boardText);
+// be written is reported and the dialog offered again, until the user saves or cancels. False
+// when the user answered "取消(&C)" (or Esc): the window then stays open.
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText);

@@ -6,14 +6,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 int gPort = DefaultPort;
 bool gCatchUp = true;
+QString gName;
+QString gAddress;
 
 namespace {
 
 const QString PortKey = QStringLiteral("Port");
 const QString CatchUpKey = QStringLiteral("CatchUp");
+const QString NameKey = QStringLiteral("UserName");
+const QString AddressKey = QStringLiteral("HostAddress");
 // The profile routines read at most 255 characters of a value.
 constexpr int MaxValueLength = 255;
 
@@ -43,6 +48,8 @@ void GetPreferences()
     bool ok = false;
     const int catchUp = ini.value(ApplicationTitle, CatchUpKey).left(MaxValueLength).trimmed().toInt(&ok);
     gCatchUp = !ok || catchUp != 0;
+    gName = ini.value(ApplicationTitle, NameKey).left(MaxValueLength);
+    gAddress = ini.value(ApplicationTitle, AddressKey).left(MaxValueLength);
 }
 
 QString WritePreferences()
@@ -55,5 +62,10 @@ QString WritePreferences()
     if (!ini)
         return error;
     ini->setValue(ApplicationTitle, PortKey, QString::number(gPort));
+    // An empty value is written only over one that was there: a first run leaves just the port.
+    for (const auto &[key, value] : {std::pair{NameKey, gName}, std::pair{AddressKey, gAddress}}) {
+        if (!value.isEmpty() || !ini->value(ApplicationTitle, key).isEmpty())
+            ini->setValue(ApplicationTitle, key, value);
+    }
     return ini->save(path);
 }

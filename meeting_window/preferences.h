@@ -3,6 +3,8 @@
 // section "Sorvane" in "vorlindo.ini". The file lives in the user's configuration folder
 // (QStandardPaths::GenericConfigLocation, ~/.config on Linux), where a Windows copy of the
 // program would have kept it in the Windows folder: one file for every program that shares it.
+// Keys "UserName" and "HostAddress" of the same section keep the own name and the last host's address,
+// filled into the window at start.
 // Key "CatchUp" of the same section, 1 unless set to 0, says whether this copy, hosting, brings
 // members who join late up to date; it is read only, so a file keeps the keys it was given.
 
@@ -15,6 +17,9 @@ inline constexpr int DefaultPort = 600;
 extern int gPort;
 // Whether a late member is brought up to date while this copy hosts; read with the port.
 extern bool gCatchUp;
+// The own name and the last host's address, read and written with the port.
+extern QString gName;
+extern QString gAddress;
 
 QString preferencesFilePath();
 

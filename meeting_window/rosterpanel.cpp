@@ -3,13 +3,16 @@
 #include "meeting/meeting.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/formcontrols.h"
+#include "meeting_window/kickquestion.h"
+#include "meeting_window/rostermenu.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent), m_meeting(meeting)
+RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent)
+    : QGroupBox(parent), m_meeting(meeting), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("www"));
     placeControl(this, 120, 0, 1455, 7095);
@@ -27,6 +30,7 @@ RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent),
     placeControl(m_lstConnections, 120, 1080, 1215, 4560);
     connect(m_lstConnections, &QListWidget::itemSelectionChanged, this,
             &RosterPanel::lstConnections_SelectionChanged);
+    new RosterMenu(m_meeting, m_lstConnections);
 
     m_chkPrivate = new QCheckBox(QStringLiteral("密谈"), this);
     m_chkPrivate->setObjectName(QStringLiteral("chkPrivate"));
@@ -36,7 +40,7 @@ RosterPanel::RosterPanel(Meeting &meeting, QWidget *parent) : QGroupBox(parent),
     connect(m_cmdDeselect, &QPushButton::clicked, this, [this] { m_meeting.deselect(); });
     m_cmdKick = makeButton(this, QStringLiteral("cmdKick"), QStringLiteral("出局"), {240, 6600, 1035, 300});
     m_cmdKick->hide();
-    connect(m_cmdKick, &QPushButton::clicked, this, [this] { m_meeting.kick(); });
+    connect(m_cmdKick, &QPushButton::clicked, this, [this] { askAndKick(m_meeting, m_prompter); });
 
     connect(&m_meeting, &Meeting::rosterChanged, this, &RosterPanel::showRoster);
     connect(&m_meeting, &Meeting::buttonsChanged, this, &RosterPanel::showKick);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 class Meeting;
+class MessagePrompter;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -14,7 +15,7 @@ class RosterPanel final : public QGroupBox
 {
     Q_OBJECT
 public:
-    RosterPanel(Meeting &meeting, QWidget *parent);
+    RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent);
 
     QLineEdit *txtName() const { return m_txtName; }
     QListWidget *lstConnections() const { return m_lstConnections; }
@@ -31,6 +32,7 @@ private:
     void showKick();
 
     Meeting &m_meeting;
+    MessagePrompter &m_prompter;
     QLineEdit *m_txtName = nullptr;
     QListWidget *m_lstConnections = nullptr;
     QCheckBox *m_chkPrivate = nullptr;

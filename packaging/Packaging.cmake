@@ -6,6 +6,8 @@ set(CPACK_PACKAGE_VENDOR "The Orbisk developers")
 set(CPACK_PACKAGE_CONTACT "The Orbisk developers <orbisk@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://orbisk.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# cpack -G DEB refuses a build folder configured for another prefix than /usr, and says how.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/debprefix.cmake)
 set(CPACK_COMPONENTS_ALL tavelin tavelin-host liblustrin1 liblustrin-dev)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -24,8 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_NAME tavelin)
 set(CPACK_COMPONENT_TAVELIN_DEPENDS liblustrin1)
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_DEPENDS "libcap2-bin")
-# The CJK fonts show the interface; an Avahi daemon announces and finds meetings.
-set(CPACK_DEBIAN_TAVELIN_PACKAGE_RECOMMENDS "fonts-noto-cjk, avahi-daemon")
+# The CJK fonts show the interface; an Avahi daemon announces and finds meetings; Qt's Wayland
+# plugin runs the program natively on a Wayland desktop, and Qt's translations put its own
+# dialogs and menus in the user's language.
+set(CPACK_DEBIAN_TAVELIN_PACKAGE_RECOMMENDS "fonts-noto-cjk, avahi-daemon, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_TAVELIN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/tavelin/postinst)
 set(CPACK_COMPONENT_TAVELIN_DESCRIPTION "LAN meeting program with chat and a shared drawing board
 Orbisk holds a meeting on the local network. One copy hosts, the others

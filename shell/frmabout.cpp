@@ -37,8 +37,9 @@ QLabel *makeLink(QWidget *parent, const QString &name, const QString &text, QRec
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmAbout::frmAbout(MessagePrompter &prompter, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,7 +52,7 @@ frmAbout::frmAbout(QWidget *parent)
     icon->setGeometry(QRect(twips::toPixels(240), twips::toPixels(240), 32, 32));
 
     // Load: the title, the version and the application title.
-    const QString title = QStringLiteral("Sorvane");
+    const QString title = ApplicationTitle;
     setWindowTitle(QStringLiteral("关于 ") + title);
     QLabel *lblTitle = makeLabel(this, QStringLiteral("lblTitle"), title, twips::toPixels(1050, 240, 3885, 480));
     QFont titleFont = lblTitle->font();
@@ -114,5 +115,5 @@ void frmAbout::cmdSysInfo_Click()
         if (!program.isEmpty() && QProcess::startDetached(program, {}))
             return;
     }
-    ShowMessageBox(QStringLiteral("此时系统信息不可用"), 4, QStringLiteral("Sorvane"));
+    m_prompter.showMessageBox(QStringLiteral("此时系统信息不可用"), messagebox::FlagOkOnly, ApplicationTitle, QString(), 0);
 }

@@ -2,6 +2,8 @@
 // frmAbout, "关于 Sorvane": the title, the version, the product's web address and a contact
 // address, and the system information tool.
 
+#include "dialogs/messagebox.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ class frmAbout final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget *parent = nullptr);
+    explicit frmAbout(MessagePrompter &prompter = programMessageBox(), QWidget *parent = nullptr);
 
     static QString webAddress() { return QStringLiteral("https://orbisk.example.org/"); }
     static QString contactAddress() { return QStringLiteral("orbisk@example.org"); }
@@ -27,4 +29,5 @@ protected:
 
 private:
     QLabel *m_lblDisclaimer = nullptr;
+    MessagePrompter &m_prompter;
 };

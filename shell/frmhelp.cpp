@@ -2,7 +2,7 @@
 
 #include "dialogs/screen.h"
 #include "dialogs/twips.h"
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QCoreApplication>
 #include <QDir>

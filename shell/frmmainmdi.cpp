@@ -12,7 +12,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
-FrmMainMDI::FrmMainMDI(QWidget *parent) : QMainWindow(parent), m_workspace(new Workspace(this))
+FrmMainMDI::FrmMainMDI(MessagePrompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_workspace(new Workspace(this)), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("FrmMainMDI"));
     setWindowTitle(QStringLiteral("Orbisk"));
@@ -50,13 +51,15 @@ void FrmMainMDI::buildMenus()
     connect(helpText, &QAction::triggered, this, &FrmMainMDI::mnuHelp_Click);
 }
 
-void runMeetingWindow()
+void runMeetingWindow(MessagePrompter &prompter)
 {
     // While the meeting window is the only window shown, closing it must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(prompter);
     window->setWindowModality(Qt::ApplicationModal);
+    // The help window belongs to the meeting window, so that its modality does not block it.
+    QObject::connect(window, &frmMEET::helpRequested, window, [window] { (new frmhelp(window))->show(); });
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
@@ -68,20 +71,20 @@ void runMeetingWindow()
 void FrmMainMDI::MDIForm_Load()
 {
     hide();
-    runMeetingWindow();
+    runMeetingWindow(m_prompter);
     show();
 }
 
 void FrmMainMDI::mnuopenmeet_Click()
 {
     hide();
-    runMeetingWindow();
+    runMeetingWindow(m_prompter);
     show();
 }
 
 void FrmMainMDI::mnuAbout_Click()
 {
-    (new frmAbout(this))->show();
+    (new frmAbout(m_prompter, this))->show();
 }
 
 void FrmMainMDI::mnuHelp_Click()

@@ -2,6 +2,8 @@
 // FrmMainMDI, the main window: a multiple-document frame with the menus "文件", "网络会议" and
 // "帮助" over a landscape. It shows itself only once the meeting window has been closed.
 
+#include "dialogs/messagebox.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -10,7 +12,8 @@ class FrmMainMDI final : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit FrmMainMDI(QWidget *parent = nullptr);
+    // Every window the main window opens asks through prompter.
+    explicit FrmMainMDI(MessagePrompter &prompter = programMessageBox(), QWidget *parent = nullptr);
 
     QMdiArea *workspace() const { return m_workspace; }
 
@@ -25,7 +28,8 @@ private:
     void buildMenus();
 
     QMdiArea *m_workspace = nullptr;
+    MessagePrompter &m_prompter;
 };
 
 // Shows a fresh meeting window modally and returns once the user has closed it.
-void runMeetingWindow();
+void runMeetingWindow(MessagePrompter &prompter);

@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 bool textEncodingAvailable()
 {
@@ -18,8 +21,21 @@ bool textEncodingAvailable()
     return false;
 }
 
+// Qt's own texts (the file dialog, the context menus of the text boxes) in the user's language,
+// from Debian's qt6-translations-l10n; without it they stay English.
+void loadQtTranslations()
+{
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 void prepareApplication()
 {
+    loadQtTranslations();
     QCoreApplication::setApplicationName(QStringLiteral("tavelin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     installFontSubstitutions();

@@ -1,10 +1,7 @@
 #include "bench/soak/soakmember.h"
 
-#include "meeting/gbk.h"
+#include "meeting/framing.h"
 #include "meeting/protocol.h"
-
-#include <QTcpSocket>
-#include <sys/socket.h>
 
 using namespace protocol;
 
@@ -52,59 +49,32 @@ QString chatText(LineId id, const QList<int> &privateTargets)
 
 QString strokeLine(LineId id)
 {
-    return TagLine + sFormatSend(qint64(id.sender)) + sFormatSend(qint64(id.seq)) + sFormatSend(qint64(id.seq % 5000))
-        + sFormatSend(qint64(id.sender * 10)) + sFormatSend(qint64(id.seq % 16));
+    return protocol::strokeLine(QLineF(id.sender, id.seq, id.seq % 5000, id.sender * 10), id.seq % 16);
 }
 
 SoakMember::SoakMember(int id, bool stays, quint16 port, QObject *parent)
-    : QObject(parent), m_id(id), m_stays(stays), m_port(port),
+    : PlainMember(parent), m_id(id), m_stays(stays), m_port(port),
       m_name(QStringLiteral("%1%2").arg(stays ? u'm' : u'c').arg(id, 2, 10, QLatin1Char('0')))
 {
 }
 
-bool SoakMember::isConnected() const
-{
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
-}
-
 void SoakMember::join()
 {
-    m_socket = new QTcpSocket(this);
-    m_buffer.clear();
     m_roster.clear();
-    connect(m_socket, &QTcpSocket::readyRead, this, &SoakMember::onReadyRead);
-    m_socket->connectToHost(QHostAddress::LocalHost, m_port);
-    sendLine(TagJoined + m_name); // written once the connection is up
+    connectTo(m_port);
+    PlainMember::join(m_name); // written once the connection is up
 }
 
 void SoakMember::reset()
 {
-    if (!m_socket)
-        return;
-    const linger hard{1, 0};
-    ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    m_socket->disconnect(this);
-    m_socket->abort();
-    m_socket->deleteLater();
-    m_socket = nullptr;
+    PlainMember::reset();
     m_roster.clear();
 }
 
 void SoakMember::rename(const QString &name)
 {
     m_name = name;
-    sendLine(TagChangeName + name);
-}
-
-void SoakMember::send(const QByteArray &bytes)
-{
-    if (m_socket)
-        m_socket->write(bytes);
-}
-
-void SoakMember::sendLine(const QString &line)
-{
-    send(gbk::encode(line) + "\r\n");
+    sendLine(changeNameLine(name));
 }
 
 QStringList SoakMember::rosterText() const
@@ -115,10 +85,9 @@ QStringList SoakMember::rosterText() const
     return list;
 }
 
-void SoakMember::onReadyRead()
+void SoakMember::lineArrived(QByteArrayView line)
 {
-    for (const QByteArray &line : m_buffer.append(m_socket->readAll()))
-        handleLine(framing::decodeLine(line));
+    handleLine(framing::decodeLine(line));
 }
 
 void SoakMember::handleLine(const QString &line)

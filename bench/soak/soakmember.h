@@ -3,15 +3,12 @@
 // of the roster as a member does, and records every chat line and stroke it receives by the id
 // the soak gave it (sender and sequence number), so that the storm can count them afterwards.
 
-#include "meeting/framing.h"
 #include "meeting/roster.h"
+#include "tests/support/plainmember.h"
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
-
-class QTcpSocket;
 
 // A line id of the soak: who sent it and its number among that sender's lines.
 struct LineId
@@ -20,7 +17,7 @@ struct LineId
     int seq = 0;
 };
 
-class SoakMember final : public QObject
+class SoakMember final : public PlainMember
 {
     Q_OBJECT
 public:
@@ -29,13 +26,10 @@ public:
     int id() const { return m_id; }
     bool stays() const { return m_stays; } // false: this member is reset and rejoins
     QString name() const { return m_name; }
-    bool isConnected() const;
 
     void join();      // connects and sends "[Joined]" + name
     void reset();     // ends the connection with a reset, as a crashed peer would
     void rename(const QString &name);
-    void send(const QByteArray &bytes);      // raw bytes, sent as they are
-    void sendLine(const QString &line);      // GBK, CR LF appended
 
     const Roster &roster() const { return m_roster; }
     QStringList rosterText() const;
@@ -49,7 +43,7 @@ public:
     qint64 linesReceived() const { return m_linesReceived; }
 
 private:
-    void onReadyRead();
+    void lineArrived(QByteArrayView line) override;
     void handleLine(const QString &line);
     void handleChat(QStringView payload);
     void handleStroke(QStringView payload);
@@ -59,8 +53,6 @@ private:
     bool m_stays;
     quint16 m_port;
     QString m_name;
-    QTcpSocket *m_socket = nullptr;
-    framing::LineBuffer m_buffer;
     Roster m_roster;
     QHash<int, QList<int>> m_public;
     QHash<int, QList<int>> m_private;

@@ -103,7 +103,7 @@ void Storm::sendPublic(SoakMember &member, int filler)
     QString text = chatText(id);
     if (filler > 0)
         text += u' ' + QString(filler, u'p');
-    member.sendLine(TagMessage + member.name() + QLatin1String(": ") + text);
+    member.sendLine(messageLine(member.name() + QLatin1String(": ") + text));
     m_sent.publicBy[id.sender].append(id.seq);
     ++m_sent.publicLines;
     m_sent.large += filler > 0;
@@ -119,12 +119,12 @@ void Storm::sendPrivate(SoakMember &member)
             targets.append(target);
     }
     const LineId id = nextId(member);
-    QString fields = sFormatSend(qint64(targets.size()));
+    QList<int> indices;
     for (int target : targets) {
-        fields += sFormatSend(qint64(m_indexOf.value(target)));
+        indices.append(m_indexOf.value(target));
         m_sent.privateBy[qint64(id.sender) * 1000 + target].append(id.seq);
     }
-    member.sendLine(TagPrivateMessage + fields + u'*' + member.name() + QLatin1String("*: ") + chatText(id, targets));
+    member.sendLine(privateMessageLine(indices, u'*' + member.name() + QLatin1String("*: ") + chatText(id, targets)));
     ++m_sent.privateLines;
 }
 
@@ -149,7 +149,7 @@ void Storm::sendMalformed(SoakMember &member)
 void Storm::sendOversized(SoakMember &member)
 {
     const LineId id = nextId(member);
-    const QByteArray head = (TagMessage + member.name() + QLatin1String(": ") + chatText(id) + u' ').toLatin1();
+    const QByteArray head = messageLine(member.name() + QLatin1String(": ") + chatText(id) + u' ').toLatin1();
     member.send(head + QByteArray(OversizedBytes, 'x'));
     m_sent.oversizedBy[id.sender].append(id.seq);
     ++m_sent.oversized;

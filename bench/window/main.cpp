@@ -2,7 +2,7 @@
 //
 // As a member (--connect port --expect people): joins the host on loopback, shows the drawing
 // board, prints "ready" once it holds a roster of that many people, then counts every line it
-// receives and times a 10 ms timer of its event loop until "[Message]end" arrives, and prints
+// receives and times a 10 ms timer of its event loop until "[Message]sender: end" arrives, and prints
 //   window lines=<lines> seconds=<first to last line> cpu=<seconds of its CPU meanwhile>
 //          lateness50=<ms> lateness99=<ms>
 //
@@ -67,7 +67,7 @@ int runMember(frmMEET &window, quint16 port, int people, QTextStream &out)
     QObject::connect(&meeting, &Meeting::lineReceived, [&](const QString &text) {
         if (!ready)
             return;
-        if (text.endsWith(QLatin1String("[Message]end"))) {
+        if (text.endsWith(QLatin1String("[Message]sender: end"))) {
             out << "window lines=" << lines << " seconds=" << double(last - first) / 1e9
                 << " cpu=" << double(lastCpu - firstCpu) / 1e9 << " lateness50=" << bench::percentile(lateness, 50) << " lateness99=" << bench::percentile(lateness, 99)
                 << Qt::endl;

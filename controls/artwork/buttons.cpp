@@ -30,32 +30,51 @@ QColor blend(const QColor &a, const QColor &b, qreal f)
     return along({{0, a}, {1, b}}, f);
 }
 
-// Push button face by row (1 to 19): the gradient runs across rows only, so the centre stays the
-// same when nine-slicing stretches it.
-QColor buttonFace(Look look, int y)
+// The push button face from its first row (t = 0) to its last (t = 1): the gradient runs across
+// rows only, so the centre stays the same when nine-slicing stretches it.
+QList<QPair<qreal, QColor>> faceStops(Look look)
 {
-    const qreal t = (y - 1) / 18.0;
     switch (look) {
     case Look::Pressed:
-        return along({{0, QColor(0xD0CBBF)}, {0.35, QColor(0xE3E1D9)}, {1, QColor(0xF2F1EE)}}, t);
+        return {{0, QColor(0xD0CBBF)}, {0.35, QColor(0xE3E1D9)}, {1, QColor(0xF2F1EE)}};
     case Look::Disabled:
-        return QColor(0xF5F4EA);
+        return {{0, QColor(0xF5F4EA)}};
     default:
-        return along({{0, Qt::white}, {0.7, QColor(0xF6F6F3)}, {0.88, QColor(0xECEAE3)}, {1, QColor(0xD6D0C5)}}, t);
+        return {{0, Qt::white}, {0.7, QColor(0xF6F6F3)}, {0.88, QColor(0xECEAE3)}, {1, QColor(0xD6D0C5)}};
     }
+}
+
+// Push button face by row (1 to 19).
+QColor buttonFace(Look look, int y)
+{
+    return along(faceStops(look), (y - 1) / 18.0);
+}
+
+struct RingColours
+{
+    QColor top[2];
+    QColor middle[2];
+    QColor bottom[2];
+};
+
+RingColours ringColours(Look look)
+{
+    if (look == Look::Hover)
+        return {{QColor(0xFFF0CF), QColor(0xFDD889)}, {QColor(0xFEDF9A), QColor(0xF8B435)},
+                {QColor(0xF8B330), QColor(0xE59700)}};
+    return {{QColor(0xCEE7FF), QColor(0xBCD4F6)}, {QColor(0xBAD3F5), QColor(0x89ADE4)},
+            {QColor(0x89ADE4), QColor(0x6982EE)}};
 }
 
 // The 2-pixel ring of the hover (warm) and default (blue) looks, by row and side.
 QColor buttonRing(Look look, int y)
 {
-    const bool warm = look == Look::Hover;
-    const QColor top[2] = {warm ? QColor(0xFFF0CF) : QColor(0xCEE7FF), warm ? QColor(0xFDD889) : QColor(0xBCD4F6)};
-    const QColor bottom[2] = {warm ? QColor(0xF8B330) : QColor(0x89ADE4), warm ? QColor(0xE59700) : QColor(0x6982EE)};
+    const RingColours ring = ringColours(look);
     if (y <= 2)
-        return top[y - 1];
+        return ring.top[y - 1];
     if (y >= 18)
-        return bottom[y - 18];
-    return blend(warm ? QColor(0xFEDF9A) : QColor(0xBAD3F5), warm ? QColor(0xF8B435) : QColor(0x89ADE4), (y - 3) / 14.0);
+        return ring.bottom[y - 18];
+    return blend(ring.middle[0], ring.middle[1], (y - 3) / 14.0);
 }
 
 bool isOutline(int x, int y)
@@ -112,6 +131,53 @@ QImage commandButtonCell(Look look)
             if (colour.isValid())
                 cell.setPixelColor(x, y, colour);
         }
+    }
+    return cell;
+}
+
+// The same cell at a higher ratio: the outline, ring and face as rounded shapes whose straight
+// edges lie on whole pixels, outline + ring being the nine-slice margin (3 pixels at ratio 1).
+QImage commandButtonCell(Look look, qreal ratio)
+{
+    if (ratio == 1.0)
+        return commandButtonCell(look);
+    const QSize size = scaled({18, 21}, ratio);
+    const qreal rowHeight = size.height() / 21.0;
+    QImage cell(size, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    QPainter painter(&cell);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const int outline = qRound(ratio);
+    const int margin = qRound(3 * ratio);
+    const qreal radius = 2 * ratio;
+    const QRectF outer(QPointF(0, 0), QSizeF(size));
+    painter.setBrush(look == Look::Disabled ? QColor(0xC9C7BA) : QColor(0x003C74));
+    painter.drawRoundedRect(outer, radius, radius);
+    // Row y of the cell at ratio 1 has its centre at y + 0.5.
+    const auto rows = [rowHeight](qreal from, qreal to) { return QLinearGradient(0, from * rowHeight, 0, to * rowHeight); };
+    QLinearGradient face = rows(1.5, 19.5);
+    for (const auto &[t, colour] : faceStops(look))
+        face.setColorAt(t, colour);
+    const QRectF inside = outer.adjusted(outline, outline, -outline, -outline);
+    const bool ringed = look == Look::Hover || look == Look::Default;
+    if (ringed) {
+        const RingColours colours = ringColours(look);
+        QLinearGradient ring = rows(1.5, 19.5);
+        const qreal row = 1 / 18.0;
+        ring.setColorAt(0, colours.top[0]);
+        ring.setColorAt(row, colours.top[1]);
+        ring.setColorAt(2 * row, colours.middle[0]);
+        ring.setColorAt(16 * row, colours.middle[1]);
+        ring.setColorAt(17 * row, colours.bottom[0]);
+        ring.setColorAt(1, colours.bottom[1]);
+        painter.setBrush(ring);
+        painter.drawRoundedRect(inside, radius - outline, radius - outline);
+        painter.setBrush(face);
+        painter.drawRect(outer.adjusted(margin, margin, -margin, -margin));
+    } else {
+        painter.setBrush(face);
+        painter.drawRoundedRect(inside, radius - outline, radius - outline);
     }
     return cell;
 }
@@ -191,12 +257,14 @@ void drawTitleGlyph(QPainter &painter, TitleGlyph glyph, const QColor &colour)
     }
 }
 
-QImage titleCell(TitleGlyph glyph, Look look)
+QImage titleCell(TitleGlyph glyph, Look look, qreal ratio)
 {
     const TitleColours colours = titleColours(glyph == TitleGlyph::Close, look);
-    QImage cell(21, 21, QImage::Format_ARGB32);
+    QImage cell(scaled({21, 21}, ratio), QImage::Format_ARGB32);
     cell.fill(Qt::transparent);
     QPainter painter(&cell);
+    if (ratio != 1.0)
+        painter.scale(cell.width() / 21.0, cell.height() / 21.0);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0.5, 0.5, 20, 20);
     QLinearGradient base(0, 0, 21, 21);
@@ -222,25 +290,32 @@ QImage titleCell(TitleGlyph glyph, Look look)
 
 } // namespace
 
-QImage commandButtonStrip()
+QSize scaled(const QSize &size, qreal ratio)
+{
+    return {qRound(size.width() * ratio), qRound(size.height() * ratio)};
+}
+
+QImage commandButtonStrip(qreal ratio)
 {
     const Look looks[] = {Look::Normal, Look::Pressed, Look::Disabled, Look::Hover, Look::Default};
-    QImage strip(90, 21, QImage::Format_ARGB32);
+    const QSize cell = scaled({18, 21}, ratio);
+    QImage strip(5 * cell.width(), cell.height(), QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     for (int i = 0; i < 5; ++i)
-        painter.drawImage(18 * i, 0, commandButtonCell(looks[i]));
+        painter.drawImage(cell.width() * i, 0, commandButtonCell(looks[i], ratio));
     return strip;
 }
 
-QImage titleStrip(TitleGlyph glyph, int cells)
+QImage titleStrip(TitleGlyph glyph, int cells, qreal ratio)
 {
     const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
-    QImage strip(21 * cells, 21, QImage::Format_ARGB32);
+    const QSize cell = scaled({21, 21}, ratio);
+    QImage strip(cell.width() * cells, cell.height(), QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     for (int i = 0; i < cells; ++i)
-        painter.drawImage(21 * i, 0, titleCell(glyph, looks[i]));
+        painter.drawImage(cell.width() * i, 0, titleCell(glyph, looks[i], ratio));
     return strip;
 }
 

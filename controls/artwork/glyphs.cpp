@@ -92,12 +92,14 @@ void drawGenericControl(QPainter &painter)
 
 } // namespace
 
-QImage checkBoxStrip()
+QImage checkBoxStrip(qreal ratio)
 {
     const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
-    QImage strip(16, 192, QImage::Format_ARGB32);
+    QImage strip(scaled({16, 192}, ratio), QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
+    if (ratio != 1.0)
+        painter.scale(ratio, ratio);
     for (int value = 0; value < 3; ++value) {
         for (int look = 0; look < 4; ++look)
             drawCheckCell(painter, 16 * (4 * value + look), value, looks[look]);
@@ -105,11 +107,13 @@ QImage checkBoxStrip()
     return strip;
 }
 
-QImage optionPicture(bool selected, Look look)
+QImage optionPicture(bool selected, Look look, qreal ratio)
 {
-    QImage picture(13, 13, QImage::Format_ARGB32);
+    QImage picture(scaled({13, 13}, ratio), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    if (ratio != 1.0)
+        painter.scale(picture.width() / 13.0, picture.height() / 13.0);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0.5, 0.5, 12, 12);
     painter.setPen(QPen(look == Look::Disabled ? disabledFrame : boxFrame, 1));
@@ -133,11 +137,24 @@ QImage optionPicture(bool selected, Look look)
 }
 
 // A one-pixel outline along the edges, each corner rounded inside its 3 x 3 square; the two
-// right-hand corners carry one lighter pixel.
-QImage frameBorder()
+// right-hand corners carry one lighter pixel. At a higher ratio the line is a whole number of
+// pixels wide and each corner an arc inside its square.
+QImage frameBorder(qreal ratio)
 {
     const QColor line(208, 208, 191);
     const QColor light(211, 211, 197);
+    if (ratio != 1.0) {
+        QImage border(scaled({22, 20}, ratio), QImage::Format_ARGB32);
+        border.fill(Qt::transparent);
+        QPainter painter(&border);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int width = qRound(ratio);
+        const qreal radius = 2 * ratio;
+        painter.setPen(QPen(line, width));
+        painter.drawRoundedRect(QRectF(border.rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0),
+                                radius, radius);
+        return border;
+    }
     QImage border(22, 20, QImage::Format_ARGB32);
     border.fill(Qt::transparent);
     for (int x = 2; x <= 19; ++x) {
@@ -162,23 +179,23 @@ QImage toolboxPicture(int number)
     QPainter painter(&picture);
     switch (number) {
     case 30000: {
-        const QImage strip = checkBoxStrip();
+        const QImage strip = checkBoxStrip(1);
         painter.drawImage(QPoint(1, 0), strip, QRect(0, 16 * 4, 16, 15));
         break;
     }
     case 30001: {
-        const QImage strip = commandButtonStrip();
+        const QImage strip = commandButtonStrip(1);
         painter.drawImage(QRect(0, 2, 16, 11), strip, QRect(0, 0, 18, 21));
         break;
     }
     case 30002: {
-        const QImage strip = titleStrip(TitleGlyph::Help, 1);
+        const QImage strip = titleStrip(TitleGlyph::Help, 1, 1);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(1, 0, 15, 15), strip, QRect(0, 0, 21, 21));
         break;
     }
     case 30004:
-        painter.drawImage(QPoint(1, 1), optionPicture(true, Look::Normal));
+        painter.drawImage(QPoint(1, 1), optionPicture(true, Look::Normal, 1));
         break;
     default:
         drawGenericControl(painter);

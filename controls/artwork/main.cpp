@@ -31,17 +31,23 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "cannot make " << folder.path() << '\n';
         return 1;
     }
-    bool ok = write(folder, QStringLiteral("commandbutton.png"), commandButtonStrip());
-    ok &= write(folder, QStringLiteral("titleclose.png"), titleStrip(TitleGlyph::Close, 4));
-    ok &= write(folder, QStringLiteral("titlemax.png"), titleStrip(TitleGlyph::Maximise, 4));
-    ok &= write(folder, QStringLiteral("titlemin.png"), titleStrip(TitleGlyph::Minimise, 4));
-    ok &= write(folder, QStringLiteral("titlerestore.png"), titleStrip(TitleGlyph::Restore, 4));
-    ok &= write(folder, QStringLiteral("titlehelp.png"), titleStrip(TitleGlyph::Help, 3));
-    ok &= write(folder, QStringLiteral("checkbox.png"), checkBoxStrip());
-    const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
-    for (int i = 0; i < 8; ++i)
-        ok &= write(folder, QStringLiteral("option%1.png").arg(i), optionPicture(i >= 4, looks[i % 4]));
-    ok &= write(folder, QStringLiteral("frame.png"), frameBorder());
+    bool ok = true;
+    // "name.png" at ratio 1, "name@1.5x.png" and "name@2x.png" beside it.
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QString suffix = ratio == 1.0 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        const auto file = [&suffix](const QString &name) { return name + suffix + QStringLiteral(".png"); };
+        ok &= write(folder, file(QStringLiteral("commandbutton")), commandButtonStrip(ratio));
+        ok &= write(folder, file(QStringLiteral("titleclose")), titleStrip(TitleGlyph::Close, 4, ratio));
+        ok &= write(folder, file(QStringLiteral("titlemax")), titleStrip(TitleGlyph::Maximise, 4, ratio));
+        ok &= write(folder, file(QStringLiteral("titlemin")), titleStrip(TitleGlyph::Minimise, 4, ratio));
+        ok &= write(folder, file(QStringLiteral("titlerestore")), titleStrip(TitleGlyph::Restore, 4, ratio));
+        ok &= write(folder, file(QStringLiteral("titlehelp")), titleStrip(TitleGlyph::Help, 3, ratio));
+        ok &= write(folder, file(QStringLiteral("checkbox")), checkBoxStrip(ratio));
+        const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed, Look::Disabled};
+        for (int i = 0; i < 8; ++i)
+            ok &= write(folder, file(QStringLiteral("option%1").arg(i)), optionPicture(i >= 4, looks[i % 4], ratio));
+        ok &= write(folder, file(QStringLiteral("frame")), frameBorder(ratio));
+    }
     for (int number = 30000; number <= 30005; ++number)
         ok &= write(folder, QStringLiteral("toolbox%1.png").arg(number), toolboxPicture(number));
     return ok ? 0 : 1;

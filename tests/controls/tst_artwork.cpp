@@ -54,6 +54,18 @@ void TestArtwork::sizes_data()
     QTest::newRow("frame") << "frame" << QSize(22, 20);
     for (int number = 30000; number <= 30005; ++number)
         QTest::newRow(qPrintable(QString::number(number))) << QStringLiteral("toolbox%1").arg(number) << QSize(16, 15);
+    // The controls' pictures at the higher ratios: each side times the ratio, rounded, so that
+    // strips still cut into whole cells.
+    QTest::newRow("push button at 1.5") << "commandbutton@1.5x" << QSize(5 * 27, 32);
+    QTest::newRow("push button at 2") << "commandbutton@2x" << QSize(5 * 36, 42);
+    QTest::newRow("close at 1.5") << "titleclose@1.5x" << QSize(4 * 32, 32);
+    QTest::newRow("help at 2") << "titlehelp@2x" << QSize(3 * 42, 42);
+    QTest::newRow("check box at 1.5") << "checkbox@1.5x" << QSize(24, 288);
+    QTest::newRow("check box at 2") << "checkbox@2x" << QSize(32, 384);
+    QTest::newRow("option at 1.5") << "option4@1.5x" << QSize(20, 20);
+    QTest::newRow("option at 2") << "option7@2x" << QSize(26, 26);
+    QTest::newRow("frame at 1.5") << "frame@1.5x" << QSize(33, 30);
+    QTest::newRow("frame at 2") << "frame@2x" << QSize(44, 40);
 }
 
 void TestArtwork::sizes()

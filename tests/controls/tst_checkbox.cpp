@@ -204,15 +204,15 @@ void TestCheckBox::valueByCodeRaisesNoClick()
 
 void TestCheckBox::captionColours()
 {
-    const auto *lbl = m_box->findChild<CaptionLabel *>(QStringLiteral("lbl"));
+    const auto *lbl = m_box->findChild<QWidget *>(QStringLiteral("lbl"));
     m_box->setForeColor(Lustrin::oleRgb(200, 0, 0));
-    QCOMPARE(lbl->textColor(), QColor(200, 0, 0));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(200, 0, 0));
     m_box->setEnabledProperty(false);
-    QCOMPARE(lbl->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(161, 161, 146));
     m_box->setForeColor(Lustrin::oleRgb(0, 0, 200));
-    QCOMPARE(lbl->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(161, 161, 146));
     m_box->setEnabledProperty(true);
-    QCOMPARE(lbl->textColor(), QColor(0, 0, 200));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(0, 0, 200));
 }
 
 void TestCheckBox::settersNotifyExceptEnabled()

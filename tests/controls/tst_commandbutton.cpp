@@ -366,7 +366,7 @@ void TestCommandButton::captionStaysCentred()
 void TestCommandButton::captionActsAsTheFace()
 {
     m_button->setCaption(QStringLiteral("Continue"));
-    const auto *lbl = m_button->findChild<ControlPart *>(QStringLiteral("lbl"));
+    const auto *lbl = m_button->findChild<QWidget *>(QStringLiteral("lbl"));
     QSignalSpy move(m_button, &XPCommandButton::MouseMove);
     QSignalSpy click(m_button, &XPCommandButton::Click);
     const QPoint over = lbl->geometry().center();

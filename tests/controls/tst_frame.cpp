@@ -113,10 +113,10 @@ void TestFrame::newFrameIsYellow()
 {
     QCOMPARE(m_frame->backColor(), 0x0000FFFFu);
     QCOMPARE(m_frame->caption(), QStringLiteral("fraGroup"));
-    auto *lbl = m_frame->findChild<CaptionLabel *>(QStringLiteral("lbl"));
+    auto *lbl = m_frame->findChild<QWidget *>(QStringLiteral("lbl"));
     const QImage caption = lbl->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(caption.pixel(0, 0), yellow);
-    QCOMPARE(lbl->textColor(), QColor(0, 70, 213));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(0, 70, 213));
     m_frame->setCaption(QStringLiteral("A caption far wider than the two hundred pixels of this frame"));
     QCOMPARE(lbl->pos(), QPoint(15, 0));
     QCOMPARE(m_frame->size(), QSize(200, 100));
@@ -126,19 +126,19 @@ void TestFrame::enabledTurnsOnlyTheCaption()
 {
     auto *inside = new XPCheckBox(m_frame);
     inside->setGeometry(10, 30, 100, 20);
-    const auto *lbl = m_frame->findChild<CaptionLabel *>(QStringLiteral("lbl"));
+    const auto *lbl = m_frame->findChild<QWidget *>(QStringLiteral("lbl"));
     const QImage before = m_frame->grab(QRect(0, 20, 200, 80)).toImage();
     QSignalSpy notice(m_frame, &XPControl::propertyChanged);
     m_frame->setEnabled(false);
     QCOMPARE(notice.count(), 1);
     QCOMPARE(notice.at(0).at(0).toString(), QStringLiteral("Enabled"));
-    QCOMPARE(lbl->textColor(), QColor(161, 161, 146));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(161, 161, 146));
     QVERIFY(inside->isEnabled());
     QCOMPARE(inside->currentCell(), 0);
     QCOMPARE(m_frame->grab(QRect(0, 20, 200, 80)).toImage(), before);
     m_frame->setProperty("Enabled", true);
     QVERIFY(m_frame->frameEnabled());
-    QCOMPARE(lbl->textColor(), QColor(0, 70, 213));
+    QCOMPARE(lbl->property("textColor").value<QColor>(), QColor(0, 70, 213));
 }
 
 void TestFrame::clicksComeFromTheCaptionOnly()

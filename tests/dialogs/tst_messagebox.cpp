@@ -18,7 +18,7 @@ public:
     explicit BoxFixture(int flags, const QString &text = "短消息", const QString &title = QString(),
                         const QString &helpFile = QString(), int helpContext = 0)
     {
-        box.prepare({text, flags, title, helpFile, helpContext});
+        box.prepare({text, messagebox::Flags::fromInt(flags), title, helpFile, helpContext});
         box.show();
         QApplication::setActiveWindow(&box);
     }
@@ -154,6 +154,7 @@ void TestMessageBox::keysAndTitleClose_data()
     QTest::newRow("yes no") << 0x10 << 64 << 0 << 0;
     QTest::newRow("ok cancel, cancel default") << 0x202 << 2 << 0 << 2;
     QTest::newRow("yes no cancel") << 0x20 << 64 << 0 << 2;
+    QTest::newRow("yes no cancel, Esc cancels") << 0xA0 << 64 << 2 << 2;
     QTest::newRow("abort retry ignore") << 0x01 << 1 << 0 << 0;
 }
 
@@ -249,13 +250,13 @@ void TestMessageBox::showMessageBoxIsModal()
         QVERIFY(QTest::qWaitForWindowActive(box));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(ShowMessageBox("要保存会议记录吗?", 16), 64);
+    QCOMPARE(int(ShowMessageBox("要保存会议记录吗?", messagebox::FlagYesNo)), 64);
     QTimer::singleShot(0, [] {
         auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         QTest::mouseClick(box->findChild<QWidget *>("cmdNo"), Qt::LeftButton, {}, QPoint(36, 12));
     });
-    QVERIFY(!Conf("要保存会议记录吗?"));
+    QVERIFY(!Conf(programMessageBox(), "要保存会议记录吗?"));
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -70,6 +70,11 @@ void TestMessageBoxLayout::options_data()
                                      << Alignment::Right;
     QTest::newRow("0x10000 with more") << 0x10010 << Buttons{Button::Yes, Button::No} << Button::Yes << none << false
                                        << Icon::Question << 0xFFFFFFu << Alignment::Left;
+    QTest::newRow("yes no cancel, Esc cancels") << 0xA0 << Buttons{Button::Yes, Button::No, Button::Cancel} << Button::Yes
+                                                << std::optional<Button>(Button::Cancel) << true << Icon::None << 0xFFFFFFu
+                                                << Alignment::Left;
+    QTest::newRow("Esc cancels only where there is 取消") << 0x90 << Buttons{Button::Yes, Button::No} << Button::Yes
+                                                         << none << false << Icon::None << 0xFFFFFFu << Alignment::Left;
     QTest::newRow("centred") << 0x24000 << okOnly << Button::OK << ok << true << Icon::Information << 0xFFFFFFu
                              << Alignment::Centre;
 }
@@ -77,7 +82,7 @@ void TestMessageBoxLayout::options_data()
 void TestMessageBoxLayout::options()
 {
     QFETCH(int, flags);
-    const msgbox::Options options = msgbox::optionsFor(flags);
+    const msgbox::Options options = msgbox::optionsFor(messagebox::Flags::fromInt(flags));
     QTEST(options.buttons, "buttons");
     QTEST(options.defaultButton, "defaultButton");
     QTEST(options.cancelButton, "cancelButton");
@@ -122,7 +127,7 @@ void TestMessageBoxLayout::layout()
     QFETCH(int, flags);
     QFETCH(double, textWidth);
     QFETCH(bool, titleHelp);
-    const msgbox::Layout layout = msgbox::layoutFor(msgbox::optionsFor(flags), textWidth, 180, titleHelp);
+    const msgbox::Layout layout = msgbox::layoutFor(msgbox::optionsFor(messagebox::Flags::fromInt(flags)), textWidth, 180, titleHelp);
     QTEST(layout.width, "width");
     QTEST(layout.height, "height");
     QTEST(layout.buttonLefts, "buttonLefts");

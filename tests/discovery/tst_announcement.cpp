@@ -2,8 +2,8 @@
 // count following the roster, republished under a new name, withdrawn when hosting stops; and
 // the member count as the TXT record carries it.
 
+#include "announcement/meetingannouncement.h"
 #include "discovery/fakednssd.h"
-#include "discovery/meetingannouncement.h"
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 
@@ -18,7 +18,8 @@ namespace {
 class SilentPrompter final : public MessagePrompter
 {
 public:
-    int showMessageBox(const QString &, int, const QString &, const QString &, int) override
+    messagebox::Result showMessageBox(const QString &, messagebox::Flags, const QString &, const QString &,
+                                      int) override
     {
         return messagebox::ResultOk;
     }
@@ -46,7 +47,7 @@ private:
     discovery::FakeDnsSd *m_dnsSd = nullptr;
     SilentPrompter m_prompter;
     Meeting *m_meeting = nullptr;
-    discovery::MeetingAnnouncement *m_announcement = nullptr;
+    MeetingAnnouncement *m_announcement = nullptr;
 };
 
 void TestAnnouncement::init()
@@ -54,7 +55,7 @@ void TestAnnouncement::init()
     m_network = new discovery::FakeNetwork;
     m_dnsSd = new discovery::FakeDnsSd(*m_network, QStringLiteral("10.0.0.7"));
     m_meeting = new Meeting(&m_prompter);
-    m_announcement = new discovery::MeetingAnnouncement(*m_meeting, m_dnsSd->newAnnouncer());
+    m_announcement = new MeetingAnnouncement(*m_meeting, m_dnsSd->newAnnouncer());
 }
 
 void TestAnnouncement::cleanup()

@@ -4,6 +4,7 @@
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "tests/support/plainmember.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,20 +21,21 @@
 struct PromptCall
 {
     QString text;
-    int flags = 0;
+    messagebox::Flags flags;
     QString title;
 };
 
 class RecordingPrompter final : public MessagePrompter
 {
 public:
-    int showMessageBox(const QString &text, int flags, const QString &title, const QString &, int) override
+    messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
+                                      const QString &, int) override
     {
         calls.append({text, flags, title});
         return answer;
     }
     QList<PromptCall> calls;
-    int answer = messagebox::ResultOk;
+    messagebox::Result answer = messagebox::ResultOk;
 };
 
 inline QByteArray gbk(const QString &text)
@@ -41,16 +43,11 @@ inline QByteArray gbk(const QString &text)
     return QStringEncoder("GBK").encode(text);
 }
 
-// Collects what arrives on one connection and cuts it into decoded lines.
-class LineCollector : public QObject
+// Keeps what arrives on one connection and cuts it into decoded lines.
+class LineCollector : public PlainMember
 {
     Q_OBJECT
 public:
-    void attach(QTcpSocket *socket)
-    {
-        m_socket = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this] { bytes += m_socket->readAll(); });
-    }
     QStringList lines() const
     {
         QStringList result;
@@ -59,14 +56,11 @@ public:
             result << QStringDecoder("GBK").decode(parts[i].chopped(parts[i].endsWith('\r') ? 1 : 0));
         return result;
     }
-    void send(const QByteArray &data) { m_socket->write(data); m_socket->flush(); }
-    void sendLine(const QString &line) { send(gbk(line) + "\r\n"); }
-    QTcpSocket *socket() const { return m_socket; }
 
     QByteArray bytes;
 
-private:
-    QTcpSocket *m_socket = nullptr;
+protected:
+    void bytesArrived(QByteArrayView arrived) override { bytes += arrived; }
 };
 
 // A member without the program: a plain TCP client.
@@ -77,16 +71,10 @@ public:
     // from: the local address to connect from (any loopback address works on Linux).
     explicit RawMember(quint16 port, const QHostAddress &from = QHostAddress())
     {
-        attach(&m_tcp);
-        if (!from.isNull())
-            m_tcp.bind(from);
-        m_tcp.connectToHost(QHostAddress::LocalHost, port);
-        connected = m_tcp.waitForConnected(5000);
+        connectTo(port, from);
+        connected = waitForConnected(5000);
     }
     bool connected = false;
-
-private:
-    QTcpSocket m_tcp;
 };
 
 // A host without the program: a listener that takes one member.
@@ -122,18 +110,10 @@ inline std::unique_ptr<RawMember> joinRawMember(const Meeting &host, quint16 por
     auto member = std::make_unique<RawMember>(port);
     if (!member->connected)
         return nullptr;
-    member->sendLine(QStringLiteral("[Joined]") + name);
+    member->join(name);
     const QString entry = QStringLiteral("%1:%2").arg(name).arg(index);
     const auto joined = [&] { return rosterOf(host).contains(entry) && (!settled || host.queue().isEmpty()); };
     return QTest::qWaitFor(joined, 5000) ? std::move(member) : nullptr;
-}
-
-// Ends a connection with a reset (RST) instead of an orderly close, as a crashed peer does.
-inline void resetConnection(QTcpSocket &socket)
-{
-    const linger hard{1, 0};
-    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    socket.abort();
 }
 
 // A member that connects and then never reads: a plain blocking socket with a small receive

@@ -13,10 +13,14 @@ using namespace protocol;
 
 namespace {
 
+QLineF segment(int n)
+{
+    return QLineF(15 * n, 30, 15 * n + 150, 300);
+}
+
 QString stroke(int n, int colour = 255)
 {
-    return TagLine + sFormatSend(qint64(15 * n)) + sFormatSend(qint64(30)) + sFormatSend(qint64(15 * n + 150))
-        + sFormatSend(qint64(300)) + sFormatSend(qint64(colour));
+    return strokeLine(segment(n), colour);
 }
 
 // The lines that followed the member's first roster.
@@ -41,6 +45,7 @@ private slots:
     void lateMemberGetsTheRecentBoards_data();
     void lateMemberGetsTheRecentBoards();
     void liveLinesOvertakeTheCatchUp();
+    void boardCatchUpGoesBeforeLiveLines();
 
 private:
     std::unique_ptr<RawMember> join(const QString &name, int index);
@@ -101,15 +106,15 @@ void TestMeetingCatchUp::lateMemberGetsTheRecentBoards()
     QVERIFY(bob);
 
     // Drawn by the host and by Bob, then cleared by Bob, then drawn by both again.
-    m_host->sendDrawing(stroke(1));
+    m_host->sendStroke(segment(1), 255);
     settle(*bob, stroke(2));
-    m_host->sendDrawing(stroke(3));
+    m_host->sendStroke(segment(3), 255);
     QSignalSpy cleared(m_host.get(), &Meeting::drawingCleared);
     bob->sendLine(TagClearDraw);
     QTRY_COMPARE(cleared.count(), 1);
-    m_host->sendDrawing(stroke(4));
+    m_host->sendStroke(segment(4), 255);
     settle(*bob, stroke(5, 65280));
-    m_host->sendDrawing(stroke(6));
+    m_host->sendStroke(segment(6), 255);
 
     // Public and private talk of both; only the public lines are anybody's to see.
     QVERIFY(m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("hello"), false));
@@ -144,7 +149,7 @@ void TestMeetingCatchUp::liveLinesOvertakeTheCatchUp()
     QStringList drawing;
     for (int n = 1; n <= Strokes; ++n) {
         drawing << stroke(n % 200, n);
-        m_host->sendDrawing(drawing.constLast());
+        m_host->sendStroke(segment(n % 200), n);
     }
     const auto bob = join(QStringLiteral("Bob"), 1);
     QVERIFY(bob);
@@ -155,7 +160,7 @@ void TestMeetingCatchUp::liveLinesOvertakeTheCatchUp()
     for (const QString &line : live)
         QVERIFY(m_host->sendChat(QStringLiteral("Ann"), line.mid(TagMessage.size() + 5), false));
     const QString liveStroke = stroke(7, 16711680);
-    m_host->sendDrawing(liveStroke);
+    m_host->sendStroke(segment(7), 16711680);
 
     QTRY_VERIFY_WITH_TIMEOUT(m_host->queue().isEmpty(), 20000);
     const QStringList received = afterRoster(bob->lines());
@@ -175,6 +180,36 @@ void TestMeetingCatchUp::liveLinesOvertakeTheCatchUp()
     QStringList strokes = received.filter(TagLine);
     strokes.removeAt(strokes.indexOf(liveStroke));
     QCOMPARE(strokes, drawing + QStringList{liveStroke});
+}
+
+void TestMeetingCatchUp::boardCatchUpGoesBeforeLiveLines()
+{
+    const auto bob = join(QStringLiteral("Bob"), 1);
+    QVERIFY(bob);
+    QStringList earlier;
+    for (int n = 1; n <= 6; ++n) {
+        earlier << QStringLiteral("[Message]Bob: earlier %1").arg(n);
+        bob->sendLine(earlier.constLast());
+        QTRY_COMPARE(lastLine(m_host->dialogText()), earlier.constLast().mid(TagMessage.size()));
+    }
+    m_host->sendStroke(segment(1), 255);
+
+    // A live burst the moment Cy's roster has gone out, while the catch-up still waits.
+    const QStringList live{"[Message]Ann: live 1", "[Message]Ann: live 2", "[Message]Ann: live 3"};
+    const QString rosterSent = QStringLiteral("sckConnection(2): [People]0000000002Cy");
+    connect(m_host.get(), &Meeting::lineSent, this, [&](const QString &logText) {
+        if (logText != rosterSent)
+            return;
+        for (const QString &line : live)
+            m_host->sendChat(QStringLiteral("Ann"), line.mid(TagMessage.size() + 5), false);
+    });
+    const auto cy = join(QStringLiteral("Cy"), 2);
+    QVERIFY(cy);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    QTRY_VERIFY(cy->lines().contains(stroke(1)));
+    // The whole board, in order, then the live lines; the stroke may come among them.
+    QCOMPARE(afterRoster(cy->lines()).filter(TagMessage), earlier + live);
+    QCOMPARE(afterRoster(cy->lines()).mid(0, earlier.size()), earlier);
 }
 
 QTEST_GUILESS_MAIN(TestMeetingCatchUp)

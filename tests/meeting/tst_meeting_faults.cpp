@@ -209,13 +209,15 @@ void TestMeetingFaults::hostResetLeavesMembersIdle()
 
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Meeting &member = *members[i];
-        QTRY_COMPARE(lastLine(member.statusText()), QStringLiteral("Disconnected."));
+        QTRY_COMPARE(lastLine(member.statusText()), Meeting::endedStatus());
         QTRY_COMPARE(member.findChildren<QTcpSocket *>().size(), 0); // deleted, later
         QCoreApplication::sendPostedEvents();
         QCOMPARE(linesEqualTo(member.statusText(), QStringLiteral("Disconnected.")), 1);
+        QVERIFY(member.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
         QCOMPARE(member.roster().count(), 0);
-        QCOMPARE(member.dialogText(), QString());
-        QVERIFY(cleared[i]->count() >= 1);
+        // The board stays as the meeting left it.
+        QVERIFY(member.dialogText().contains(QStringLiteral("Ann: welcome")));
+        QCOMPARE(cleared[i]->count(), 0);
         QVERIFY(member.connectionButtonsVisible());
         QVERIFY(!member.kickVisible());
         QVERIFY(!member.bHost());

@@ -105,7 +105,9 @@ void TestMeetingHost::relayTable_data()
     const QString line = "[Line]" "0000001200" "0000000450" "0000001215" "0000000465" "0000000255";
     QTest::newRow("message to all but Bob") << "[Message]Bob: hi" << QStringList{} << QStringList{"[Message]Bob: hi"}
                                             << "Bob: hi" << 0 << roster;
-    QTest::newRow("empty message") << "[Message]" << QStringList{} << QStringList{"[Message]"} << "" << 0 << roster;
+    // A text that does not name its speaker is relayed as said by Bob.
+    QTest::newRow("empty message") << "[Message]" << QStringList{} << QStringList{"[Message]Bob: "} << "Bob: " << 0
+                                   << roster;
     QTest::newRow("stroke to everybody") << line << QStringList{line} << QStringList{line} << "" << 1 << roster;
     QTest::newRow("clear to all but Bob") << "[Clear Draw]" << QStringList{} << QStringList{"[Clear Draw]"} << ""
                                           << 0 << roster;
@@ -237,7 +239,8 @@ void TestMeetingHost::indexReuse()
     QCOMPARE(m_host->iSocketCount(), 4);
     QVERIFY(!m_host->bConnected());
     QCOMPARE(m_host->listeningPort(), 0);
-    QCOMPARE(m_host->statusText().section("\r\n", -1), QStringLiteral("断开连接."));
+    QCOMPARE(m_host->statusText().section("\r\n", -2, -2), QStringLiteral("断开连接."));
+    QCOMPARE(m_host->statusText().section("\r\n", -1), Meeting::endedStatus());
 }
 
 void TestMeetingHost::queueOrderPerDestination()
@@ -365,7 +368,7 @@ void TestMeetingHost::listeningFailureReturnsToIdle()
     QCOMPARE(m_prompter.calls.size(), 1);
     QVERIFY(m_prompter.calls[0].text.contains(QString::number(m_port)));
     QVERIFY(m_prompter.calls[0].text.contains(QStringLiteral("设置端口")));
-    QCOMPARE(m_prompter.calls[0].flags, 0x2000);
+    QCOMPARE(int(m_prompter.calls[0].flags), 0x2000);
 }
 
 void TestMeetingHost::silentCloseOfAnUnjoinedMember()
@@ -379,13 +382,15 @@ void TestMeetingHost::silentCloseOfAnUnjoinedMember()
     }
     QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(2)")), 0);
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
-    auto nameless = join(QString(), 2);
-    QVERIFY(nameless);
+    // A member that joins without a name is given a stand-in, and leaves like anybody else.
+    auto nameless = std::make_unique<RawMember>(m_port);
+    QVERIFY(nameless->connected);
+    nameless->sendLine(QStringLiteral("[Joined]"));
+    QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("成员 2:2")));
     nameless.reset();
-    // The nameless entry goes without a status line; the others get the roster again.
     QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
-    QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined.\r\n joined."));
-    QTRY_VERIFY(bob->lines().endsWith("[People]0000000001Bob"));
+    QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined.\r\n成员 2 joined.\r\n成员 2 disconnected."));
+    QTRY_VERIFY(bob->lines().endsWith("[Disconnected]0000000002"));
 }
 
 QTEST_MAIN(TestMeetingHost)

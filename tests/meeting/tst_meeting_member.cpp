@@ -106,6 +106,10 @@ void TestMeetingMember::actsOnHostLines_data()
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
                                    << " disconnected." << "" << roster << 0;
     QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+    // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
+    QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",
+                                                    "[People]0000000001Bob", "[People]0000000002Cy"}
+                                     << "正在连接..." << "" << roster << 0;
     QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
                              << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
     QTest::newRow("stroke")
@@ -154,10 +158,12 @@ void TestMeetingMember::hostEndClosing()
     QSignalSpy cleared(member.get(), &Meeting::drawingCleared);
 
     host->socket()->abort();
-    QTRY_COMPARE(lastLine(member->statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(member->statusText()), Meeting::endedStatus());
+    QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(member->roster().count(), 0);
-    QCOMPARE(member->dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    // The meeting's record stays until the next meeting starts.
+    QCOMPARE(member->dialogText(), QStringLiteral("Ann: hi"));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(member->connectionButtonsVisible());
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
@@ -170,7 +176,7 @@ void TestMeetingMember::connectFailures()
     member.connectToHost(QStringLiteral("   "), QStringLiteral("Bob"), 600);
     QCOMPARE(m_prompter.calls.size(), 1);
     QCOMPARE(m_prompter.calls[0].text, QStringLiteral("请先设置主机IP地址"));
-    QCOMPARE(m_prompter.calls[0].flags, 4);
+    QCOMPARE(int(m_prompter.calls[0].flags), 4);
     QCOMPARE(m_prompter.calls[0].title, QString());
     QCOMPARE(member.statusText(), QString());
 
@@ -183,18 +189,28 @@ void TestMeetingMember::connectFailures()
     }
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
     QTRY_COMPARE(m_prompter.calls.size(), 2);
-    QCOMPARE(m_prompter.calls[1].text, QStringLiteral("连接服务器不成功."));
-    QCOMPARE(m_prompter.calls[1].flags, 8192);
+    // The box names the address, the port and the cause, and what to do about it.
+    const QString where = QStringLiteral("127.0.0.1 端口 %1").arg(closedPort);
+    QCOMPARE(m_prompter.calls[1].text.section(u'\n', 0, 1), QStringLiteral("连接服务器不成功.\n%1: 对方拒绝连接.").arg(where));
+    QVERIFY(m_prompter.calls[1].text.contains(QStringLiteral("问清主机的端口")));
+    QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
-    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n断开连接."));
+    QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n连接 %1 不成功: 对方拒绝连接.\r\n断开连接.").arg(where));
     QVERIFY(member.connectionButtonsVisible());
     QVERIFY(member.queue().isEmpty());
     QVERIFY(!member.bConnected());
 
+    // Where the host's port is known, a refusal suggests it.
+    member.setHostPortHint([](const QString &address) { return address == QLatin1String("127.0.0.1") ? 4321 : 0; });
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
+    QTRY_COMPARE(m_prompter.calls.size(), 3);
+    QVERIFY(m_prompter.calls[2].text.contains(QStringLiteral("这台主机在端口 4321 上主持会议")));
+
     // A port no socket can use is refused at once.
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), 70000);
-    QCOMPARE(m_prompter.calls.size(), 3);
-    QCOMPARE(m_prompter.calls[2].text, QStringLiteral("连接服务器不成功."));
+    QCOMPARE(m_prompter.calls.size(), 4);
+    QCOMPARE(m_prompter.calls[3].text,
+             QStringLiteral("连接服务器不成功.\n127.0.0.1 端口 70000: 这个地址或端口不能使用."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
     QVERIFY(member.connectionButtonsVisible());
 }
@@ -221,13 +237,16 @@ void TestMeetingMember::chatLines_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("queued");
     QTest::addColumn<QString>("board");
-    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello";
-    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t";
+    QTest::addColumn<QString>("refusal"); // the message box's text when the line is refused
+    const QString blank = QStringLiteral("对不起,不能发送空消息");
+    const QString nobody = QStringLiteral("密谈前请先在\"与会成员列表\"中选择对象.");
+    QTest::newRow("public") << "hello" << false << QStringList{} << "[Message]Bob: hello" << "Bob: hello" << "";
+    QTest::newRow("tab is not blank") << "\t" << false << QStringList{} << "[Message]Bob: \t" << "Bob: \t" << "";
     QTest::newRow("private to host and Cy")
         << "psst" << true << QStringList{"Ann", "Cy"} << "[Private Message]0000000002-0000000010000000002*Bob*: psst"
-        << "*Bob*: psst";
-    QTest::newRow("private to nobody") << "psst" << true << QStringList{} << "" << "*Bob*: psst";
-    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "";
+        << "*Bob*: psst" << "";
+    QTest::newRow("private to nobody refused") << "psst" << true << QStringList{} << "" << "" << nobody;
+    QTest::newRow("blank refused") << "   " << false << QStringList{} << "" << "" << blank;
 }
 
 void TestMeetingMember::chatLines()
@@ -237,6 +256,7 @@ void TestMeetingMember::chatLines()
     QFETCH(QStringList, selected);
     QFETCH(QString, queued);
     QFETCH(QString, board);
+    QFETCH(QString, refusal);
 
     // Outside a meeting the line waits for the host's socket; the roster comes from "[People]".
     Meeting member(&m_prompter);
@@ -245,12 +265,14 @@ void TestMeetingMember::chatLines()
     member.ProcessData(people, -1);
     QVERIFY(people.isEmpty());
     select(member, selected);
-    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), !IsBlank(text));
+    QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), refusal.isEmpty());
     QCOMPARE(member.queue().colSendData(), queued.isEmpty() ? QStringList{} : QStringList{queued});
     QCOMPARE(member.dialogText(), board);
-    QCOMPARE(m_prompter.calls.size(), IsBlank(text) ? 1 : 0);
-    if (IsBlank(text))
-        QCOMPARE(m_prompter.calls[0].text, QStringLiteral("对不起,不能发送空消息"));
+    QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m_prompter.calls[0].text, refusal);
+        QCOMPARE(int(m_prompter.calls[0].flags), 4);
+    }
 
     member.rename(QStringLiteral("Bobby"));
     QCOMPARE(member.queue().colSendData().last(), QStringLiteral("[Change Name]Bobby"));
@@ -317,10 +339,13 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     select(meeting.ann, {"Bob"});
     meeting.ann.kick();
-    QTRY_COMPARE(lastLine(meeting.bob.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.bob.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.bob.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.bob.roster().count(), 0);
-    QCOMPARE(meeting.bob.dialogText(), QString());
-    QVERIFY(cleared.count() >= 1);
+    // The board stays as the meeting left it, with the host's word on the removal last.
+    QCOMPARE(meeting.bob.dialogText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
+    QVERIFY(meeting.bob.dialogText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
+    QCOMPARE(cleared.count(), 0);
     QVERIFY(meeting.bob.connectionButtonsVisible());
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
@@ -328,7 +353,8 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
 
     // The host leaving ends Cy's meeting the same way.
     meeting.ann.leave();
-    QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Disconnected."));
+    QTRY_COMPARE(lastLine(meeting.cy.statusText()), Meeting::endedStatus());
+    QVERIFY(meeting.cy.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.cy.roster().count(), 0);
     QVERIFY(meeting.cy.connectionButtonsVisible());
 }

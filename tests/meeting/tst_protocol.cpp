@@ -23,6 +23,8 @@ private slots:
     void splitTag();
     void isBlank_data();
     void isBlank();
+    void builtLines_data();
+    void builtLines();
 };
 
 void TestProtocol::formatSend_data()
@@ -182,6 +184,37 @@ void TestProtocol::isBlank()
     QFETCH(QString, text);
     QFETCH(bool, blank);
     QCOMPARE(IsBlank(text), blank);
+}
+
+void TestProtocol::builtLines_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("expected");
+    using namespace protocol;
+    QTest::newRow("joined") << joinedLine("Ann") << "[Joined]Ann";
+    QTest::newRow("change name") << changeNameLine("Bo b") << "[Change Name]Bo b";
+    QTest::newRow("new name list") << newNameListLine() << "[NEW NAME LIST]";
+    QTest::newRow("people, host") << peopleLine(-1, "Ann") << "[People]-000000001Ann";
+    QTest::newRow("people, member") << peopleLine(12, QString()) << "[People]0000000012";
+    QTest::newRow("message") << messageLine("Ann: hi") << "[Message]Ann: hi";
+    QTest::newRow("private, two") << privateMessageLine({3, -1}, "*Bob*: psst")
+                                  << "[Private Message]00000000020000000003-000000001*Bob*: psst";
+    QTest::newRow("private, none") << privateMessageLine({}, "x") << "[Private Message]0000000000x";
+    QTest::newRow("stroke, rounded")
+        << strokeLine(QLineF(150.5, -0.5, -149.5, 30), 16711680)
+        << "[Line]0000000151" "-000000001" "-000000150" "0000000030" "0016711680";
+    QTest::newRow("clear") << clearDrawLine() << "[Clear Draw]";
+    QTest::newRow("disconnected") << disconnectedLine(7) << "[Disconnected]0000000007";
+    QTest::newRow("kicked") << kickedLine(32767) << "[Kicked]0000032767";
+}
+
+void TestProtocol::builtLines()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, expected);
+    QCOMPARE(built, expected);
+    // Every built line reads back by the tag it was built with.
+    QCOMPARE(protocol::splitTag(built).tag.toString(), expected.left(expected.indexOf(u']') + 1));
 }
 
 QTEST_APPLESS_MAIN(TestProtocol)

@@ -219,7 +219,7 @@ void TestShell::aboutWindow()
     BoxAnswers boxes;
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
-    QPointer<frmAbout> about = new frmAbout;
+    QPointer<frmAbout> about = new frmAbout(boxes);
     about->show();
     QCOMPARE(about->windowTitle(), QString("关于 Sorvane"));
     QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Sorvane"));
@@ -240,7 +240,7 @@ void TestShell::aboutWindow()
     qputenv("PATH", path);
     QCOMPARE(boxes.asked.size(), 1);
     QCOMPARE(boxes.asked.constFirst().text, QString("此时系统信息不可用"));
-    QCOMPARE(boxes.asked.constFirst().flags, 4);
+    QCOMPARE(int(boxes.asked.constFirst().flags), 4);
     QCOMPARE(boxes.asked.constFirst().title, QString("Sorvane"));
     QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(!about);
@@ -251,7 +251,7 @@ void TestShell::everyWindowHasATitleAndTheIcon()
 {
     QVERIFY(!QApplication::windowIcon().isNull());
     auto *box = new MessageBox;
-    box->prepare({"短消息", 0, QString(), QString(), 0});
+    box->prepare({"短消息", {}, QString(), QString(), 0});
     const QList<QWidget *> windows{new FrmMainMDI, new frmhelp, new frmAbout, new frmMEET, new frmPorts, box};
     for (QWidget *window : windows) {
         window->show();

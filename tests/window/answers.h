@@ -1,5 +1,6 @@
 #pragma once
-// Test seams: message boxes and save dialogs are answered from queues and recorded.
+// Test seams: message boxes (a prompter handed to the windows) and save dialogs are answered
+// from queues and recorded.
 
 #include "dialogs/commondialog.h"
 #include "dialogs/messagebox.h"
@@ -7,19 +8,15 @@
 #include <QList>
 #include <QStringList>
 
-class BoxAnswers
+class BoxAnswers final : public MessagePrompter
 {
 public:
-    BoxAnswers()
+    messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
+                                      const QString &helpFile, int helpContext) override
     {
-        setMessageBoxResponder([this](const MessageBoxRequest &request) {
-            asked.append(request);
-            return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
-        });
+        asked.append({text, flags, title, helpFile, helpContext});
+        return messagebox::Result(answers.isEmpty() ? defaultAnswer : answers.takeFirst());
     }
-    ~BoxAnswers() { setMessageBoxResponder({}); }
-    BoxAnswers(const BoxAnswers &) = delete;
-    BoxAnswers &operator=(const BoxAnswers &) = delete;
 
     QStringList texts() const
     {
@@ -30,8 +27,8 @@ public:
     }
 
     QList<MessageBoxRequest> asked;
-    QList<int> answers;
-    int defaultAnswer = 16;
+    QList<int> answers; // result codes
+    int defaultAnswer = messagebox::ResultOk;
 };
 
 class SaveAnswers

@@ -1,5 +1,6 @@
 // A member who joins late ends with the same board, pixel for pixel, as a member who was there
 // from the start, even when a stroke crosses the older drawing while the catch-up is under way.
+#include "answers.h"
 #include "mouse.h"
 
 #include "meeting/meeting.h"
@@ -19,7 +20,9 @@ struct Participant
 {
     Participant()
     {
-        QObject::connect(&board, &DrawingBoard::lineDrawn, &meeting, &Meeting::sendDrawing);
+        boxes.defaultAnswer = messagebox::ResultYes;
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, &meeting, &Meeting::sendStroke);
+        QObject::connect(&board, &DrawingBoard::cleared, &meeting, &Meeting::sendClearDrawing);
         QObject::connect(&meeting, &Meeting::segmentReceived, &board, &DrawingBoard::drawSegment);
         QObject::connect(&meeting, &Meeting::drawingCleared, &board, &DrawingBoard::clearDrawing);
         board.resize(400, 300);
@@ -42,7 +45,8 @@ struct Participant
     }
 
     Meeting meeting;
-    DrawingBoard board;
+    BoxAnswers boxes; // "清除" asks first; the answer is 是(&Y)
+    DrawingBoard board{boxes};
 };
 
 } // namespace

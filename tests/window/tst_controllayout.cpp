@@ -6,13 +6,14 @@
 #include <QTest>
 #include <QTimer>
 
-// A window of 654 x 479 pixels (9810 x 7185 twips) with a frame holding two controls.
+// A window of 654 x 479 pixels (9810 x 7185 twips) unless told otherwise, with a frame holding
+// two controls.
 class LayoutFixture
 {
 public:
-    LayoutFixture()
+    explicit LayoutFixture(QSize design = QSize(654, 479))
     {
-        window.resize(654, 479);
+        window.resize(design);
         frame = new QGroupBox(&window);
         frame->setObjectName("Frame1");
         placeControl(frame, 1680, 1440, 8055, 5655);
@@ -44,6 +45,9 @@ private slots:
     void roundTripRestoresDesign();
     void controlsAndOtherObjects();
     void emptyWindowLeavesControls();
+    void edgesOnWholeDevicePixels_data();
+    void edgesOnWholeDevicePixels();
+    void eachWindowScalesByItsOwnDesign();
 };
 
 void TestControlLayout::tagsHoldDesignRectangles()
@@ -51,7 +55,7 @@ void TestControlLayout::tagsHoldDesignRectangles()
     LayoutFixture f;
     QCOMPARE(f.message->property(LayoutTagProperty).toString(), QString("120 480 5415 735 "));
     QCOMPARE(f.frame->property(LayoutTagProperty).toString(), QString("1680 1440 8055 5655 "));
-    QCOMPARE(designInnerSize(), QSize(9810, 7185));
+    QCOMPARE(designInnerSize(&f.window), QSize(9810, 7185));
     // Qt's own parts of a control are not controls.
     QCOMPARE(windowControls(&f.window), (QList<QWidget *>{f.frame, f.message, f.name}));
 }
@@ -119,6 +123,44 @@ void TestControlLayout::emptyWindowLeavesControls()
     f.window.resize(0, 0);
     ScaleControlLayout(&f.window);
     QCOMPARE(f.message->geometry(), message);
+}
+
+void TestControlLayout::edgesOnWholeDevicePixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("snapped");
+    const QRect design(8, 32, 81, 49); // right edge 89, bottom edge 81
+    QTest::newRow("1: as it is") << qreal(1) << design;
+    QTest::newRow("2: as it is") << qreal(2) << design;
+    QTest::newRow("1.5: even edges") << qreal(1.5) << QRect(8, 32, 82, 50);
+    QTest::newRow("1.25: edges on fours") << qreal(1.25) << QRect(8, 32, 80, 48);
+}
+
+// Every edge of a placed control starts a whole device pixel, so a frame keeps all four lines.
+void TestControlLayout::edgesOnWholeDevicePixels()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, snapped);
+    const QRect rect = snapToDevicePixels(QRect(8, 32, 81, 49), ratio);
+    QCOMPARE(rect, snapped);
+    for (int edge : {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()})
+        QCOMPARE(edge * ratio, double(qRound(edge * ratio)));
+}
+
+// A second window saving its layout later, at another size, leaves the first one's scaling alone.
+void TestControlLayout::eachWindowScalesByItsOwnDesign()
+{
+    LayoutFixture first;
+    LayoutFixture second(QSize(327, 240));
+    QCOMPARE(designInnerSize(&first.window), QSize(9810, 7185));
+    QCOMPARE(designInnerSize(&second.window), QSize(4905, 3600));
+    first.window.resize(1308, 479);
+    ScaleControlLayout(&first.window);
+    QCOMPARE(first.frame->geometry(), QRect(224, 96, 1074, 377));
+    second.window.resize(654, 480);
+    ScaleControlLayout(&second.window);
+    QCOMPARE(second.frame->geometry(), QRect(224, 192, 1074, 754));
+    QCOMPARE(second.message->geometry(), QRect(16, 64, 722, 98));
 }
 
 QTEST_MAIN(TestControlLayout)

@@ -9,27 +9,33 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-// A shown drawing board 400 x 300 pixels, its lines recorded.
+// A shown drawing board 400 x 300 pixels, the lines of what it hands on recorded.
 class BoardFixture
 {
 public:
-    BoardFixture() : lines(&board, &DrawingBoard::lineDrawn)
+    BoardFixture()
     {
+        QObject::connect(&board, &DrawingBoard::strokeDrawn, [this](const QLineF &segment, qint32 colour) {
+            lines.append(protocol::strokeLine(segment, colour));
+        });
+        QObject::connect(&board, &DrawingBoard::cleared, [this] { lines.append(protocol::clearDrawLine()); });
         board.resize(400, 300);
         board.layoutPage();
         board.show();
     }
 
     QColor pixel(int x, int y) const { return board.picDraw()->picture().pixelColor(x, y); }
-    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast().constFirst().toString(); }
+    QString lastLine() const { return lines.isEmpty() ? QString() : lines.constLast(); }
 
-    DrawingBoard board;
-    QSignalSpy lines;
+    BoxAnswers boxes;
+    DrawingBoard board{boxes};
+    QStringList lines;
 };
 
 namespace {
@@ -57,6 +63,7 @@ private slots:
     void pageLayout();
     void saveBitmap();
     void saveFailureKeepsBoard();
+    void savingAsPeopleExpect();
     void defaultNames_data();
     void defaultNames();
 };
@@ -106,8 +113,8 @@ void TestDrawingBoard::leftDragSendsSegments()
     moveHeld(surface, {30, 40});
     release(surface, {30, 40});
     QCOMPARE(f.lines.size(), 3);
-    QCOMPARE(f.lines.at(1).constFirst().toString(), segment(150, 150, 450, 150, 0));
-    QCOMPARE(f.lines.at(2).constFirst().toString(), segment(450, 150, 450, 600, 0));
+    QCOMPARE(f.lines.at(1), segment(150, 150, 450, 150, 0));
+    QCOMPARE(f.lines.at(2), segment(450, 150, 450, 600, 0));
     for (QPoint p : {QPoint(20, 10), QPoint(30, 10), QPoint(30, 25), QPoint(30, 40)})
         QCOMPARE(f.pixel(p.x(), p.y()), QColor(Qt::black));
 }
@@ -173,7 +180,15 @@ void TestDrawingBoard::clearAndReceivedSegments()
     f.board.drawSegment(150, 150, 1500, 150, 33023); // orange, 10..100 pixels along y = 10
     QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
     QCOMPARE(f.lines.size(), 0);
+    // The question comes first; "否(&N)" leaves every board as it is.
+    f.boxes.answers << 8 << 64;
     QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(f.boxes.texts(), QStringList{"清除所有人的绘图板?"});
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 16);
+    QCOMPARE(f.lines.size(), 0);
+    QCOMPARE(f.pixel(50, 10), QColor(255, 128, 0));
+    QTest::mouseClick(f.board.cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(f.boxes.asked.size(), 2);
     QCOMPARE(f.lastLine(), QString("[Clear Draw]"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::white));
 }
@@ -201,7 +216,6 @@ void TestDrawingBoard::saveBitmap()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 5985, 150, 255);
     saves.answers << dir.filePath("picture") << dir.filePath("again.bmp ") << QString();
     for (int i = 0; i < 3; ++i)
@@ -209,13 +223,14 @@ void TestDrawingBoard::saveBitmap()
     QCOMPARE(saves.asked.size(), 3);
     QCOMPARE(saves.asked.constFirst().filter, QString("windows 图像文件 (*.bmp)|*.*"));
     QVERIFY(saves.asked.constFirst().fileName.endsWith("分]绘图"));
-    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(f.boxes.asked.isEmpty());
 
     QImage saved(dir.filePath("picture.bmp"), "BMP");
     QCOMPARE(saved.size(), f.board.picDraw()->size());
     QCOMPARE(saved.pixelColor(200, 10), QColor(Qt::red));
     QCOMPARE(saved.pixelColor(200, 11), QColor(Qt::white));
-    QVERIFY(QFile::exists(dir.filePath("again.bmp.bmp")));
+    // The extension is added once, only to a name without it; blanks around the name go.
+    QVERIFY(QFile::exists(dir.filePath("again.bmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
@@ -224,7 +239,6 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     BoardFixture f;
     QTemporaryDir dir;
     SaveAnswers saves;
-    BoxAnswers boxes;
     f.board.drawSegment(0, 150, 1500, 150, 0);
     const QString oldFile = dir.filePath("old.bmp");
     QFile file(oldFile);
@@ -234,13 +248,53 @@ void TestDrawingBoard::saveFailureKeepsBoard()
     saves.answers << dir.filePath("missing/folder/picture") << dir.filePath("old.bmp/x");
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
     QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
-    QCOMPARE(boxes.asked.size(), 2);
-    QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
-    QVERIFY(boxes.asked.constFirst().text.contains("picture.bmp"));
+    QCOMPARE(f.boxes.asked.size(), 2);
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 0x2000);
+    QVERIFY(f.boxes.asked.constFirst().text.contains("picture.bmp"));
     QCOMPARE(f.pixel(50, 10), QColor(Qt::black));
     QVERIFY(!QFile::exists(dir.filePath("missing")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old contents"));
+}
+
+// The dialog opens in the documents folder, then where the user last saved; a file that is
+// there is replaced only after "是(&Y)", and "否(&N)" brings the dialog back.
+void TestDrawingBoard::savingAsPeopleExpect()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    BoardFixture f;
+    QTemporaryDir dir;
+    SaveAnswers saves;
+    f.board.drawSegment(0, 150, 1500, 150, 0);
+
+    saves.answers << dir.filePath("board.bmp");
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.at(0).folder, home.filePath("Documents"));
+    QVERIFY(f.boxes.asked.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("board.bmp")));
+
+    // The same name again: asked; 否 offers the dialog again in that folder, which is cancelled.
+    QFile::resize(dir.filePath("board.bmp"), 10);
+    saves.answers << "board" << QString();
+    f.boxes.answers << 8;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(saves.asked.size(), 3);
+    QCOMPARE(saves.asked.at(1).folder, dir.path());
+    QCOMPARE(f.boxes.texts(), QStringList{QDir::toNativeSeparators(dir.filePath("board.bmp")) + " 已经存在.\n要替换它吗?"});
+    QCOMPARE(int(f.boxes.asked.constFirst().flags), 16);
+    QCOMPARE(QFileInfo(dir.filePath("board.bmp")).size(), 10);
+
+    // 是 replaces it.
+    saves.answers << "board";
+    f.boxes.answers << 64;
+    QTest::mouseClick(f.board.cmdSave(), Qt::LeftButton);
+    QCOMPARE(f.boxes.asked.size(), 2);
+    QVERIFY(QFileInfo(dir.filePath("board.bmp")).size() > 10);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"board.bmp"});
+    qputenv("HOME", oldHome);
 }
 
 void TestDrawingBoard::defaultNames_data()

@@ -50,8 +50,14 @@ private slots:
     void chosenPortIsUsedForThatConnectionOnly();
     void addressTypedByHandUsesOwnPort();
     void hostFoundAndJoinedFromThePopup();
+    void meetingSeenOnTwoInterfacesIsListedOnce();
 
 private:
+    // Every window's announcements say it is on loopback.
+    std::shared_ptr<discovery::DnsSd> loopback()
+    {
+        return std::make_shared<discovery::FakeDnsSd>(m_network, QStringLiteral("127.0.0.1"));
+    }
     QLineEdit *txtIP() const { return m_window->ss()->txtIP(); }
     MeetingCompleter *completer() const { return m_window->ss()->completer(); }
 
@@ -64,15 +70,13 @@ private:
 void TestMeetingCompleter::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    // Every window's announcements say it is on loopback.
-    discovery::DnsSd::setFactory(
-        [this] { return std::make_unique<discovery::FakeDnsSd>(m_network, QStringLiteral("127.0.0.1")); });
 }
 
 void TestMeetingCompleter::init()
 {
     m_boxes = new BoxAnswers;
-    m_window = new frmMEET;
+    m_window = new frmMEET(*m_boxes, loopback());
+    m_window->www()->txtName()->setText(QStringLiteral("Bob")); // a blank name may not connect
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     gPort = DefaultPort;
@@ -194,7 +198,7 @@ void TestMeetingCompleter::addressTypedByHandUsesOwnPort()
 void TestMeetingCompleter::hostFoundAndJoinedFromThePopup()
 {
     // A second window hosts: its meeting shows in this window's popup and is joined from there.
-    frmMEET host;
+    frmMEET host(*m_boxes, loopback());
     host.show();
     host.www()->txtName()->setText("Eve");
     gPort = 0; // any free port
@@ -212,6 +216,26 @@ void TestMeetingCompleter::hostFoundAndJoinedFromThePopup()
     QTRY_COMPARE(host.meeting().roster().count(), 2);
     QTRY_COMPARE(m_network.entries().value(0).memberCount, 2);
     QCOMPARE(gPort, DefaultPort);
+}
+
+// A host announces on every interface: its loopback and its LAN address come as two services of
+// the same name and port. The popup lists the meeting once, at the address members can reach.
+void TestMeetingCompleter::meetingSeenOnTwoInterfacesIsListedOnce()
+{
+    int loopback = 0;
+    int lan = 0;
+    m_network.put(&loopback, {"Eve", "127.0.0.1", 800, 1});
+    m_network.put(&lan, {"Eve", "192.168.1.5", 800, 1});
+    QTest::keyClick(txtIP(), Qt::Key_Down);
+    QTRY_VERIFY(completer()->popup()->isVisible());
+    QCOMPARE(shown(completer()), (QStringList{"Ann  10.0.0.1:700  2 人", "Cid  10.0.0.3  4 人",
+                                              "Eve  192.168.1.5:800  1 人"}));
+    QCOMPARE(completer()->announcedPort("192.168.1.5"), 800);
+    QCOMPARE(completer()->announcedPort("10.0.0.9"), 0);
+    m_network.remove(&lan);
+    QCOMPARE(shown(completer()).value(2), QStringLiteral("Eve  127.0.0.1:800  1 人"));
+    m_network.remove(&loopback);
+    QCOMPARE(shown(completer()).size(), 2);
 }
 
 QTEST_MAIN(TestMeetingCompleter)

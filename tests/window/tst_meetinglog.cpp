@@ -45,8 +45,9 @@ void TestMeetingLog::closing_data()
     QTest::newRow("blank board") << QStringList{"   "} << 64 << QStringList() << 0 << 0 << "";
     QTest::newRow("answered no") << twoLines << 8 << QStringList() << 0 << 0 << "";
     QTest::newRow("dialog cancelled") << twoLines << 64 << QStringList{""} << 1 << 0 << "";
-    QTest::newRow("saved") << twoLines << 64 << QStringList{"log"} << 1 << 0 << "log";
-    QTest::newRow("unwritable, then saved") << twoLines << 64 << QStringList{"no/such/log", "log2"} << 2 << 1 << "log2";
+    QTest::newRow("saved") << twoLines << 64 << QStringList{"log"} << 1 << 0 << "log.txt";
+    QTest::newRow("saved with an extension of the list") << twoLines << 64 << QStringList{"log.LOG"} << 1 << 0 << "log.LOG";
+    QTest::newRow("unwritable, then saved") << twoLines << 64 << QStringList{"no/such/log", "log2"} << 2 << 1 << "log2.txt";
     QTest::newRow("unwritable, then cancelled") << twoLines << 64 << QStringList{"no/such/log", ""} << 2 << 1 << "";
 }
 
@@ -64,7 +65,7 @@ void TestMeetingLog::closing()
         saves.answers << (name.isEmpty() ? QString() : dir.filePath(name));
     QFile::remove(preferencesFilePath());
 
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(boxes);
     window->show();
     for (const QString &line : board)
         window->meeting().UpdateDialog(line);
@@ -77,7 +78,7 @@ void TestMeetingLog::closing()
     QTEST(int(boxes.asked.size()) - (asked ? 1 : 0), "failures");
     if (asked) {
         QCOMPARE(boxes.asked.constFirst().text, QString("要保存会议记录吗?"));
-        QCOMPARE(boxes.asked.constFirst().flags, 16);
+        QCOMPARE(int(boxes.asked.constFirst().flags), 0x20 | 0x80); // 是, 否, 取消; Esc answers 取消
         QCOMPARE(boxes.asked.constFirst().title, QString("Sorvane"));
     }
     if (!saves.asked.isEmpty()) {

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,12 @@ private slots:
     void longLineIsShownShort_data();
     void longLineIsShownShort();
     void piecesOfALineAreCutEachOnItsOwn();
+    void endOfMeetingKeepsTheRecord_data();
+    void endOfMeetingKeepsTheRecord();
+    void privateLineToNobodyIsRefused();
+    void failedConnectSaysWhereAndWhy();
+    void unreadLinesCountInTheTitle();
+    void tabLeavesTheMessageBox();
 
 private:
     void openMeeting();
@@ -106,8 +113,8 @@ void TestMeetingWindow::initTestCase()
 void TestMeetingWindow::init()
 {
     m_boxes = new BoxAnswers;
-    m_host = new frmMEET;
-    m_member = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
+    m_member = new frmMEET(*m_boxes);
     m_host->show();
     m_member->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_member));
@@ -250,7 +257,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     file.write(preferences);
     file.close();
     delete m_host;
-    m_host = new frmMEET;
+    m_host = new frmMEET(*m_boxes);
     m_host->show();
     QFile::remove(preferencesFilePath());
     openMeeting();
@@ -273,7 +280,7 @@ void TestMeetingWindow::lateMemberIsBroughtUpToDate()
     QTRY_COMPARE(board(m_host), QString("Bob: hello\n*Ann*: secret"));
     QTRY_VERIFY(m_host->meeting().queue().isEmpty() && m_member->meeting().queue().isEmpty());
 
-    QPointer<frmMEET> late = new frmMEET;
+    QPointer<frmMEET> late = new frmMEET(*m_boxes);
     late->show();
     late->Frame1()->TabStrp()->selectTab(2);
     gPort = m_host->meeting().listeningPort(); // the window read the port from the file
@@ -297,7 +304,9 @@ void TestMeetingWindow::clearClearsEveryBoard()
     QTest::mouseClick(host->picDraw(), Qt::LeftButton, {}, QPoint(20, 20));
     QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
     m_host->Frame1()->TabStrp()->selectTab(2);
+    m_boxes->answers << 64;
     QTest::mouseClick(host->cmdClearDraw(), Qt::LeftButton);
+    QCOMPARE(m_boxes->texts(), QStringList{"清除所有人的绘图板?"});
     QCOMPARE(host->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
     QTRY_COMPARE(member->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
 }
@@ -306,10 +315,11 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
+    m_boxes->answers << 8; // "否(&N)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
-    QTRY_VERIFY(status(m_member).endsWith("Disconnected."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
     QVERIFY(names(m_member).isEmpty());
     QVERIFY(m_member->ss()->cmdConnect()->isVisible());
 
@@ -317,7 +327,7 @@ void TestMeetingWindow::kickAndLeave()
     QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
     QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
-    QVERIFY(status(m_member).endsWith("断开连接."));
+    QVERIFY(status(m_member).endsWith("断开连接.\n" + Meeting::endedStatus()));
     QTRY_VERIFY(status(m_host).endsWith("Bob disconnected."));
     QCOMPARE(names(m_host), QStringList{"Ann"});
 }
@@ -331,7 +341,7 @@ void TestMeetingWindow::portsRefusedWhileConnected()
     QCOMPARE(m_boxes->asked.constFirst().text,
              QString("One or more connections are currently open.  "
                      "Disconnect before attempting to change the port settings."));
-    QCOMPARE(m_boxes->asked.constFirst().flags, 0x4000);
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 0x4000);
     QCOMPARE(m_boxes->asked.constFirst().title, QString("Sorvane"));
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -444,6 +454,134 @@ void TestMeetingWindow::piecesOfALineAreCutEachOnItsOwn()
     const QString longest(MaxShownPiece, u'x');
     const QString cut = longest + QStringLiteral(" …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]").arg(MaxShownPiece + 5).arg(MaxShownPiece);
     QCOMPARE(shownLine("short\r\n" + longest + "12345\r\n\r\nend"), "short\r\n" + cut + "\r\n\r\nend");
+}
+
+// However the meeting ends for the member, its board and drawing stay, with a status line,
+// until it hosts or connects again; the close question then finds them.
+void TestMeetingWindow::endOfMeetingKeepsTheRecord_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the member leaves") << "leave";
+    QTest::newRow("the host leaves") << "host leaves";
+    QTest::newRow("the member is kicked") << "kick";
+}
+
+void TestMeetingWindow::endOfMeetingKeepsTheRecord()
+{
+    QFETCH(QString, end);
+    openMeeting();
+    type(m_host->Frame1()->txtMessage(), "minutes");
+    QTest::mouseClick(m_host->Frame1()->drawingBoard()->picDraw(), Qt::LeftButton, {}, QPoint(20, 20));
+    const DrawingBoard *drawing = m_member->Frame1()->drawingBoard();
+    QTRY_COMPARE(drawing->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
+    QTRY_COMPARE(board(m_member), QString("Ann: minutes"));
+
+    if (end == "leave") {
+        QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    } else if (end == "host leaves") {
+        QTest::mouseClick(m_host->ss()->cmdDisconnect(), Qt::LeftButton);
+    } else {
+        selectByName(m_host, "Bob");
+        m_boxes->answers << 8; // "否(&N)": removed, not kept out
+        QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
+        m_boxes->asked.clear();
+    }
+    QTRY_VERIFY(status(m_member).endsWith(Meeting::endedStatus()));
+    QVERIFY(names(m_member).isEmpty());
+    QVERIFY(m_member->ss()->cmdConnect()->isVisible());
+    QVERIFY(m_member->meeting().queue().isEmpty());
+    // The board as the meeting left it; a removed member also keeps the host's word on it.
+    QCOMPARE(board(m_member).section('\n', 0, 0), QString("Ann: minutes"));
+    QCOMPARE(board(m_member).count('\n'), end == "kick" ? 1 : 0);
+    QCOMPARE(drawing->picDraw()->picture().pixelColor(20, 20), QColor(Qt::black));
+
+    // Closing now asks about the log; 取消 keeps the window and its record.
+    m_boxes->answers << 2;
+    QVERIFY(!m_member->close());
+    QCOMPARE(m_boxes->texts(), QStringList{"要保存会议记录吗?"});
+    QVERIFY(m_member->isVisible());
+
+    // Connecting again starts a fresh meeting: the record goes at once (the host's catch-up
+    // may bring the meeting's board back afterwards).
+    if (end != "host leaves") {
+        QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+        QCOMPARE(board(m_member), QString());
+        QCOMPARE(drawing->picDraw()->picture().pixelColor(20, 20), QColor(Qt::white));
+        QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    }
+}
+
+void TestMeetingWindow::privateLineToNobodyIsRefused()
+{
+    openMeeting();
+    QTest::mouseClick(m_member->www()->chkPrivate(), Qt::LeftButton);
+    const int sent = m_member->meeting().lstSent().size();
+    type(m_member->Frame1()->txtMessage(), "psst");
+    QCOMPARE(m_boxes->texts(), QStringList{"密谈前请先在\"与会成员列表\"中选择对象."});
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 4);
+    QCOMPARE(board(m_member), QString());
+    QVERIFY(m_member->meeting().queue().isEmpty());
+    QCOMPARE(m_member->meeting().lstSent().size(), sent);
+    // The line stays, to be sent once someone is selected.
+    QCOMPARE(m_member->Frame1()->txtMessage()->toPlainText(), QString("psst"));
+    selectByName(m_member, "Ann");
+    QTest::mouseClick(m_member->Frame1()->cmdSend(), Qt::LeftButton);
+    QCOMPARE(board(m_member), QString("*Bob*: psst"));
+    QTRY_COMPARE(board(m_host), QString("*Bob*: psst"));
+}
+
+void TestMeetingWindow::failedConnectSaysWhereAndWhy()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    gPort = closedPort;
+    m_member->www()->txtName()->setText("Bob");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(m_boxes->asked.size(), 1);
+    const QString where = QString("127.0.0.1 端口 %1").arg(closedPort);
+    const MessageBoxRequest &box = m_boxes->asked.constFirst();
+    QVERIFY2(box.text.startsWith("连接服务器不成功.\n" + where + ": 对方拒绝连接."), qPrintable(box.text));
+    QVERIFY(box.text.contains("设置端口"));
+    QCOMPARE(int(box.flags), 0x2000);
+    QVERIFY(status(m_member).endsWith("连接 " + where + " 不成功: 对方拒绝连接.\n断开连接."));
+    QVERIFY(m_member->ss()->cmdConnect()->isVisible());
+}
+
+// A line arriving while the window is in the background is counted in front of its title until
+// the window is active again.
+void TestMeetingWindow::unreadLinesCountInTheTitle()
+{
+    openMeeting();
+    const QString title = m_member->windowTitle();
+    QApplication::setActiveWindow(m_host);
+    QTRY_VERIFY(m_host->isActiveWindow());
+    type(m_host->Frame1()->txtMessage(), "one");
+    type(m_host->Frame1()->txtMessage(), "two");
+    QTRY_COMPARE(m_member->unreadLines(), 2);
+    QCOMPARE(m_member->windowTitle(), "(2) " + title);
+    QCOMPARE(m_host->unreadLines(), 0);
+    QApplication::setActiveWindow(m_member);
+    QTRY_VERIFY(m_member->isActiveWindow());
+    QCOMPARE(m_member->unreadLines(), 0);
+    QCOMPARE(m_member->windowTitle(), title);
+}
+
+void TestMeetingWindow::tabLeavesTheMessageBox()
+{
+    QApplication::setActiveWindow(m_host);
+    QTRY_VERIFY(m_host->isActiveWindow());
+    QPlainTextEdit *box = m_host->Frame1()->txtMessage();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, "a");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->toPlainText(), QString("a"));
 }
 
 QTEST_MAIN(TestMeetingWindow)

@@ -1,11 +1,15 @@
 #include "answers.h"
 
+#include "meeting_window/connectionpanel.h"
+#include "meeting_window/frmmeet.h"
 #include "meeting_window/frmports.h"
+#include "meeting_window/rosterpanel.h"
 #include "meeting_window/inifile.h"
 #include "meeting_window/preferences.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -25,6 +29,7 @@ private slots:
     void writeKeepsEverythingElse();
     void portDialog_data();
     void portDialog();
+    void windowRemembersNameAndAddress();
 
 private:
     void writeFile(const QByteArray &bytes);
@@ -45,6 +50,8 @@ void TestPreferences::init()
     QFile::remove(preferencesFilePath());
     gPort = 1234;
     gCatchUp = false;
+    gName.clear();
+    gAddress.clear();
 }
 
 void TestPreferences::writeFile(const QByteArray &bytes)
@@ -157,7 +164,7 @@ void TestPreferences::portDialog()
     QFETCH(bool, refused);
     BoxAnswers boxes;
     gPort = 600;
-    frmPorts dialog;
+    frmPorts dialog(boxes);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QString("端口设置"));
     QCOMPARE(dialog.txtPort()->text(), QString("600"));
@@ -169,7 +176,40 @@ void TestPreferences::portDialog()
     QCOMPARE(dialog.isVisible(), refused);
     QCOMPARE(boxes.asked.size(), refused ? 1 : 0);
     if (refused)
-        QCOMPARE(boxes.asked.constFirst().flags, 0x2000);
+        QCOMPARE(int(boxes.asked.constFirst().flags), 0x2000);
+}
+
+// The name and the last address typed into one window are there again in the next, also after
+// the program was started anew (the file read again), and stand in the file in GBK.
+void TestPreferences::windowRemembersNameAndAddress()
+{
+    BoxAnswers boxes;
+    QPointer<frmMEET> first = new frmMEET(boxes);
+    first->show();
+    QCOMPARE(first->www()->txtName()->text(), QString());
+    QCOMPARE(first->ss()->txtIP()->text(), QString());
+    first->www()->txtName()->insert(QStringLiteral("安娜")); // as an input method types it
+    QTest::keyClicks(first->ss()->txtIP(), QStringLiteral("192.168.1.20"));
+    QVERIFY(first->close());
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(readFile().contains(QByteArray(QStringEncoder("GBK").encode(QStringLiteral("UserName=安娜")))));
+    QVERIFY(readFile().contains("HostAddress=192.168.1.20"));
+
+    gName.clear();
+    gAddress.clear();
+    QPointer<frmMEET> second = new frmMEET(boxes);
+    second->show();
+    QCOMPARE(second->www()->txtName()->text(), QStringLiteral("安娜"));
+    QCOMPARE(second->ss()->txtIP()->text(), QStringLiteral("192.168.1.20"));
+    // An emptied address box keeps the last address; an emptied name is stored empty.
+    second->ss()->txtIP()->clear();
+    second->www()->txtName()->clear();
+    QVERIFY(second->close());
+    QTRY_VERIFY(second.isNull());
+    GetPreferences();
+    QCOMPARE(gName, QString());
+    QCOMPARE(gAddress, QStringLiteral("192.168.1.20"));
+    QVERIFY(boxes.asked.isEmpty());
 }
 
 QTEST_MAIN(TestPreferences)

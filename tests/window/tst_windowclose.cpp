@@ -1,6 +1,5 @@
 #include "answers.h"
 
-#include "meeting/messageprompter.h"
 #include "meeting_window/connectionpanel.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/meetingarea.h"
@@ -46,8 +45,7 @@ void TestWindowClose::cleanup()
     gPort = DefaultPort;
 }
 
-// The meeting asks through the window's prompter, and the parts call into the meeting: the
-// meeting must go after the parts and before the window's own members.
+// The parts call into the meeting: the meeting must go after the parts.
 void TestWindowClose::partsThenMeetingThenWindow()
 {
     auto *window = new frmMEET;
@@ -69,7 +67,7 @@ void TestWindowClose::partsThenMeetingThenWindow()
 void TestWindowClose::closingStoresThePort()
 {
     BoxAnswers boxes;
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(boxes);
     window->show();
     gPort = 4321;
     window->close();
@@ -85,13 +83,13 @@ void TestWindowClose::unwritablePreferencesAreTold()
 {
     QVERIFY(QDir().mkpath(preferencesFilePath())); // a folder where the file should be
     BoxAnswers boxes;
-    QPointer<frmMEET> window = new frmMEET;
+    QPointer<frmMEET> window = new frmMEET(boxes);
     window->show();
     window->close();
     QTRY_VERIFY(window.isNull());
     QCOMPARE(boxes.asked.size(), 1);
     const MessageBoxRequest &request = boxes.asked.constFirst();
-    QCOMPARE(request.flags, messagebox::FlagExclamation);
+    QCOMPARE(int(request.flags), 0x2000);
     QCOMPARE(request.title, ApplicationTitle);
     QVERIFY2(request.text.contains(QDir::toNativeSeparators(preferencesFilePath())), qPrintable(request.text));
     const QString reason = request.text.mid(request.text.lastIndexOf(QLatin1String(": ")) + 2);

@@ -1,10 +1,8 @@
-#include "discovery/meetingannouncement.h"
+#include "announcement/meetingannouncement.h"
 
 #include "meeting/meeting.h"
 
-namespace discovery {
-
-MeetingAnnouncement::MeetingAnnouncement(Meeting &meeting, std::unique_ptr<Announcer> announcer, QObject *parent)
+MeetingAnnouncement::MeetingAnnouncement(Meeting &meeting, std::unique_ptr<discovery::Announcer> announcer, QObject *parent)
     : QObject(parent), m_meeting(meeting), m_announcer(std::move(announcer))
 {
     // Hosting starts and stops with a roster change: the host's own entry, the emptied roster.
@@ -30,5 +28,3 @@ void MeetingAnnouncement::follow()
         m_announcer->updateCount(now.memberCount);
     m_published = now;
 }
-
-} // namespace discovery

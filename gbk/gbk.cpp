@@ -1,4 +1,4 @@
-#include "meeting/gbk.h"
+#include "gbk/gbk.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

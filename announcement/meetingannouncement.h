@@ -11,13 +11,11 @@
 
 class Meeting;
 
-namespace discovery {
-
 class MeetingAnnouncement final : public QObject
 {
     Q_OBJECT
 public:
-    MeetingAnnouncement(Meeting &meeting, std::unique_ptr<Announcer> announcer, QObject *parent = nullptr);
+    MeetingAnnouncement(Meeting &meeting, std::unique_ptr<discovery::Announcer> announcer, QObject *parent = nullptr);
     ~MeetingAnnouncement() override;
 
 private:
@@ -31,8 +29,6 @@ private:
     void follow();
 
     Meeting &m_meeting;
-    std::unique_ptr<Announcer> m_announcer;
+    std::unique_ptr<discovery::Announcer> m_announcer;
     std::optional<Published> m_published;
 };
-
-} // namespace discovery

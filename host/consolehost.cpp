@@ -1,0 +1,43 @@
+#include "host/consolehost.h"
+
+#include "discovery/dnssd.h"
+#include "host/printable.h"
+
+#include <QTextStream>
+
+messagebox::Result ConsoleHost::ConsolePrompter::showMessageBox(const QString &text, messagebox::Flags,
+                                                                const QString &title, const QString &, int)
+{
+    QTextStream(stderr) << (title.isEmpty() ? ApplicationTitle : title) << ": " << text << Qt::endl;
+    return messagebox::ResultOk;
+}
+
+ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *parent)
+    : QObject(parent), m_options(options), m_out(out),
+      m_announcement(m_meeting, discovery::systemDnsSd()->newAnnouncer())
+{
+    m_meeting.setAdmissionLimits(options.limits);
+    // Every board line is printed; with no window to show or save the board, a tail will do.
+    m_meeting.setDialogLimit(64 * 1024);
+    m_meeting.setCatchUp(options.catchUp);
+    connect(&m_meeting, &Meeting::statusAppended, this, [this](const QString &line) {
+        m_out << printable(line) << Qt::endl;
+    });
+    connect(&m_meeting, &Meeting::dialogAppended, this, [this](const QString &line) {
+        m_out << "> " << printable(line) << Qt::endl;
+    });
+}
+
+bool ConsoleHost::start()
+{
+    m_meeting.becomeHost(m_options.name, m_options.port);
+    if (!m_meeting.bHost())
+        return false;
+    m_out << "listening on port " << m_meeting.listeningPort() << Qt::endl;
+    return true;
+}
+
+void ConsoleHost::stop()
+{
+    m_meeting.leave();
+}

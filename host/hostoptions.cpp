@@ -1,0 +1,57 @@
+#include "host/hostoptions.h"
+
+#include "host/admissionoptions.h"
+#include "meeting/namepolicy.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+namespace {
+
+const QString NameOption = QStringLiteral("name");
+const QString PortOption = QStringLiteral("port");
+const QString StatsOption = QStringLiteral("stats");
+const QString NoCatchUpOption = QStringLiteral("no-catch-up");
+
+std::optional<HostOptions> refuse(const char *why)
+{
+    QTextStream(stderr) << "tavelin-host: " << why << Qt::endl;
+    return std::nullopt;
+}
+
+} // namespace
+
+void addHostOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(NoCatchUpOption, QStringLiteral("Do not send members who join late the drawing "
+                                                                        "and the recent public lines.")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("n"), NameOption},
+                                        QStringLiteral("The host's name in the meeting."), QStringLiteral("name"),
+                                        QStringLiteral("Host")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("p"), PortOption},
+                                        QStringLiteral("The TCP port to listen on (default 600)."),
+                                        QStringLiteral("port"), QStringLiteral("600")));
+    parser.addOption(QCommandLineOption(StatsOption, QStringLiteral("Answer each line on standard input with the send "
+                                                                    "timer's figures (for the benchmark) instead of "
+                                                                    "taking operator commands.")));
+    addAdmissionOptions(parser);
+}
+
+std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
+{
+    HostOptions options;
+    options.name = parser.value(NameOption);
+    bool portOk = false;
+    options.port = parser.value(PortOption).toInt(&portOk);
+    if (!portOk || options.port < 0 || options.port > 65535)
+        return refuse("the port must be a whole number from 0 to 65535");
+    if (NamePolicy::isBlank(options.name))
+        return refuse("the host's name (--name) must not be blank");
+    const auto limits = admissionLimits(parser);
+    if (!limits)
+        return refuse("the bounds of waiting connections must be whole numbers from 1");
+    options.limits = *limits;
+    options.catchUp = !parser.isSet(NoCatchUpOption);
+    options.stats = parser.isSet(StatsOption);
+    return options;
+}

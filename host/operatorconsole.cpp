@@ -1,0 +1,123 @@
+#include "host/operatorconsole.h"
+
+#include "host/printable.h"
+#include "meeting/meeting.h"
+#include "meeting/namepolicy.h"
+
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+const QString Commands = QStringLiteral("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT");
+
+} // namespace
+
+OperatorConsole::OperatorConsole(Meeting &meeting, QTextStream &out, QTextStream &err, QObject *parent)
+    : QObject(parent), m_meeting(meeting), m_out(out), m_err(err)
+{
+}
+
+void OperatorConsole::readFrom(int fd)
+{
+    m_fd = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &OperatorConsole::readAvailable);
+}
+
+void OperatorConsole::readAvailable()
+{
+    char buffer[4096];
+    const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+    if (got <= 0) {
+        // End of input, or none to be had: no more commands, and no error.
+        m_notifier->setEnabled(false);
+        if (!m_pending.isEmpty())
+            execute(QString::fromUtf8(std::exchange(m_pending, {})));
+        return;
+    }
+    m_pending.append(buffer, got);
+    qsizetype end;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        QByteArray line = m_pending.left(end);
+        m_pending.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        execute(QString::fromUtf8(line));
+    }
+}
+
+void OperatorConsole::execute(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const QString command = trimmed.section(u' ', 0, 0);
+    const QString argument = trimmed.mid(command.size()).trimmed();
+    if (command == QLatin1String("who") && argument.isEmpty()) {
+        who();
+    } else if ((command == QLatin1String("kick") || command == QLatin1String("ban")) && !argument.isEmpty()) {
+        kick(argument, command == QLatin1String("ban"));
+    } else if (command == QLatin1String("unban") && !argument.isEmpty()) {
+        unban(argument);
+    } else if ((command == QLatin1String("lock") || command == QLatin1String("unlock")) && argument.isEmpty()) {
+        m_meeting.setLocked(command == QLatin1String("lock"));
+    } else if (command == QLatin1String("say")) {
+        // The text as typed after "say ", spaces and all.
+        const QString text = line.mid(line.indexOf(QLatin1String("say")) + 4);
+        m_meeting.sendChat(m_meeting.roster().sConnectionName(-1), text, false);
+    } else {
+        m_err << "tavelin-host: unknown command \"" << printable(trimmed) << "\"; the commands are " << Commands
+              << Qt::endl;
+    }
+}
+
+void OperatorConsole::who()
+{
+    int members = 0;
+    for (const RosterEntry &entry : m_meeting.roster().entries()) {
+        if (entry.itemData == -1)
+            continue;
+        m_out << entry.itemData << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
+              << Qt::endl;
+        ++members;
+    }
+    if (members == 0)
+        m_out << "no members" << Qt::endl;
+    const QStringList banned = m_meeting.bans().addresses();
+    if (!banned.isEmpty())
+        m_out << "banned: " << banned.join(QLatin1String(", ")) << Qt::endl;
+    if (m_meeting.bans().isLocked())
+        m_out << "locked: new connections are refused" << Qt::endl;
+}
+
+int OperatorConsole::memberNamed(const QString &name)
+{
+    // Names in the roster differ even when trimmed and case folded, so the folded name finds one.
+    const QString key = NamePolicy::key(name);
+    for (const RosterEntry &entry : m_meeting.roster().entries()) {
+        if (NamePolicy::key(entry.text) != key)
+            continue;
+        if (entry.itemData == -1)
+            m_err << "tavelin-host: \"" << printable(name) << "\" is the host itself" << Qt::endl;
+        return entry.itemData == -1 ? 0 : entry.itemData;
+    }
+    m_err << "tavelin-host: nobody in the meeting is called \"" << printable(name) << "\"; \"who\" lists the members"
+          << Qt::endl;
+    return 0;
+}
+
+void OperatorConsole::kick(const QString &name, bool keepOut)
+{
+    if (const int index = memberNamed(name))
+        m_meeting.kickMember(index, keepOut);
+}
+
+void OperatorConsole::unban(const QString &address)
+{
+    if (!m_meeting.unban(address))
+        m_err << "tavelin-host: " << printable(address) << " is not banned" << Qt::endl;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// tavelin-host's operator commands, one a line on standard input:
+//   who              the index, name and address of each member
+//   kick NAME        removes the member
+//   ban NAME         removes the member and keeps its address out for the rest of the meeting
+//   unban ADDRESS    lets that address in again
+//   lock, unlock     refuses every new connection, or lets newcomers in again
+//   say TEXT         a public line from the host
+// What a command does to the meeting shows as its status lines; answers go to out, mistakes to
+// err. The end of input (standard input is /dev/null under a service manager) ends the commands
+// only; the meeting goes on.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class Meeting;
+class QSocketNotifier;
+class QTextStream;
+
+class OperatorConsole final : public QObject
+{
+    Q_OBJECT
+public:
+    OperatorConsole(Meeting &meeting, QTextStream &out, QTextStream &err, QObject *parent = nullptr);
+
+    // One command line, without its line break.
+    void execute(const QString &line);
+    // Takes commands from file descriptor fd (standard input) as they come.
+    void readFrom(int fd);
+
+private:
+    void readAvailable();
+    void who();
+    void kick(const QString &name, bool keepOut);
+    void unban(const QString &address);
+    // The connection index of the member called name, or 0 after telling err why there is none.
+    int memberNamed(const QString &name);
+
+    Meeting &m_meeting;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    QSocketNotifier *m_notifier = nullptr;
+    int m_fd = -1;
+    QByteArray m_pending;
+};

@@ -1,0 +1,47 @@
+#include "meeting/banlist.h"
+
+#include <QHostAddress>
+
+QString BanList::canonical(const QString &address)
+{
+    const QHostAddress host(address);
+    if (host.isNull())
+        return QString();
+    bool isIpv4 = false;
+    const quint32 ipv4 = host.toIPv4Address(&isIpv4);
+    return isIpv4 ? QHostAddress(ipv4).toString() : host.toString();
+}
+
+bool BanList::ban(const QString &address)
+{
+    const QString key = canonical(address);
+    if (key.isEmpty() || m_banned.contains(key))
+        return false;
+    m_banned.insert(key);
+    return true;
+}
+
+bool BanList::unban(const QString &address)
+{
+    return m_banned.remove(canonical(address));
+}
+
+QStringList BanList::addresses() const
+{
+    QStringList list(m_banned.cbegin(), m_banned.cend());
+    list.sort();
+    return list;
+}
+
+BanList::Refusal BanList::refusalFor(const QString &address) const
+{
+    if (isBanned(address))
+        return Refusal::Banned;
+    return m_locked ? Refusal::Locked : Refusal::None;
+}
+
+void BanList::clear()
+{
+    m_banned.clear();
+    m_locked = false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Who the host keeps out: addresses banned for the rest of the meeting, and the lock that keeps
+// out every newcomer. A banned address keeps out every copy on that machine. Addresses are
+// compared in one spelling: an IPv4 address that reaches a dual-stack listener as
+// "::ffff:a.b.c.d" is "a.b.c.d".
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class BanList
+{
+public:
+    enum class Refusal { None, Banned, Locked };
+
+    // The spelling addresses are kept and shown in; empty for text that is no address.
+    static QString canonical(const QString &address);
+
+    // False when the address is no address or was banned already.
+    bool ban(const QString &address);
+    // False when the address was not banned.
+    bool unban(const QString &address);
+    bool isBanned(const QString &address) const { return m_banned.contains(canonical(address)); }
+    QStringList addresses() const; // sorted
+
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+
+    // Why a new connection from address is refused, if it is.
+    Refusal refusalFor(const QString &address) const;
+    // The meeting ended: the bans and the lock with it.
+    void clear();
+
+private:
+    QSet<QString> m_banned;
+    bool m_locked = false;
+};

@@ -1,0 +1,120 @@
+// Who is in the room: the host's kick, its bans and lock, and the names members speak under.
+#include "meeting/meeting.h"
+
+#include "meeting/protocol.h"
+#include "meeting/socket.h"
+#include "meeting/speakercheck.h"
+
+using namespace protocol;
+
+void Meeting::kick(bool keepOut)
+{
+    QSet<int> kicked;
+    for (const RosterEntry &entry : m_roster.entries()) {
+        if (entry.selected && entry.itemData != -1)
+            kicked.insert(entry.itemData);
+    }
+    removeMembers(kicked, keepOut);
+    deselect();
+}
+
+bool Meeting::kickMember(int index, bool keepOut)
+{
+    if (!m_bHost || index == -1 || m_roster.rowOf(index) < 0)
+        return false;
+    removeMembers({index}, keepOut);
+    emit rosterChanged();
+    return true;
+}
+
+void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
+{
+    // Last entry first; the members kicked together hear nothing about each other.
+    for (int i = m_roster.count() - 1; i >= 0; --i) {
+        const RosterEntry entry = m_roster.entry(i);
+        if (entry.itemData == -1 || !kicked.contains(entry.itemData))
+            continue;
+        const QString line = kickedLine(entry.itemData);
+        for (const RosterEntry &other : m_roster.entries()) {
+            if (other.itemData != -1 && !kicked.contains(other.itemData) && isConnected(other.itemData))
+                SendToPerson(line, other.itemData);
+        }
+        const QString address = memberAddress(entry.itemData);
+        const bool banned = keepOut && m_bans.ban(address);
+        tellKicked(entry.itemData, keepOut);
+        closeMemberConnection(entry.itemData);
+        UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
+        if (banned)
+            UpdateStatus(QLatin1String("Banned ") + BanList::canonical(address) + u'.');
+        m_roster.removeAt(i);
+    }
+}
+
+void Meeting::tellKicked(int index, bool keptOut)
+{
+    // One private line of its board, straight onto the socket that is about to close: whatever
+    // else waits for the member goes with its connection.
+    if (!isConnected(index))
+        return;
+    const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
+                                 : QStringLiteral("主机已将您请出会议.");
+    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
+    m_sckConnection[size_t(index)]->SendData(line + QLatin1String("\r\n"));
+    ShowSentData(SendQueue::connectionKey(index) + QLatin1String(": ") + line);
+}
+
+void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
+{
+    const QString shown = BanList::canonical(address);
+    UpdateStatus(refusal == BanList::Refusal::Banned ? QLatin1String("Refused ") + shown + QLatin1String(": banned.")
+                                                      : QLatin1String("Refused ") + shown
+                                                            + QLatin1String(": the meeting is locked."));
+}
+
+bool Meeting::unban(const QString &address)
+{
+    if (!m_bans.unban(address))
+        return false;
+    UpdateStatus(QLatin1String("Unbanned ") + BanList::canonical(address) + u'.');
+    return true;
+}
+
+void Meeting::setLocked(bool locked)
+{
+    if (!m_bHost || m_bans.isLocked() == locked)
+        return;
+    m_bans.setLocked(locked);
+    UpdateStatus(locked ? QStringLiteral("Meeting locked: new connections are refused.")
+                        : QStringLiteral("Meeting unlocked."));
+}
+
+QString Meeting::memberAddress(int index) const
+{
+    if (index < 1 || index >= int(m_sckConnection.size()))
+        return QString();
+    return BanList::canonical(m_sckConnection[size_t(index)]->RemoteHostIP());
+}
+
+QString Meeting::askedName(int index, const QString &given) const
+{
+    const QString asked = m_names.askedName(index);
+    return asked.isEmpty() ? given : asked;
+}
+
+void Meeting::handleChat(QStringView line, QStringView payload, int viConnection)
+{
+    // A member's public line, said as the member its roster names.
+    const QString given = m_roster.sConnectionName(viConnection);
+    if (speaker::beginsWith(speaker::Kind::Public, payload, given)) {
+        UpdateDialog(payload.toString());
+        recordMessage(payload.toString());
+        SendToAllButOriginator(line.toString(), viConnection);
+        return;
+    }
+    const QString text = speaker::attributed(speaker::Kind::Public, payload.toString(), given,
+                                             askedName(viConnection, given));
+    const QString relayed = messageLine(text);
+    UpdateDialog(text);
+    recordMessage(text);
+    SendToAllButOriginator(relayed, viConnection);
+}

@@ -1,0 +1,33 @@
+#include "meeting_window/rostermenu.h"
+
+#include "meeting/meeting.h"
+
+#include <QListWidget>
+#include <QMenu>
+
+RosterMenu::RosterMenu(Meeting &meeting, QListWidget *list)
+    : QObject(list), m_meeting(meeting), m_list(list), m_menu(new QMenu(list))
+{
+    m_menu->setObjectName(QStringLiteral("mnuRoster"));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &RosterMenu::show);
+}
+
+void RosterMenu::show(const QPoint &at)
+{
+    if (!m_meeting.bHost())
+        return;
+    m_menu->clear();
+    QAction *lock = m_menu->addAction(QStringLiteral("锁定会议 (拒绝新的连接)"));
+    lock->setCheckable(true);
+    lock->setChecked(m_meeting.bans().isLocked());
+    connect(lock, &QAction::toggled, &m_meeting, &Meeting::setLocked);
+    const QStringList banned = m_meeting.bans().addresses();
+    if (!banned.isEmpty())
+        m_menu->addSeparator();
+    for (const QString &address : banned) {
+        connect(m_menu->addAction(QStringLiteral("解除禁止 %1").arg(address)), &QAction::triggered, &m_meeting,
+                [this, address] { m_meeting.unban(address); });
+    }
+    m_menu->popup(m_list->viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The host's context menu of the member list: "锁定会议" closes the meeting to newcomers (and
+// opens it again), and one "解除禁止 address" entry for each banned address lifts that ban. It
+// adds no control to the window; outside a hosted meeting the list has no menu.
+
+#include <QObject>
+#include <QPoint>
+
+class Meeting;
+class QListWidget;
+class QMenu;
+
+class RosterMenu final : public QObject
+{
+    Q_OBJECT
+public:
+    RosterMenu(Meeting &meeting, QListWidget *list);
+
+    // The menu as last shown.
+    QMenu *menu() const { return m_menu; }
+
+private:
+    void show(const QPoint &at);
+
+    Meeting &m_meeting;
+    QListWidget *m_list;
+    QMenu *m_menu;
+};

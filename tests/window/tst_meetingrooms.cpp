@@ -1,0 +1,241 @@
+// The meeting window's part in who is in the room: "出局" asks before it removes anybody and can
+// keep them out, the member list's menu lifts a ban and locks the meeting, and a blank own name
+// may neither host nor connect.
+#include "answers.h"
+
+#include "meeting_window/connectionpanel.h"
+#include "meeting_window/frmmeet.h"
+#include "meeting_window/preferences.h"
+#include "meeting_window/rosterpanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList names(const frmMEET *window)
+{
+    QStringList list;
+    const QListWidget *roster = window->www()->lstConnections();
+    for (int i = 0; i < roster->count(); ++i)
+        list << roster->item(i)->text();
+    return list;
+}
+
+QString status(const frmMEET *window)
+{
+    return window->ss()->txtStatus()->toPlainText();
+}
+
+void selectByName(frmMEET *window, const QString &name)
+{
+    QListWidget *roster = window->www()->lstConnections();
+    const QList<QListWidgetItem *> items = roster->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      roster->visualItemRect(items.constFirst()).center());
+}
+
+// Opens the member list's menu as a right click does and picks the entry that begins with text.
+void chooseFromRosterMenu(frmMEET *window, const QString &text)
+{
+    QListWidget *roster = window->www()->lstConnections();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(roster->viewport(), &click);
+    auto *menu = roster->findChild<QMenu *>(QStringLiteral("mnuRoster"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(text))
+            chosen = action;
+    }
+    QVERIFY2(chosen, qPrintable(text));
+    chosen->trigger();
+    menu->hide();
+}
+
+} // namespace
+
+class TestMeetingRooms : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_config;
+    QPointer<frmMEET> m_host;
+    QPointer<frmMEET> m_member;
+    BoxAnswers *m_boxes = nullptr;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void kickAsks_data();
+    void kickAsks();
+    void liftedBanAndLock();
+    void blankNameRefused_data();
+    void blankNameRefused();
+
+private:
+    void openMeeting();
+    void connectMember();
+};
+
+void TestMeetingRooms::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+void TestMeetingRooms::init()
+{
+    m_boxes = new BoxAnswers;
+    m_host = new frmMEET(*m_boxes);
+    m_member = new frmMEET(*m_boxes);
+    m_host->show();
+    m_member->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_member));
+}
+
+void TestMeetingRooms::cleanup()
+{
+    delete m_host;
+    delete m_member;
+    delete m_boxes;
+    gPort = DefaultPort;
+}
+
+void TestMeetingRooms::openMeeting()
+{
+    m_host->www()->txtName()->setText("Ann");
+    gPort = 0; // any free port
+    QTest::mouseClick(m_host->ss()->cmdHost(), Qt::LeftButton);
+    gPort = m_host->meeting().listeningPort();
+    QVERIFY(gPort > 0);
+    m_member->www()->txtName()->setText("Bob");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    connectMember();
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+}
+
+void TestMeetingRooms::connectMember()
+{
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+}
+
+void TestMeetingRooms::kickAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kicked");
+    QTest::addColumn<QStringList>("banned");
+    QTest::newRow("取消: nobody is removed") << 2 << false << QStringList{};
+    QTest::newRow("否: removed") << 8 << true << QStringList{};
+    QTest::newRow("是: removed and kept out") << 64 << true << QStringList{"127.0.0.1"};
+}
+
+void TestMeetingRooms::kickAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kicked);
+    QFETCH(QStringList, banned);
+    openMeeting();
+    selectByName(m_host, "Bob");
+    m_boxes->answers << answer;
+    QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
+
+    QCOMPARE(m_boxes->asked.size(), 1);
+    const MessageBoxRequest &question = m_boxes->asked.constFirst();
+    QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
+    QVERIFY(question.text.contains(QStringLiteral("那台电脑上的所有副本")));
+    QCOMPARE(int(question.flags), 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
+    QCOMPARE(names(m_host), kicked ? QStringList{"Ann"} : (QStringList{"Ann", "Bob"}));
+    QCOMPARE(m_host->meeting().bans().addresses(), banned);
+    if (!kicked)
+        return;
+    QVERIFY(status(m_host).endsWith(banned.isEmpty() ? "Kicked Bob." : "Kicked Bob.\nBanned 127.0.0.1."));
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+
+    // Bob tries again: kept out, the host's status box names the address; else back in.
+    connectMember();
+    if (banned.isEmpty()) {
+        QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
+    } else {
+        QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: banned."));
+        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+        QCOMPARE(names(m_host), QStringList{"Ann"});
+    }
+}
+
+void TestMeetingRooms::liftedBanAndLock()
+{
+    openMeeting();
+    selectByName(m_host, "Bob");
+    m_boxes->answers << 64;
+    QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
+    QCOMPARE(m_host->meeting().bans().addresses(), QStringList{"127.0.0.1"});
+    QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+
+    chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 127.0.0.1"));
+    QVERIFY(m_host->meeting().bans().addresses().isEmpty());
+    QVERIFY(status(m_host).endsWith("Unbanned 127.0.0.1."));
+    connectMember();
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
+
+    // Locked from the same menu: Bob stays, and nobody new gets in until it is opened again.
+    chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
+    QVERIFY(m_host->meeting().bans().isLocked());
+    QVERIFY(status(m_host).endsWith("Meeting locked: new connections are refused."));
+    frmMEET late(*m_boxes); // reads the port from the preferences, as every new window does
+    gPort = m_host->meeting().listeningPort();
+    late.www()->txtName()->setText("Cy");
+    late.ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: the meeting is locked."));
+    chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
+    QVERIFY(!m_host->meeting().bans().isLocked());
+    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+    QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob", "Cy"}));
+}
+
+void TestMeetingRooms::blankNameRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"host", "connect", "enter"}) {
+        QTest::addRow("empty, %s", how) << "" << how;
+        QTest::addRow("spaces, %s", how) << "   " << how;
+    }
+}
+
+void TestMeetingRooms::blankNameRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, how);
+    gPort = 0;
+    m_member->www()->txtName()->setText(name);
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    if (how == "host")
+        QTest::mouseClick(m_member->ss()->cmdHost(), Qt::LeftButton);
+    else if (how == "connect")
+        QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    else
+        QTest::keyClick(m_member->ss()->txtIP(), Qt::Key_Return);
+    QCOMPARE(m_boxes->texts(), QStringList{"请先在\"您的大名\"中填写您的名字"});
+    QCOMPARE(int(m_boxes->asked.constFirst().flags), 4);
+    // Nothing started: the window is as it was.
+    QCOMPARE(status(m_member), QString());
+    QVERIFY(m_member->ss()->cmdHost()->isVisible());
+    QVERIFY(!m_member->meeting().bHost());
+    QVERIFY(!m_member->meeting().bConnected());
+}
+
+QTEST_MAIN(TestMeetingRooms)
+#include "tst_meetingrooms.moc"

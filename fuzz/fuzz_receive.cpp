@@ -91,8 +91,9 @@ void checkHost(const Meeting &host)
         require(entry.itemData == -1 || host.isJoined(entry.itemData), "only joined connections are in the roster");
         require(entry.text.size() <= Meeting::MaxNameLength, "names stay within their bound");
     }
-    for (const QString &to : host.queue().colSendTo())
-        require(host.isJoined(SendQueue::connectionIndex(to)), "the host queues lines only for joined members");
+    host.queue().forEachWaiting([&](int socket, const QString &) {
+        require(host.isJoined(socket), "the host queues lines only for joined members");
+    });
 }
 
 // Bytes as the socket hands them on: complete lines, decoded one by one, arrival by arrival.

@@ -1,45 +1,28 @@
 #include "meeting/admission.h"
 
-#include <QTimer>
-
 bool Admission::hasRoomFor(const QString &address) const
 {
-    return m_waiting.size() < m_limits.total && m_perAddress.value(address) < m_limits.perAddress;
+    return m_total < m_limits.total && m_perAddress.value(address) < m_limits.perAddress;
 }
 
-void Admission::add(int index, const QString &address)
+void Admission::enter(const QString &address)
 {
-    remove(index);
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, index] {
-        remove(index);
-        emit expired(index);
-    });
-    timer->start(m_limits.joinTimeoutMs);
-    m_waiting.insert(index, Waiting{address, timer});
     ++m_perAddress[address];
+    ++m_total;
 }
 
-void Admission::remove(int index)
+void Admission::leave(const QString &address)
 {
-    const auto found = m_waiting.constFind(index);
-    if (found == m_waiting.constEnd())
+    const auto found = m_perAddress.find(address);
+    if (found == m_perAddress.end())
         return;
-    const Waiting waiting = *found;
-    m_waiting.erase(found);
-    waiting.timer->stop();
-    waiting.timer->deleteLater();
-    if (--m_perAddress[waiting.address] <= 0)
-        m_perAddress.remove(waiting.address);
+    --m_total;
+    if (--*found <= 0)
+        m_perAddress.erase(found);
 }
 
 void Admission::clear()
 {
-    for (const Waiting &waiting : std::as_const(m_waiting)) {
-        waiting.timer->stop();
-        waiting.timer->deleteLater();
-    }
-    m_waiting.clear();
     m_perAddress.clear();
+    m_total = 0;
 }

@@ -1,18 +1,13 @@
 #pragma once
-// Connections the host has accepted but that have not joined yet. Each gets a fixed time to send
-// its "[Joined]" line and is then given up; how many may wait at once is bounded per remote
-// address and in total, so that connections that never join cannot take the host's descriptors
-// and memory from those that do.
+// How many accepted connections may wait for their "[Joined]" line at once, per remote address
+// and in total, and how long each may wait (its link keeps the time): so that connections that
+// never join cannot take the host's descriptors and memory from those that do.
 
 #include <QHash>
-#include <QObject>
 #include <QString>
 
-class QTimer;
-
-class Admission final : public QObject
+class Admission final
 {
-    Q_OBJECT
 public:
     struct Limits
     {
@@ -23,30 +18,19 @@ public:
         int joinTimeoutMs = 30000;
     };
 
-    explicit Admission(QObject *parent = nullptr) : QObject(parent) {}
-
     void setLimits(const Limits &limits) { m_limits = limits; }
+    const Limits &limits() const { return m_limits; }
 
     // Whether one more connection from address may wait for its join.
     bool hasRoomFor(const QString &address) const;
-    // Connection index was accepted from address; its time to join starts now.
-    void add(int index, const QString &address);
-    int waitingCount() const { return int(m_waiting.size()); }
-    // The connection joined or closed: it no longer waits.
-    void remove(int index);
+    // A connection from address starts, or stops (it joined or closed), waiting.
+    void enter(const QString &address);
+    void leave(const QString &address);
+    int waitingCount() const { return m_total; }
     void clear();
 
-signals:
-    void expired(int index); // the connection did not join in time
-
 private:
-    struct Waiting
-    {
-        QString address;
-        QTimer *timer = nullptr;
-    };
-
     Limits m_limits;
-    QHash<int, Waiting> m_waiting;
     QHash<QString, int> m_perAddress;
+    int m_total = 0;
 };

@@ -3,34 +3,42 @@
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
+#include <limits>
+
 Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     : QObject(parent), m_prompter(prompter), m_sckConnect(new MeetingSocket(-1, this))
 {
     connect(m_sckConnect, &MeetingSocket::DataArrival, this, &Meeting::sckConnect_DataArrival);
     connect(m_sckConnect, &MeetingSocket::Closed, this, &Meeting::sckConnect_Close);
     connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &Meeting::sckConnect_ConnectFailed);
-    m_sckConnection.push_back(newSocket(0));
-    connect(m_sckConnection[0], &MeetingSocket::ConnectionRequest, this,
-            [this](int requestId) { sckConnection_ConnectionRequest(0, requestId); });
-
-    connect(m_sckConnect, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
-    // A connection that has not joined in time is closed silently, as one that left before joining.
-    connect(&m_admission, &Admission::expired, this, &Meeting::closeMemberConnection);
+    connect(m_sckConnect, &MeetingSocket::Connected, this, [this] {
+        if (m_role == Role::Connecting)
+            setRole(Role::Member);
+        wakeSendTimer();
+    });
     connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &Meeting::wakeSendTimer);
+    connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
+    connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
+    connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
+    // Banned or locked out: closed before anything of it is read.
+    connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
+    connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
-Meeting::~Meeting() = default;
-
-MeetingSocket *Meeting::newSocket(int index)
+Meeting::~Meeting()
 {
-    auto *socket = new MeetingSocket(index, this);
-    if (index > 0) {
-        connect(socket, &MeetingSocket::DataArrival, this, [this, index] { sckConnection_DataArrival(index); });
-        connect(socket, &MeetingSocket::Closed, this, [this, index] { sckConnection_Close(index); });
-        connect(socket, &MeetingSocket::Connected, this, &Meeting::wakeSendTimer);
-    }
-    return socket;
+    // The links go after the roster and the boards they would report to.
+    disconnect(&m_host, nullptr, this, nullptr);
+    m_queue.discard(m_serverLanes);
+}
+
+void Meeting::setRole(Role role)
+{
+    if (m_role == role)
+        return;
+    m_role = role;
+    emit roleChanged(role);
 }
 
 messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
@@ -73,14 +81,20 @@ void Meeting::UpdateDialog(const QString &vsDialog)
 
 bool Meeting::isConnected(int index) const
 {
-    return index >= 0 && index < int(m_sckConnection.size())
-        && m_sckConnection[index]->State() == MeetingSocket::sckConnected;
+    const MemberLink *member = link(index);
+    return member && member->isConnected();
+}
+
+bool Meeting::isJoined(int index) const
+{
+    const MemberLink *member = link(index);
+    return member && index > 0 && member->isJoined();
 }
 
 bool Meeting::bConnected() const
 {
-    for (int i = 1; i <= m_iSocketCount; ++i) {
-        if (m_sckConnection[i]->State() != MeetingSocket::sckClosed)
+    for (int i = 1; i <= m_host.socketCount(); ++i) {
+        if (link(i)->socket()->State() != MeetingSocket::sckClosed)
             return true;
     }
     return m_sckConnect->State() != MeetingSocket::sckClosed;
@@ -88,7 +102,7 @@ bool Meeting::bConnected() const
 
 int Meeting::listeningPort() const
 {
-    const MeetingSocket *listener = m_sckConnection[0];
+    const MeetingSocket *listener = m_host.listener();
     return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
 }
 
@@ -101,45 +115,54 @@ MeetingSocket *Meeting::socketAt(int socket) const
 {
     if (socket == SendQueue::ServerSocket)
         return m_sckConnect;
-    return socket >= 0 && socket < int(m_sckConnection.size()) ? m_sckConnection[size_t(socket)] : nullptr;
+    const MemberLink *member = link(socket);
+    return member ? member->socket() : nullptr;
 }
 
-MeetingSocket *Meeting::socketFor(const QString &key) const
+const QString &Meeting::keyOf(int socket) const
 {
-    if (key == SendQueue::serverKey())
-        return m_sckConnect;
-    const int n = SendQueue::connectionIndex(key);
-    return n >= 0 ? socketAt(n) : nullptr;
+    return socket == SendQueue::ServerSocket ? m_serverKey : link(socket)->key();
 }
 
-int Meeting::socketState(const QString &destination) const
+SendQueue::Line Meeting::lineOf(const QString &vsData) const
 {
-    const MeetingSocket *socket = socketFor(destination);
-    return socket ? socket->State() : -1;
+    // What the host queues while it handles a member's lines counts to that member's backlog.
+    return SendQueue::Line(vsData, m_origin);
 }
 
 void Meeting::SendToServer(const QString &vsData)
 {
-    m_queue.appendToServer(vsData);
+    m_queue.append(m_serverLanes, lineOf(vsData));
     wakeSendTimer();
+}
+
+void Meeting::queueFor(int viConnection, const SendQueue::Line &line)
+{
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
+        m_queue.append(member->lanes(), line);
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendToPerson(const QString &vsData, int viConnection)
 {
-    m_queue.appendToConnection(vsData, viConnection);
-    wakeSendTimer();
+    queueFor(viConnection, lineOf(vsData));
 }
 
 void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
 {
-    m_queue.appendRosterToConnection(vsLines, viConnection);
-    wakeSendTimer();
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
+        m_queue.appendRoster(member->lanes(), SendQueue::Line::roster(vsLines));
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
 {
-    m_queue.appendCatchUpToConnection(vsData, viConnection);
-    wakeSendTimer();
+    if (MemberLink *member = m_host.linkFor(viConnection)) {
+        m_queue.appendCatchUp(member->lanes(), SendQueue::Line(vsData));
+        wakeSendTimer();
+    }
 }
 
 void Meeting::SendToAll(const QString &vsData)
@@ -149,11 +172,14 @@ void Meeting::SendToAll(const QString &vsData)
 
 void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 {
-    // Only members that joined receive the meeting; the walk costs what the meeting has now.
-    for (int i : m_joined) {
-        if (i != viConnection && isConnected(i))
-            SendToPerson(vsData, i);
-    }
+    queueForAllBut(viConnection, lineOf(vsData));
+}
+
+void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
+{
+    // Only members that joined receive the meeting; the line is stored once for all of them.
+    if (m_host.queueForJoined(viConnection, line))
+        wakeSendTimer();
 }
 
 bool Meeting::canSendOn(int socket) const
@@ -166,30 +192,6 @@ bool Meeting::canSendOn(int socket) const
     return socket != SendQueue::ServerSocket || target->canTakeMore();
 }
 
-void Meeting::holdBackIfBehind(int index)
-{
-    MeetingSocket *socket = m_sckConnection[size_t(index)];
-    if (m_queue.backlog(index) < PauseBacklog || socket->readingPaused()
-        || socket->State() != MeetingSocket::sckConnected)
-        return;
-    socket->pauseReading();
-    m_pausedReaders.push_back(index);
-}
-
-void Meeting::resumeDrainedReaders()
-{
-    for (size_t k = 0; k < m_pausedReaders.size();) {
-        const int index = m_pausedReaders[k];
-        if (m_queue.backlog(index) > ResumeBacklog) {
-            ++k;
-            continue;
-        }
-        m_sckConnection[size_t(index)]->resumeReading();
-        m_pausedReaders[k] = m_pausedReaders.back();
-        m_pausedReaders.pop_back();
-    }
-}
-
 void Meeting::wakeSendTimer()
 {
     // A line was queued or a socket connected: something may be sendable now.
@@ -199,7 +201,7 @@ void Meeting::wakeSendTimer()
 
 void Meeting::tmrSendData_Timer()
 {
-    if (!m_catchingUp.empty())
+    if (m_host.catchingUp())
         feedCatchUps();
     // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
     // only the complete lines of every arrival.
@@ -209,11 +211,10 @@ void Meeting::tmrSendData_Timer()
         return;
     }
     for (const SendQueue::Taken &taken : m_round) {
-        socketAt(taken.socket)->SendData(taken.data + QLatin1String("\r\n"));
-        ShowSentData(taken.to + QLatin1String(": ") + taken.data);
+        socketAt(taken.socket)->SendEncoded(taken.wire);
+        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
     }
-    if (!m_pausedReaders.empty())
-        resumeDrainedReaders();
+    m_host.resumeDrainedReaders();
 }
 
 void Meeting::ShowSentData(const QString &vsString)
@@ -228,24 +229,6 @@ void Meeting::ShowReceivedData(const QString &vsString)
     emit lineReceived(vsString);
 }
 
-void Meeting::OpenConnection()
-{
-    m_connectionButtonsVisible = false;
-    emit buttonsChanged();
-}
-
-void Meeting::CloseConnection()
-{
-    m_connectionButtonsVisible = true;
-    emit buttonsChanged();
-}
-
-void Meeting::setKickVisible(bool visible)
-{
-    m_kickVisible = visible;
-    emit buttonsChanged();
-}
-
 void Meeting::ClearStuff()
 {
     resetMeeting();
@@ -258,13 +241,11 @@ void Meeting::resetMeeting()
 {
     m_queue.clear();
     m_history.clear();
-    m_catchingUp.clear();
-    resumeDrainedReaders();
-    setKickVisible(false);
+    m_host.stopCatchUps();
+    m_host.resumeDrainedReaders();
     m_roster.clear();
     m_names.clear();
-    m_bans.clear();
-    emit rosterChanged();
+    m_host.bans().clear();
 }
 
 void Meeting::endMeeting()

@@ -2,13 +2,16 @@
 // The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
 // queue, roster, status box and message board. The meeting window drives it through the user-action
 // methods and shows what it reports through its signals; it knows nothing of widgets.
+//
+// As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
+// connection; as member it has the one socket to its host and that socket's lanes. What a
+// received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
-#include "meeting/admission.h"
-#include "meeting/banlist.h"
+#include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
-#include "meeting/roster.h"
+#include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
 #include "meeting/trafficlog.h"
@@ -19,8 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <map>
-#include <set>
+#include <memory>
 #include <vector>
 
 class MeetingSocket;
@@ -33,18 +35,20 @@ public:
     explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
+    // What this copy is in a meeting; the window derives its buttons from it.
+    enum class Role { Idle, Connecting, Host, Member };
+    Q_ENUM(Role)
+    Role role() const { return m_role; }
+
     // A "[Joined]" or "[Change Name]" with a longer name is ignored.
     static constexpr int MaxNameLength = 255;
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
-    void setAdmissionLimits(const Admission::Limits &limits) { m_admission.setLimits(limits); }
-    const Admission &admission() const { return m_admission; }
+    void setAdmissionLimits(const Admission::Limits &limits) { m_host.admission().setLimits(limits); }
+    const Admission &admission() const { return m_host.admission(); }
 
-    // A member whose lines queued for the others reach PauseBacklog is read no further until
-    // they are down to ResumeBacklog (see SendQueue::backlog). Each line in a destination's queue
-    // costs the lines behind it one tick, so the bound is the lateness, in milliseconds, that
-    // one member's burst adds to everybody else's lines.
-    static constexpr int PauseBacklog = 32;
-    static constexpr int ResumeBacklog = 8;
+    // How far a member's lines may run ahead of the others before it is read no further.
+    static constexpr int PauseBacklog = HostSession::PauseBacklog;
+    static constexpr int ResumeBacklog = HostSession::ResumeBacklog;
 
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
@@ -64,7 +68,7 @@ public:
     void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
     // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
-    const BanList &bans() const { return m_bans; }
+    const BanList &bans() const { return m_host.bans(); }
     bool unban(const QString &address); // false when the address was not banned
     void setLocked(bool locked);        // a locked meeting refuses every new connection
     // The address member connection index comes from, empty when it is not connected.
@@ -102,23 +106,23 @@ public:
     void ClearStuff();
 
     // State shown by the window.
-    bool bHost() const { return m_bHost; }
-    int iSocketCount() const { return m_iSocketCount; }
+    bool bHost() const { return m_role == Role::Host; }
+    int iSocketCount() const { return m_host.socketCount(); }
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
     // Keeps only the newest lines of the message board, about maxCharacters at most (0: all).
     void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
-    Roster &roster() { return m_roster; }
-    const Roster &roster() const { return m_roster; }
-    bool connectionButtonsVisible() const { return m_connectionButtonsVisible; } // cmdHost, cmdConnect, cmdPorts
-    bool kickVisible() const { return m_kickVisible; }
+    RosterModel &roster() { return m_roster; }
+    const RosterModel &roster() const { return m_roster; }
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_queue; }
-    int socketState(const QString &destination) const; // 0 closed ... 7 connected, -1 no such socket
+    // Host: connection index, nullptr when there is none; element 0 listens.
+    const MemberLink *link(int index) const { return m_host.link(index); }
+    const MeetingSocket *sckConnect() const { return m_sckConnect; }
     // Host: connection index has joined the meeting and is still connected.
-    bool isJoined(int index) const { return m_joined.count(index) != 0; }
+    bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
@@ -131,39 +135,50 @@ signals:
     void dialogChanged(const QString &text);   // the whole message board text
     void statusAppended(const QString &line);
     void dialogAppended(const QString &line);
-    void rosterChanged();
-    void buttonsChanged();
+    void roleChanged(Meeting::Role role);
+    void rosterChanged(); // the roster model changed
     void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);
     void drawingCleared();
     void lineSent(const QString &logText);     // appended to lstSent
     void lineReceived(const QString &logText); // appended to lstReceived
 
 private:
-    void OpenConnection();
-    void CloseConnection();
-    void setKickVisible(bool visible);
+    struct Handler;
+    static const Handler *handlerFor(QStringView tag);
+    void setRole(Role role);
     void resetMeeting();
     void endMeeting();
+    void failConnect(const QString &cause, const QString &advice);
     void ShowSentData(const QString &vsString);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
-    void holdBackIfBehind(int index);
-    void resumeDrainedReaders();
     messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
+    void onChangeName(QStringView line, QStringView payload, int viConnection);
+    void onClearDraw(QStringView line, QStringView payload, int viConnection);
+    void onDisconnected(QStringView line, QStringView payload, int viConnection);
+    void onJoined(QStringView line, QStringView payload, int viConnection);
+    void onKicked(QStringView line, QStringView payload, int viConnection);
+    void onLine(QStringView line, QStringView payload, int viConnection);
+    void onMessage(QStringView line, QStringView payload, int viConnection);
+    void onNewNameList(QStringView line, QStringView payload, int viConnection);
+    void onPeople(QStringView line, QStringView payload, int viConnection);
+    void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
-    void handleSegment(QStringView line, QStringView payload);
-    void handlePrivateMessage(QStringView payload, int viConnection);
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
     MeetingSocket *socketAt(int socket) const;
-    MeetingSocket *socketFor(const QString &key) const;
+    const QString &keyOf(int socket) const;
+    void queueFor(int viConnection, const SendQueue::Line &line);
+    void queueForAllBut(int viConnection, const SendQueue::Line &line);
+    SendQueue::Line lineOf(const QString &vsData) const;
     void SendPeopleList();
     void sendCatchUp(int viConnection);
     void recordStroke(QStringView line);
     void recordClearDrawing();
     void recordMessage(const QString &boardLine);
     void feedCatchUps();
+    MemberLink &member(int index) { return *m_host.linkFor(index); }
     void closeMemberConnection(int index);
     void joinMember(int index, QStringView line, const QString &name);
     void removeMembers(const QSet<int> &kicked, bool keepOut);
@@ -171,40 +186,32 @@ private:
     void refuseConnection(BanList::Refusal refusal, const QString &address);
     void handleChat(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
-    void failConnect(const QString &cause, const QString &advice);
 
-    void sckConnection_ConnectionRequest(int index, int requestId);
     void sckConnect_DataArrival();
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
     void sckConnect_ConnectFailed();
-    MeetingSocket *newSocket(int index);
 
     MessagePrompter *m_prompter = nullptr;
     std::function<int(const QString &)> m_hostPortHint;
     QString m_connectAddress; // as the user typed it, for the messages of a failed connect
-    bool m_bHost = false;
-    MeetingSocket *m_sckConnect = nullptr;
-    std::vector<MeetingSocket *> m_sckConnection; // element 0 listens; n >= 1 carries member n
-    int m_iSocketCount = 0;
-    std::set<int> m_joined; // host: the connections that joined, ascending; broadcasts walk these
-    Admission m_admission;  // host: the connections that have not joined yet
+    Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
-    std::vector<int> m_pausedReaders;      // member connections not read while their lines wait
-    Roster m_roster;
+    MeetingSocket *m_sckConnect = nullptr;
+    SendQueue::Lanes m_serverLanes{SendQueue::ServerSocket};
+    QString m_serverKey = SendQueue::serverKey();
+    HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
+    std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
+    RosterModel m_roster;
     NamePolicy m_names; // host: the names members asked for
-    BanList m_bans;
     MeetingHistory m_history;
     bool m_catchUp = true;
-    std::map<int, qint64> m_catchingUp; // connection -> the next stroke of its catch-up
     QString m_statusText;
     QString m_dialogText;
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
-    bool m_connectionButtonsVisible = true;
-    bool m_kickVisible = false;
     SendTimer m_tmrSendData;
 };

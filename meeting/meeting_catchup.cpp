@@ -31,64 +31,47 @@ void Meeting::setCatchUp(bool on)
     m_catchUp = on;
     if (!on) {
         m_history.clear();
-        m_catchingUp.clear();
+        m_host.stopCatchUps();
     }
 }
 
 void Meeting::sendCatchUp(int viConnection)
 {
-    if (!m_bHost || !m_catchUp)
+    if (!bHost() || !m_catchUp)
         return;
     // The board's lines go before any live line, so that the member's board reads in order; as
     // the member's own backlog they would hold back what it says next.
     const QStringList messages = m_history.messageLines();
-    const int origin = m_queue.origin();
-    m_queue.setOrigin(0);
     for (const QString &line : messages)
-        SendToPerson(line, viConnection);
-    m_queue.setOrigin(origin);
-    m_catchingUp[viConnection] = m_history.strokeBegin();
+        queueFor(viConnection, SendQueue::Line(line));
+    m_host.startCatchUp(viConnection, m_history.strokeBegin());
     feedCatchUps();
 }
 
 void Meeting::feedCatchUps()
 {
-    for (auto it = m_catchingUp.begin(); it != m_catchingUp.end();) {
-        const int connection = it->first;
-        qint64 &next = it->second;
-        // Strokes dropped past the bound, or cleared, are skipped.
-        next = std::max(next, m_history.strokeBegin());
-        int waiting = m_queue.catchUpWaiting(connection);
-        if (!isConnected(connection) || (next == m_history.strokeEnd() && waiting == 0)) {
-            it = m_catchingUp.erase(it);
-            continue;
-        }
-        for (; waiting < CatchUpWindow && next < m_history.strokeEnd(); ++waiting)
-            SendCatchUpToPerson(m_history.strokeLine(next++), connection);
-        ++it;
-    }
+    m_host.feedCatchUps(m_history, CatchUpWindow);
+    wakeSendTimer();
 }
 
 // What reached the host's own boards: a stroke, a clear, a public line of the message board.
 void Meeting::recordStroke(QStringView line)
 {
-    if (m_bHost && m_catchUp)
+    if (bHost() && m_catchUp)
         m_history.recordStroke(line);
 }
 
 void Meeting::recordClearDrawing()
 {
-    if (!m_bHost || !m_catchUp)
+    if (!bHost() || !m_catchUp)
         return;
     m_history.clearDrawing();
-    for (const auto &catchingUp : m_catchingUp) {
-        if (m_queue.catchUpWaiting(catchingUp.first) > 0)
-            SendCatchUpToPerson(clearDrawLine(), catchingUp.first);
-    }
+    m_host.clearCatchUps(SendQueue::Line(clearDrawLine()));
+    wakeSendTimer();
 }
 
 void Meeting::recordMessage(const QString &boardLine)
 {
-    if (m_bHost && m_catchUp)
+    if (bHost() && m_catchUp)
         m_history.recordMessage(boardLine);
 }

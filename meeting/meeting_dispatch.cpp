@@ -1,17 +1,54 @@
-// The dispatcher: every received line is logged, recognised by its tag and acted on; the host
-// relays what members send.
+// The dispatcher: every received line is logged, looked up by its tag in the table below and,
+// when its sender may send it, acted on; the host relays what members send.
 #include "meeting/meeting.h"
 
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
 #include <QSet>
+#include <array>
 
 using namespace protocol;
 
+// Who may send a line: its host to a member (a host drops it from its members), a member to
+// its host (nobody else acts on it), or either. A member's line other than "[Joined]" counts
+// only once the member has joined: until then it is nobody the others can see.
+struct Meeting::Handler
+{
+    enum class From { Anyone, Host, Member };
+    const QString &tag;
+    From from;
+    bool needsJoined;
+    void (Meeting::*handle)(QStringView line, QStringView payload, int viConnection);
+};
+
+const Meeting::Handler *Meeting::handlerFor(QStringView tag)
+{
+    using From = Handler::From;
+    static const std::array<Handler, 10> handlers{{
+        {TagChangeName, From::Member, true, &Meeting::onChangeName},
+        {TagClearDraw, From::Anyone, true, &Meeting::onClearDraw},
+        {TagDisconnected, From::Host, true, &Meeting::onDisconnected},
+        {TagJoined, From::Anyone, false, &Meeting::onJoined},
+        {TagKicked, From::Host, true, &Meeting::onKicked},
+        {TagLine, From::Anyone, true, &Meeting::onLine},
+        {TagMessage, From::Anyone, true, &Meeting::onMessage},
+        {TagNewNameList, From::Host, true, &Meeting::onNewNameList},
+        {TagPeople, From::Host, true, &Meeting::onPeople},
+        {TagPrivateMessage, From::Member, true, &Meeting::onPrivateMessage},
+    }};
+    for (const Handler &handler : handlers) {
+        if (tag == handler.tag)
+            return &handler;
+    }
+    return nullptr;
+}
+
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
-    const QString source = viConnection == -1 ? SendQueue::serverKey() : SendQueue::connectionKey(viConnection);
+    const QString &source = viConnection == -1 ? m_serverKey : keyOf(viConnection);
+    // The roster lines of one arrival reach the roster's views as one change.
+    m_roster.beginBatch();
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
@@ -22,68 +59,87 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
         handleLine(line, viConnection);
     }
     vsString.remove(0, start);
+    m_roster.endBatch();
 }
 
 void Meeting::handleLine(QStringView line, int viConnection)
 {
     const auto [tag, payload] = splitTag(line);
-    const bool fromMember = m_bHost && viConnection != -1;
+    const Handler *handler = handlerFor(tag);
+    if (!handler)
+        return;
+    const bool fromMember = bHost() && viConnection != -1;
+    if (handler->from == Handler::From::Host && fromMember)
+        return;
+    if (handler->from == Handler::From::Member && !bHost())
+        return;
+    if (fromMember && handler->needsJoined && !isJoined(viConnection))
+        return;
+    (this->*handler->handle)(line, payload, viConnection);
+}
 
-    // The host keeps the roster; a member cannot rewrite it. Members get no host-only lines.
-    if (fromMember && (tag == TagNewNameList || tag == TagPeople || tag == TagDisconnected || tag == TagKicked))
+void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
+{
+    // An overlong name is ignored.
+    if (payload.size() > MaxNameLength)
         return;
-    if (!m_bHost && (tag == TagChangeName || tag == TagPrivateMessage))
-        return;
-    // Until it has joined, a connection is nobody the others can see: all it may do is join.
-    if (fromMember && tag != TagJoined && !isJoined(viConnection))
-        return;
+    // A name in use or a blank one is given a free name instead.
+    const QString given = m_names.admit(m_roster.namesExcept(viConnection), viConnection, payload.toString(),
+                                        MaxNameLength);
+    if (viConnection > 0)
+        member(viConnection).rename(given);
+    m_roster.ChangeAddName(viConnection, given);
+    SendPeopleList();
+}
 
-    if (tag == TagChangeName) {
-        // An overlong name is ignored.
-        if (payload.size() > MaxNameLength)
-            return;
-        // A name in use or a blank one is given a free name instead.
-        m_roster.ChangeAddName(viConnection, m_names.admit(m_roster.namesExcept(viConnection), viConnection,
-                                                           payload.toString(), MaxNameLength));
-        emit rosterChanged();
-        SendPeopleList();
-    } else if (tag == TagClearDraw) {
-        emit drawingCleared();
-        recordClearDrawing();
-        if (fromMember)
-            UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
-        if (m_bHost)
-            SendToAllButOriginator(clearDrawLine(), viConnection);
-    } else if (tag == TagDisconnected) {
-        handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
-    } else if (tag == TagJoined) {
-        if (fromMember)
-            joinMember(viConnection, line, payload.toString());
-        else
-            UpdateStatus(payload.toString() + QLatin1String(" joined."));
-    } else if (tag == TagKicked) {
-        handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
-    } else if (tag == TagLine) {
-        handleSegment(line, payload);
-    } else if (tag == TagMessage) {
-        if (fromMember) {
-            handleChat(line, payload, viConnection);
-        } else {
-            UpdateDialog(payload.toString());
-            recordMessage(payload.toString());
-        }
-    } else if (tag == TagNewNameList) {
-        m_roster.clear();
-        emit rosterChanged();
-    } else if (tag == TagPeople) {
-        // 0 is nobody's index; an entry given it would take the index of the next one added.
-        if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0) {
-            m_roster.ChangeAddName(*index, sLongParam(payload, 2));
-            emit rosterChanged();
-        }
-    } else if (tag == TagPrivateMessage) {
-        handlePrivateMessage(payload, viConnection);
+void Meeting::onClearDraw(QStringView, QStringView, int viConnection)
+{
+    emit drawingCleared();
+    recordClearDrawing();
+    if (bHost() && viConnection != -1)
+        UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
+    if (bHost())
+        SendToAllButOriginator(clearDrawLine(), viConnection);
+}
+
+void Meeting::onDisconnected(QStringView, QStringView payload, int)
+{
+    handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
+}
+
+void Meeting::onJoined(QStringView line, QStringView payload, int viConnection)
+{
+    if (bHost() && viConnection != -1)
+        joinMember(viConnection, line, payload.toString());
+    else
+        UpdateStatus(payload.toString() + QLatin1String(" joined."));
+}
+
+void Meeting::onKicked(QStringView, QStringView payload, int)
+{
+    handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
+}
+
+void Meeting::onMessage(QStringView line, QStringView payload, int viConnection)
+{
+    if (bHost() && viConnection != -1) {
+        handleChat(line, payload, viConnection);
+        return;
     }
+    UpdateDialog(payload.toString());
+    recordMessage(payload.toString());
+}
+
+void Meeting::onNewNameList(QStringView, QStringView, int)
+{
+    m_roster.clear();
+}
+
+void Meeting::onPeople(QStringView, QStringView payload, int)
+{
+    // 0 is nobody's index; an entry given it would take the index of the next one added.
+    if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
+        m_roster.ChangeAddName(*index, sLongParam(payload, 2));
 }
 
 void Meeting::joinMember(int index, QStringView line, const QString &name)
@@ -95,11 +151,10 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
     // that is blank or in use.
     const QString given = m_names.admit(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(given + QLatin1String(" joined."));
-    m_admission.remove(index);
-    m_joined.insert(index); // the joining member receives its own "[Joined]" back
+    m_host.join(index, name); // the joining member receives its own "[Joined]" back
+    member(index).rename(given);
     SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
-    emit rosterChanged();
     SendPeopleList();
     sendCatchUp(index);
 }
@@ -111,10 +166,9 @@ void Meeting::handleRemoval(QStringView payload, const QString &before, const QS
         return;
     UpdateStatus(before + m_roster.sConnectionName(*index) + after);
     m_roster.RemoveName(*index);
-    emit rosterChanged();
 }
 
-void Meeting::handleSegment(QStringView line, QStringView payload)
+void Meeting::onLine(QStringView line, QStringView payload, int)
 {
     float coordinates[4];
     for (int field = 0; field < 4; ++field) {
@@ -128,11 +182,11 @@ void Meeting::handleSegment(QStringView line, QStringView payload)
         return;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
     recordStroke(line);
-    if (m_bHost)
+    if (bHost())
         SendToAll(line.toString());
 }
 
-void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
+void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
 {
     const auto count = readInt16(sParam(payload, 1));
     if (!count || *count <= 0)
@@ -148,7 +202,7 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
     const QString given = m_roster.sConnectionName(viConnection);
     const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
                                              askedName(viConnection, given));
-    const QString line = messageLine(text);
+    const SendQueue::Line line = lineOf(messageLine(text));
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))
@@ -157,6 +211,6 @@ void Meeting::handlePrivateMessage(QStringView payload, int viConnection)
         if (target == -1)
             UpdateDialog(text);
         else if (target != viConnection && isJoined(target) && isConnected(target))
-            SendToPerson(line, target); // only to members of the meeting as it is now
+            queueFor(target, line); // only to members of the meeting as it is now
     }
 }

@@ -21,14 +21,15 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         return false;
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    const QString speaker = m_bHost && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString speaker = bHost() && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
     const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
                                         : speaker + QLatin1String(": ") + text;
-    if (m_bHost) {
+    if (bHost()) {
         if (isPrivate) {
+            const SendQueue::Line line = lineOf(messageLine(boardLine));
             for (const RosterEntry &entry : m_roster.entries()) {
                 if (entry.selected && entry.itemData != -1)
-                    SendToPerson(messageLine(boardLine), entry.itemData);
+                    queueFor(entry.itemData, line);
             }
         } else {
             SendToAll(messageLine(boardLine));
@@ -58,17 +59,20 @@ void Meeting::SendPeopleList()
     lines.append(newNameListLine());
     for (const RosterEntry &person : entries)
         lines.append(peopleLine(person.itemData, person.text));
-    for (const RosterEntry &member : entries) {
-        if (member.itemData != -1)
-            SendRosterToPerson(lines, member.itemData);
+    const SendQueue::Line roster = SendQueue::Line::roster(lines);
+    for (const RosterEntry &person : entries) {
+        if (person.itemData == -1)
+            continue;
+        if (MemberLink *member = m_host.linkFor(person.itemData))
+            m_queue.appendRoster(member->lanes(), roster);
     }
+    wakeSendTimer();
 }
 
 void Meeting::rename(const QString &name)
 {
-    if (m_bHost) {
+    if (bHost()) {
         m_roster.ChangeAddName(-1, m_names.admit(m_roster.namesExcept(-1), -1, name, MaxNameLength));
-        emit rosterChanged();
         SendPeopleList();
     } else {
         SendToServer(changeNameLine(name));
@@ -78,13 +82,12 @@ void Meeting::rename(const QString &name)
 void Meeting::deselect()
 {
     m_roster.clearSelection();
-    emit rosterChanged();
 }
 
 void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
     const QString line = strokeLine(segment, colour);
-    if (m_bHost) {
+    if (bHost()) {
         SendToAll(line);
         recordStroke(line);
     } else {
@@ -94,7 +97,7 @@ void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 
 void Meeting::sendClearDrawing()
 {
-    if (m_bHost) {
+    if (bHost()) {
         SendToAll(clearDrawLine());
         recordClearDrawing();
     } else {

@@ -20,10 +20,9 @@ void Meeting::kick(bool keepOut)
 
 bool Meeting::kickMember(int index, bool keepOut)
 {
-    if (!m_bHost || index == -1 || m_roster.rowOf(index) < 0)
+    if (!bHost() || index == -1 || m_roster.rowOf(index) < 0)
         return false;
     removeMembers({index}, keepOut);
-    emit rosterChanged();
     return true;
 }
 
@@ -34,13 +33,13 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         const RosterEntry entry = m_roster.entry(i);
         if (entry.itemData == -1 || !kicked.contains(entry.itemData))
             continue;
-        const QString line = kickedLine(entry.itemData);
+        const SendQueue::Line line = lineOf(kickedLine(entry.itemData));
         for (const RosterEntry &other : m_roster.entries()) {
             if (other.itemData != -1 && !kicked.contains(other.itemData) && isConnected(other.itemData))
-                SendToPerson(line, other.itemData);
+                queueFor(other.itemData, line);
         }
         const QString address = memberAddress(entry.itemData);
-        const bool banned = keepOut && m_bans.ban(address);
+        const bool banned = keepOut && m_host.bans().ban(address);
         tellKicked(entry.itemData, keepOut);
         closeMemberConnection(entry.itemData);
         UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
@@ -59,8 +58,8 @@ void Meeting::tellKicked(int index, bool keptOut)
     const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : QStringLiteral("主机已将您请出会议.");
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
-    m_sckConnection[size_t(index)]->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(SendQueue::connectionKey(index) + QLatin1String(": ") + line);
+    link(index)->socket()->SendData(line + QLatin1String("\r\n"));
+    ShowSentData(keyOf(index) + QLatin1String(": ") + line);
 }
 
 void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
@@ -73,7 +72,7 @@ void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
 
 bool Meeting::unban(const QString &address)
 {
-    if (!m_bans.unban(address))
+    if (!m_host.bans().unban(address))
         return false;
     UpdateStatus(QLatin1String("Unbanned ") + BanList::canonical(address) + u'.');
     return true;
@@ -81,18 +80,17 @@ bool Meeting::unban(const QString &address)
 
 void Meeting::setLocked(bool locked)
 {
-    if (!m_bHost || m_bans.isLocked() == locked)
+    if (!bHost() || m_host.bans().isLocked() == locked)
         return;
-    m_bans.setLocked(locked);
+    m_host.bans().setLocked(locked);
     UpdateStatus(locked ? QStringLiteral("Meeting locked: new connections are refused.")
                         : QStringLiteral("Meeting unlocked."));
 }
 
 QString Meeting::memberAddress(int index) const
 {
-    if (index < 1 || index >= int(m_sckConnection.size()))
-        return QString();
-    return BanList::canonical(m_sckConnection[size_t(index)]->RemoteHostIP());
+    const MemberLink *member = index > 0 ? link(index) : nullptr;
+    return member ? BanList::canonical(member->socket()->RemoteHostIP()) : QString();
 }
 
 QString Meeting::askedName(int index, const QString &given) const

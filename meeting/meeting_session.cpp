@@ -7,17 +7,14 @@
 
 void Meeting::becomeHost(const QString &name, int port)
 {
-    OpenConnection();
-    m_bHost = true;
     ClearStuff();
     m_sckConnect->Close();
-    MeetingSocket *listener = m_sckConnection[0];
+    MeetingSocket *listener = m_host.listener();
     listener->Close();
     listener->setLocalPort(port);
     if (!listener->Listen()) {
-        m_bHost = false;
         UpdateStatus(QStringLiteral("断开连接."));
-        CloseConnection();
+        setRole(Role::Idle);
         ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
                "请用\"设置端口\"换一个端口后再试。")
                 .arg(port)
@@ -25,42 +22,9 @@ void Meeting::becomeHost(const QString &name, int port)
             messagebox::FlagExclamation, ApplicationTitle);
         return;
     }
+    setRole(Role::Host);
     UpdateStatus(QStringLiteral("成为主机."));
     m_roster.AddName(-1, m_names.admit({}, -1, name, MaxNameLength));
-    emit rosterChanged();
-    setKickVisible(true);
-}
-
-void Meeting::sckConnection_ConnectionRequest(int index, int requestId)
-{
-    if (index != 0)
-        return;
-    MeetingSocket *listener = m_sckConnection[0];
-    const QString address = listener->requestAddress(requestId);
-    // Banned or locked out: closed before anything of it is read.
-    if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
-        refuseConnection(refusal, address);
-        return;
-    }
-    if (!m_admission.hasRoomFor(address))
-        return; // refused: the listener drops a request nobody accepts
-    int n = 0;
-    for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
-        if (m_sckConnection[i]->State() == MeetingSocket::sckClosed)
-            n = i;
-    }
-    if (n == 0) {
-        if (m_iSocketCount == std::numeric_limits<qint16>::max())
-            return;
-        n = ++m_iSocketCount;
-        m_sckConnection.push_back(newSocket(n));
-    }
-    MeetingSocket *element = m_sckConnection[n];
-    element->setLocalPort(0);
-    // A reused index starts with nothing waiting for it.
-    m_queue.discardConnection(n);
-    if (element->Accept(*listener, requestId))
-        m_admission.add(n, address);
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
@@ -69,8 +33,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         ask(QStringLiteral("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
         return;
     }
-    OpenConnection();
-    m_bHost = false;
+    setRole(Role::Connecting);
     ClearStuff();
     UpdateStatus(QStringLiteral("正在连接..."));
     m_sckConnect->Close();
@@ -89,11 +52,11 @@ void Meeting::failConnect(const QString &cause, const QString &advice)
 {
     const int port = m_sckConnect->RemotePort();
     m_sckConnect->Close();
-    m_queue.discard(SendQueue::serverKey());
+    m_queue.discard(m_serverLanes);
     const QString where = tr("%1 端口 %2").arg(m_connectAddress).arg(port);
     UpdateStatus(tr("连接 %1 不成功: %2.").arg(where, cause));
     UpdateStatus(QStringLiteral("断开连接."));
-    CloseConnection();
+    setRole(Role::Idle);
     QString text = QStringLiteral("连接服务器不成功.") + u'\n' + tr("%1: %2.").arg(where, cause);
     if (!advice.isEmpty())
         text += u'\n' + advice;
@@ -103,7 +66,7 @@ void Meeting::failConnect(const QString &cause, const QString &advice)
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
 {
     // While a meeting is open the connect button is hidden, and so is this way to it.
-    if (m_connectionButtonsVisible)
+    if (m_role == Role::Idle)
         connectToHost(address, name, port);
 }
 
@@ -139,19 +102,15 @@ void Meeting::sckConnect_ConnectFailed()
 void Meeting::leave()
 {
     closeSockets();
-    m_bHost = false;
+    setRole(Role::Idle);
     UpdateStatus(QStringLiteral("断开连接."));
     endMeeting();
-    CloseConnection();
 }
 
 void Meeting::closeSockets()
 {
     m_sckConnect->Close();
-    for (MeetingSocket *socket : m_sckConnection)
-        socket->Close();
-    m_joined.clear();
-    m_admission.clear();
+    m_host.closeAll();
 }
 
 void Meeting::sckConnect_DataArrival()
@@ -162,12 +121,13 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    QString text = m_sckConnection[index]->GetData();
+    MemberLink &from = member(index);
+    QString text = from.socket()->GetData();
     // What the member's lines make the host queue counts to the member's backlog.
-    m_queue.setOrigin(index);
+    m_origin = from.backlog();
     ProcessData(text, index);
-    m_queue.setOrigin(0);
-    holdBackIfBehind(index);
+    m_origin.reset();
+    m_host.holdBackIfBehind(index);
 }
 
 void Meeting::sckConnect_Close()
@@ -175,25 +135,13 @@ void Meeting::sckConnect_Close()
     UpdateStatus(QStringLiteral("Disconnected."));
     m_sckConnect->Close();
     endMeeting();
-    CloseConnection();
+    setRole(Role::Idle);
 }
 
 void Meeting::closeMemberConnection(int index)
 {
-    if (index < 1 || index >= int(m_sckConnection.size()))
-        return;
-    m_sckConnection[index]->Close();
-    m_joined.erase(index);
-    m_admission.remove(index);
-    // Nothing meant for a departed member may reach the next one accepted on its index, and
-    // what it sent no longer holds the next one back.
-    m_queue.discardConnection(index);
-    m_catchingUp.erase(index);
+    m_host.closeMember(index);
     m_names.forget(index);
-    m_queue.forgetOrigin(index);
-    resumeDrainedReaders();
-    // The descriptor just freed lets a listener that ran out of them accept again.
-    m_sckConnection[0]->resumeAccepting();
 }
 
 void Meeting::sckConnection_Close(int index)
@@ -206,6 +154,5 @@ void Meeting::sckConnection_Close(int index)
         return;
     UpdateStatus(name + QLatin1String(" disconnected."));
     m_roster.removeAll(index);
-    emit rosterChanged();
     SendToAll(protocol::disconnectedLine(index));
 }

@@ -33,13 +33,18 @@ QStringList Roster::namesExcept(qint32 viConnection) const
     return names;
 }
 
-void Roster::insertSorted(const QString &text)
+int Roster::insertionRow(const QString &vsName) const
 {
-    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), text,
+    const auto at = std::upper_bound(m_entries.cbegin(), m_entries.cend(), vsName,
                                      [](const QString &name, const RosterEntry &entry) {
                                          return nameLess(name, entry.text);
                                      });
-    m_entries.insert(at, RosterEntry{text, 0, false});
+    return int(at - m_entries.cbegin());
+}
+
+void Roster::insertSorted(const QString &text)
+{
+    m_entries.insert(insertionRow(text), RosterEntry{text, 0, false});
 }
 
 void Roster::AddName(qint32 viConnection, const QString &vsName)

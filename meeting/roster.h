@@ -25,6 +25,7 @@ public:
     void ChangeAddName(qint32 viConnection, const QString &vsName);
     QString sConnectionName(qint32 viConnection) const;
     int rowOf(qint32 viConnection) const; // the first entry with that index, or -1
+    int insertionRow(const QString &vsName) const; // where AddName puts a name
     QStringList namesExcept(qint32 viConnection) const; // the names of every other entry
 
     void removeAt(int row);

@@ -1,410 +1,237 @@
 #include "meeting/sendqueue.h"
 
+#include "gbk/gbk.h"
+
 #include <algorithm>
 
-int SendQueue::connectionIndex(const QString &key)
+struct SendQueue::Item
 {
-    static const QString prefix = QStringLiteral("sckConnection");
-    if (!key.startsWith(prefix) || key.size() < 16 || key.at(13) != u'(' || !key.endsWith(u')'))
-        return -1;
-    bool ok = false;
-    const int n = QStringView(key).sliced(14, key.size() - 15).toInt(&ok);
-    return ok ? n : -1;
+    Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from)
+        : text(line), roster(lines), origin(std::move(from))
+    {
+        if (origin)
+            ++origin->lines;
+    }
+    ~Item()
+    {
+        if (origin)
+            --origin->lines;
+    }
+    Item(const Item &) = delete;
+    Item &operator=(const Item &) = delete;
+
+    int lineCount() const { return roster.isEmpty() ? 1 : int(roster.size()); }
+    const QString &lineAt(int k) const { return roster.isEmpty() ? text : roster.at(k); }
+    // Line k as the socket sends it. A single line is encoded when a socket first takes it and
+    // kept for the others; a roster's lines are encoded as they leave, since the rosters under
+    // way at once may be many, each with a line per member.
+    QByteArray wireAt(int k) const
+    {
+        if (!roster.isEmpty())
+            return gbk::encode(roster.at(k) + QLatin1String("\r\n"));
+        if (wire.isEmpty())
+            wire = gbk::encode(text + QLatin1String("\r\n"));
+        return wire;
+    }
+
+    QString text;       // a single line
+    QStringList roster; // or a whole roster
+    std::shared_ptr<Backlog> origin;
+    mutable QByteArray wire;
+    mutable int uses = 0;
+    mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
+};
+
+SendQueue::ItemRef::ItemRef(Item *item) : m_item(item)
+{
+    ++m_item->uses;
 }
 
-SendQueue::SendQueue(quint32 sequenceLimit) : m_sequenceLimit(sequenceLimit)
+SendQueue::ItemRef::ItemRef(const ItemRef &other) : m_item(other.m_item)
 {
-    newSlot(serverKey(), ServerSocket);
+    if (m_item)
+        ++m_item->uses;
 }
 
-int SendQueue::newSlot(const QString &key, int socket)
+SendQueue::ItemRef::~ItemRef()
 {
-    Destination destination;
-    destination.key = key;
-    destination.socket = socket;
-    m_destinations.push_back(std::move(destination));
-    return int(m_destinations.size()) - 1;
+    if (m_item && --m_item->uses == 0)
+        delete m_item;
 }
 
-int SendQueue::slotOfConnection(int n)
+QString SendQueue::keyOf(int socket)
 {
-    if (n < 0)
-        return slotOfKey(connectionKey(n));
-    if (n >= int(m_connectionSlots.size()))
-        m_connectionSlots.resize(size_t(n) + 1, -1);
-    int &slot = m_connectionSlots[size_t(n)];
-    if (slot < 0)
-        slot = newSlot(connectionKey(n), n);
-    return slot;
+    return socket == ServerSocket ? QStringLiteral("sckConnect") : QStringLiteral("sckConnection(%1)").arg(socket);
 }
 
-int SendQueue::slotOfKey(const QString &to)
+SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
+    : m_item(new Item(text, QStringList(), std::move(origin)))
 {
-    if (to == serverKey())
-        return 0;
-    const int n = connectionIndex(to);
-    if (n >= 0 && to == connectionKey(n))
-        return slotOfConnection(n);
-    // Any other spelling keeps its own text; one that still names a connection ("sckConnection(07)")
-    // is sent on it, and a key that names no socket waits like an unconnected destination.
-    const auto found = m_otherSlots.constFind(to);
-    if (found != m_otherSlots.cend())
-        return *found;
-    const int slot = newSlot(to, n >= 0 ? n : NoSocket);
-    m_otherSlots.insert(to, slot);
-    return slot;
 }
 
-void SendQueue::append(const QString &data, const QString &to)
+SendQueue::Line SendQueue::Line::roster(const QStringList &lines)
 {
-    push(slotOfKey(to), &Destination::live, internText(data, m_origin));
+    Line line;
+    line.m_item = ItemRef(new Item(QString(), lines, nullptr));
+    return line;
 }
 
-void SendQueue::appendToServer(const QString &data)
+quint64 SendQueue::placeOf(const Lanes::Entry &entry)
 {
-    push(0, &Destination::live, internText(data, m_origin));
+    return entry.item->seq;
 }
 
-void SendQueue::appendToConnection(const QString &data, int n)
+quint64 SendQueue::headSeq(const Lanes &lanes)
 {
-    push(slotOfConnection(n), &Destination::live, internText(data, m_origin));
+    if (!lanes.m_live.empty())
+        return placeOf(lanes.m_live.front());
+    return lanes.m_catchUp.empty() ? NoPlace : placeOf(lanes.m_catchUp.front());
 }
 
-void SendQueue::appendCatchUpToConnection(const QString &data, int n)
+void SendQueue::moveHead(Lanes &lanes, quint64 before)
 {
-    push(slotOfConnection(n), &Destination::catchUp, internText(data, 0));
-}
-
-int SendQueue::catchUpWaiting(int n) const
-{
-    if (n < 0 || n >= int(m_connectionSlots.size()) || m_connectionSlots[size_t(n)] < 0)
-        return 0;
-    return int(m_destinations[size_t(m_connectionSlots[size_t(n)])].catchUp.size());
-}
-
-void SendQueue::appendRosterToConnection(const QStringList &lines, int n)
-{
-    if (lines.isEmpty())
+    const quint64 after = headSeq(lanes);
+    if (after == before)
         return;
-    const int slot = slotOfConnection(n);
-    removeRoster(m_destinations[size_t(slot)], slot);
-    push(slot, &Destination::live, internRoster(lines));
-    Destination &destination = m_destinations[size_t(slot)];
-    destination.rosterSeq = destination.live.back().seq;
+    if (before != NoPlace)
+        m_heads.erase(Head{before, lanes.m_socket, &lanes});
+    if (after != NoPlace)
+        m_heads.insert(Head{after, lanes.m_socket, &lanes});
 }
 
-quint32 SendQueue::headSeq(const Destination &destination)
+void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line)
 {
-    if (!destination.live.empty())
-        return destination.live.front().seq;
-    return destination.catchUp.empty() ? NoPlace : destination.catchUp.front().seq;
+    const quint64 before = headSeq(lanes);
+    if (line.m_item->seq == NoPlace)
+        line.m_item->seq = m_nextSeq++;
+    Q_ASSERT(lane.empty() || placeOf(lane.back()) < line.m_item->seq);
+    lane.push_back(Lanes::Entry{line.m_item});
+    m_size += line.m_item->lineCount();
+    moveHead(lanes, before);
 }
 
-void SendQueue::push(int slot, Lane Destination::*lane, quint32 item)
+void SendQueue::append(Lanes &lanes, const Line &line)
 {
-    if (m_nextSeq == m_sequenceLimit)
-        renumber();
-    Destination &destination = m_destinations[size_t(slot)];
-    const quint32 before = headSeq(destination);
-    (destination.*lane).push_back(Entry{m_nextSeq++, item});
-    m_size += int(m_items[item].lineCount());
-    const quint32 after = headSeq(destination);
-    if (after != before) {
-        if (before != NoPlace)
-            m_heads.erase({before, slot});
-        m_heads.emplace(after, slot);
-    }
-    changed();
+    push(lanes, lanes.m_live, line);
 }
 
-// Texts that share storage (one QString handed to many destinations, as a broadcast or a roster
-// is) share one item. Recently pooled items are found through a small table indexed by the
-// storage address; a miss only costs a second copy.
-quint32 SendQueue::internText(const QString &data, int origin)
+void SendQueue::appendCatchUp(Lanes &lanes, const Line &line)
 {
-    const quint32 recent = m_recentItems[(quintptr(data.constData()) >> 4) % m_recentItems.size()];
-    if (recent < m_items.size()) {
-        Item &item = m_items[recent];
-        if (item.uses != 0 && item.roster.isEmpty() && item.text.constData() == data.constData()
-            && item.text.size() == data.size() && item.origin == origin
-            && (origin == 0 || item.epoch == m_origins[size_t(origin)].epoch)) {
-            ++item.uses;
-            return recent;
-        }
-    }
-    Item item;
-    item.text = data;
-    item.origin = origin;
-    return newItem(std::move(item), data.constData());
+    push(lanes, lanes.m_catchUp, line);
 }
 
-quint32 SendQueue::internRoster(const QStringList &lines)
+void SendQueue::appendRoster(Lanes &lanes, const Line &roster)
 {
-    const quint32 recent = m_recentItems[(quintptr(lines.constData()) >> 4) % m_recentItems.size()];
-    if (recent < m_items.size()) {
-        Item &item = m_items[recent];
-        if (item.uses != 0 && item.roster.constData() == lines.constData() && item.roster.size() == lines.size()) {
-            ++item.uses;
-            return recent;
-        }
-    }
-    Item item;
-    item.roster = lines;
-    return newItem(std::move(item), lines.constData());
-}
-
-quint32 SendQueue::newItem(Item item, const void *storage)
-{
-    item.uses = 1;
-    if (item.origin > 0) {
-        if (item.origin >= int(m_origins.size()))
-            m_origins.resize(size_t(item.origin) + 1);
-        Origin &origin = m_origins[size_t(item.origin)];
-        item.epoch = origin.epoch;
-        ++origin.backlog;
-    }
-    quint32 index;
-    if (!m_freeItems.empty()) {
-        index = m_freeItems.back();
-        m_freeItems.pop_back();
-        m_items[index] = std::move(item);
-    } else {
-        index = quint32(m_items.size());
-        m_items.push_back(std::move(item));
-    }
-    m_recentItems[(quintptr(storage) >> 4) % m_recentItems.size()] = index;
-    return index;
-}
-
-void SendQueue::releaseItem(quint32 index)
-{
-    Item &item = m_items[index];
-    if (--item.uses != 0)
+    if (roster.m_item->roster.isEmpty())
         return;
-    if (item.origin > 0) {
-        Origin &origin = m_origins[size_t(item.origin)];
-        if (origin.epoch == item.epoch)
-            --origin.backlog;
-    }
-    item = Item();
-    m_freeItems.push_back(index);
+    removeRoster(lanes);
+    push(lanes, lanes.m_live, roster);
+    lanes.m_rosterSeq = placeOf(lanes.m_live.back());
 }
 
-int SendQueue::backlog(int n) const
+void SendQueue::removeRoster(Lanes &lanes)
 {
-    return n > 0 && n < int(m_origins.size()) ? m_origins[size_t(n)].backlog : 0;
-}
-
-void SendQueue::forgetOrigin(int n)
-{
-    if (n <= 0 || n >= int(m_origins.size()))
-        return;
-    m_origins[size_t(n)].backlog = 0;
-    ++m_origins[size_t(n)].epoch;
-}
-
-void SendQueue::removeRoster(Destination &destination, int slot)
-{
-    const quint32 seq = destination.rosterSeq;
+    const quint64 seq = lanes.m_rosterSeq;
     if (seq == NoPlace)
         return;
-    destination.rosterSeq = NoPlace;
-    Lane &live = destination.live;
+    lanes.m_rosterSeq = NoPlace;
+    auto &live = lanes.m_live;
     const auto at = std::lower_bound(live.begin(), live.end(), seq,
-                                     [](const Entry &entry, quint32 place) { return entry.seq < place; });
+                                     [](const Lanes::Entry &entry, quint64 place) { return placeOf(entry) < place; });
     // Once its first line has left, a roster is sent to its end.
-    if (at == live.end() || at->seq != seq || at->sent != 0)
+    if (at == live.end() || placeOf(*at) != seq || (at == live.begin() && lanes.m_liveSent != 0))
         return;
-    const quint32 before = headSeq(destination);
-    m_size -= int(m_items[at->item].lineCount());
-    releaseItem(at->item);
+    const quint64 before = headSeq(lanes);
+    m_size -= at->item->lineCount();
     live.erase(at);
-    const quint32 after = headSeq(destination);
-    if (after != before) {
-        m_heads.erase({before, slot});
-        if (after != NoPlace)
-            m_heads.emplace(after, slot);
-    }
-    changed();
-}
-
-bool SendQueue::servedThisRound(int socket)
-{
-    const size_t at = size_t(socket) + 1;
-    if (at >= m_socketRounds.size())
-        m_socketRounds.resize(at + 1, 0);
-    if (m_socketRounds[at] == m_round)
-        return true;
-    m_socketRounds[at] = m_round;
-    return false;
+    moveHead(lanes, before);
 }
 
 void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<Taken> &out)
 {
     out.clear();
     m_served.clear();
-    ++m_round;
     for (auto head = m_heads.begin(); head != m_heads.end();) {
-        const int slot = head->second;
-        Destination &destination = m_destinations[size_t(slot)];
-        if (destination.socket == NoSocket || servedThisRound(destination.socket) || !canSend(destination.socket)) {
+        Lanes &lanes = *head->lanes;
+        if (!canSend(lanes.m_socket)) {
             ++head;
             continue;
         }
-        const bool live = !destination.live.empty();
-        Lane &lane = live ? destination.live : destination.catchUp;
-        Entry &entry = lane.front();
-        const Item &item = m_items[entry.item];
-        bool finished = true;
-        if (item.roster.isEmpty()) {
-            out.push_back(Taken{item.text, destination.key, destination.socket});
-        } else {
-            out.push_back(Taken{item.roster.at(entry.sent++), destination.key, destination.socket});
-            finished = entry.sent == quint32(item.roster.size());
-        }
-        if (finished) {
-            if (live && entry.seq == destination.rosterSeq)
-                destination.rosterSeq = NoPlace;
-            releaseItem(entry.item);
+        const bool live = !lanes.m_live.empty();
+        auto &lane = live ? lanes.m_live : lanes.m_catchUp;
+        Lanes::Entry &entry = lane.front();
+        // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
+        const int k = live ? lanes.m_liveSent++ : 0;
+        out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket});
+        if (k + 1 == entry.item->lineCount()) {
+            if (live) {
+                lanes.m_liveSent = 0;
+                if (placeOf(entry) == lanes.m_rosterSeq)
+                    lanes.m_rosterSeq = NoPlace;
+            }
             lane.pop_front();
         }
         --m_size;
         const auto next = std::next(head);
         auto node = m_heads.extract(head);
         head = next;
-        const quint32 seq = headSeq(destination);
+        const quint64 seq = headSeq(lanes);
         if (seq != NoPlace) {
-            node.value().first = seq;
+            node.value().seq = seq;
             m_served.push_back(std::move(node));
         }
     }
+    // Put back after the walk, so that no socket is offered a second line this round.
     for (auto &node : m_served)
         m_heads.insert(std::move(node));
-    if (out.empty())
-        return;
-    if (m_size == 0)
-        m_nextSeq = 0;
-    changed();
 }
 
-void SendQueue::dropEntries(int slot)
+void SendQueue::discard(Lanes &lanes)
 {
-    Destination &destination = m_destinations[size_t(slot)];
-    const quint32 head = headSeq(destination);
+    const quint64 head = headSeq(lanes);
     if (head == NoPlace)
         return;
-    m_heads.erase({head, slot});
-    for (Lane *lane : {&destination.live, &destination.catchUp}) {
-        for (const Entry &entry : *lane) {
-            m_size -= int(m_items[entry.item].lineCount() - entry.sent);
-            releaseItem(entry.item);
-        }
+    m_heads.erase(Head{head, lanes.m_socket, &lanes});
+    for (auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
+        for (const Lanes::Entry &entry : *lane)
+            m_size -= entry.item->lineCount();
         lane->clear();
     }
-    destination.rosterSeq = NoPlace;
-    if (m_size == 0)
-        m_nextSeq = 0;
-    changed();
-}
-
-void SendQueue::discard(const QString &to)
-{
-    dropEntries(slotOfKey(to));
-}
-
-void SendQueue::discardConnection(int n)
-{
-    if (n >= 0 && n < int(m_connectionSlots.size()) && m_connectionSlots[size_t(n)] >= 0)
-        dropEntries(m_connectionSlots[size_t(n)]);
+    m_size += lanes.m_liveSent;
+    lanes.m_liveSent = 0;
+    lanes.m_rosterSeq = NoPlace;
 }
 
 void SendQueue::clear()
 {
-    for (Destination &destination : m_destinations) {
-        destination.live = {};
-        destination.catchUp = {};
-        destination.rosterSeq = NoPlace;
-    }
-    m_heads.clear();
-    m_items.clear();
-    m_freeItems.clear();
-    for (Origin &origin : m_origins)
-        origin.backlog = 0;
-    m_size = 0;
-    m_nextSeq = 0;
-    changed();
+    while (!m_heads.empty())
+        discard(*m_heads.begin()->lanes);
 }
 
-void SendQueue::renumber()
+void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &visit) const
 {
-    // Gives the waiting entries the places 0, 1, 2, ... in their present order.
-    std::vector<Entry *> all;
-    std::vector<Entry *> rosters(m_destinations.size(), nullptr);
-    for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
-        Destination &destination = m_destinations[slot];
-        for (Lane *lane : {&destination.live, &destination.catchUp}) {
-            for (Entry &entry : *lane) {
-                all.push_back(&entry);
-                if (lane == &destination.live && entry.seq == destination.rosterSeq)
-                    rosters[slot] = &entry;
+    struct Waiting
+    {
+        quint64 seq;
+        int socket;
+        int sent;
+        const Lanes::Entry *entry;
+    };
+    std::vector<Waiting> all;
+    for (const Head &head : m_heads) {
+        const Lanes &lanes = *head.lanes;
+        for (const auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
+            for (const Lanes::Entry &entry : *lane) {
+                const bool front = lane == &lanes.m_live && &entry == &lane->front();
+                all.push_back({placeOf(entry), lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});
             }
         }
     }
-    std::sort(all.begin(), all.end(), [](const Entry *a, const Entry *b) { return a->seq < b->seq; });
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i]->seq = quint32(i);
-    m_nextSeq = quint32(all.size());
-    m_heads.clear();
-    for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
-        Destination &destination = m_destinations[slot];
-        destination.rosterSeq = rosters[slot] ? rosters[slot]->seq : NoPlace;
-        const quint32 head = headSeq(destination);
-        if (head != NoPlace)
-            m_heads.emplace(head, int(slot));
+    std::sort(all.begin(), all.end(), [](const Waiting &a, const Waiting &b) {
+        return a.seq != b.seq ? a.seq < b.seq : a.socket < b.socket;
+    });
+    for (const Waiting &waiting : all) {
+        for (int k = waiting.sent; k < waiting.entry->item->lineCount(); ++k)
+            visit(waiting.socket, waiting.entry->item->lineAt(k));
     }
-}
-
-void SendQueue::buildView() const
-{
-    if (m_viewValid)
-        return;
-    std::vector<std::pair<quint32, std::pair<int, const Entry *>>> all;
-    for (size_t slot = 0; slot < m_destinations.size(); ++slot) {
-        const Destination &destination = m_destinations[slot];
-        for (const Lane *lane : {&destination.live, &destination.catchUp}) {
-            for (const Entry &entry : *lane)
-                all.push_back({entry.seq, {int(slot), &entry}});
-        }
-    }
-    std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    m_colSendData.clear();
-    m_colSendTo.clear();
-    m_colSendData.reserve(m_size);
-    m_colSendTo.reserve(m_size);
-    for (const auto &[seq, where] : all) {
-        const Item &item = m_items[where.second->item];
-        const QString &key = m_destinations[size_t(where.first)].key;
-        if (item.roster.isEmpty()) {
-            m_colSendData.append(item.text);
-            m_colSendTo.append(key);
-            continue;
-        }
-        for (qsizetype line = where.second->sent; line < item.roster.size(); ++line) {
-            m_colSendData.append(item.roster.at(line));
-            m_colSendTo.append(key);
-        }
-    }
-    m_viewValid = true;
-}
-
-const QStringList &SendQueue::colSendData() const
-{
-    buildView();
-    return m_colSendData;
-}
-
-const QStringList &SendQueue::colSendTo() const
-{
-    buildView();
-    return m_colSendTo;
 }

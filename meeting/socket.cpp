@@ -162,9 +162,14 @@ void MeetingSocket::onConnected()
 
 void MeetingSocket::SendData(const QString &text)
 {
+    SendEncoded(gbk::encode(text));
+}
+
+void MeetingSocket::SendEncoded(const QByteArray &bytes)
+{
     if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
-    m_socket->write(gbk::encode(text));
+    m_socket->write(bytes);
     if (m_socket->bytesToWrite() <= MaxUnsentBytes)
         return;
     // Give the network what it takes now; what it leaves is the peer's backlog.

@@ -78,6 +78,8 @@ public:
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);
+    // The same for text already in the wire's encoding.
+    void SendEncoded(const QByteArray &bytes);
     // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
     // tells when it takes some.
     bool canTakeMore() const { return bytesToWrite() < WriteAheadBytes; }

@@ -32,7 +32,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
         if (m_completer->choosingByEnter())
             return;
         // Enter connects only while the connect button is there to press.
-        if (m_meeting.connectionButtonsVisible() && refuseBlankName(m_prompter, m_name()))
+        if (m_meeting.role() == Meeting::Role::Idle && refuseBlankName(m_prompter, m_name()))
             return;
         m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
@@ -58,7 +58,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
-    connect(&m_meeting, &Meeting::buttonsChanged, this, &ConnectionPanel::showButtons);
+    connect(&m_meeting, &Meeting::roleChanged, this, &ConnectionPanel::showButtons);
     m_announcement = std::make_unique<MeetingAnnouncement>(meeting, dnsSd.newAnnouncer());
 }
 
@@ -81,7 +81,8 @@ void ConnectionPanel::cmdPorts_Click()
 
 void ConnectionPanel::showButtons()
 {
-    const bool visible = m_meeting.connectionButtonsVisible();
+    // Hosting, joining and the ports are offered only outside a meeting.
+    const bool visible = m_meeting.role() == Meeting::Role::Idle;
     m_cmdHost->setVisible(visible);
     m_cmdConnect->setVisible(visible);
     m_cmdPorts->setVisible(visible);

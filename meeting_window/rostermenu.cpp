@@ -2,10 +2,10 @@
 
 #include "meeting/meeting.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QMenu>
 
-RosterMenu::RosterMenu(Meeting &meeting, QListWidget *list)
+RosterMenu::RosterMenu(Meeting &meeting, QAbstractItemView *list)
     : QObject(list), m_meeting(meeting), m_list(list), m_menu(new QMenu(list))
 {
     m_menu->setObjectName(QStringLiteral("mnuRoster"));

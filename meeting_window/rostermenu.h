@@ -7,14 +7,14 @@
 #include <QPoint>
 
 class Meeting;
-class QListWidget;
+class QAbstractItemView;
 class QMenu;
 
 class RosterMenu final : public QObject
 {
     Q_OBJECT
 public:
-    RosterMenu(Meeting &meeting, QListWidget *list);
+    RosterMenu(Meeting &meeting, QAbstractItemView *list);
 
     // The menu as last shown.
     QMenu *menu() const { return m_menu; }
@@ -23,6 +23,6 @@ private:
     void show(const QPoint &at);
 
     Meeting &m_meeting;
-    QListWidget *m_list;
+    QAbstractItemView *m_list;
     QMenu *m_menu;
 };

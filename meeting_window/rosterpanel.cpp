@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent)
@@ -24,12 +24,23 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     connect(m_txtName, &QLineEdit::returnPressed, this, [this] { m_meeting.rename(name()); });
 
     makeLabel(this, QStringLiteral("Label5"), QStringLiteral("与会成员列表"), 120, 840);
-    m_lstConnections = new QListWidget(this);
+    m_lstConnections = new QListView(this);
     m_lstConnections->setObjectName(QStringLiteral("lstConnections"));
     m_lstConnections->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lstConnections->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstConnections->setModel(&m_meeting.roster());
     placeControl(m_lstConnections, 120, 1080, 1215, 4560);
-    connect(m_lstConnections, &QListWidget::itemSelectionChanged, this,
+    // The user's selection becomes the roster's, and the roster's (a deselection, a rebuilt
+    // roster) is shown; a selection already shown changes nothing, so neither echoes.
+    connect(m_lstConnections->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RosterPanel::lstConnections_SelectionChanged);
+    const RosterModel &roster = m_meeting.roster();
+    connect(&roster, &RosterModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(RosterModel::SelectedRole))
+                    showSelection(first.row(), last.row());
+            });
+    connect(&roster, &RosterModel::modelReset, this, [this] { showSelection(0, m_meeting.roster().count() - 1); });
     new RosterMenu(m_meeting, m_lstConnections);
 
     m_chkPrivate = new QCheckBox(QStringLiteral("密谈"), this);
@@ -42,8 +53,7 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     m_cmdKick->hide();
     connect(m_cmdKick, &QPushButton::clicked, this, [this] { askAndKick(m_meeting, m_prompter); });
 
-    connect(&m_meeting, &Meeting::rosterChanged, this, &RosterPanel::showRoster);
-    connect(&m_meeting, &Meeting::buttonsChanged, this, &RosterPanel::showKick);
+    connect(&m_meeting, &Meeting::roleChanged, this, &RosterPanel::showKick);
 }
 
 QString RosterPanel::name() const
@@ -56,30 +66,27 @@ bool RosterPanel::isPrivate() const
     return m_chkPrivate->isChecked();
 }
 
-void RosterPanel::showRoster()
+void RosterPanel::lstConnections_SelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    m_showing = true;
-    m_lstConnections->clear();
-    const Roster &roster = m_meeting.roster();
-    for (int row = 0; row < roster.count(); ++row) {
-        const RosterEntry &entry = roster.entry(row);
-        auto *item = new QListWidgetItem(entry.text, m_lstConnections);
-        item->setData(Qt::UserRole, entry.itemData);
-        item->setSelected(entry.selected);
-    }
-    m_showing = false;
+    RosterModel &roster = m_meeting.roster();
+    for (const QModelIndex &index : deselected.indexes())
+        roster.setSelected(index.row(), false);
+    for (const QModelIndex &index : selected.indexes())
+        roster.setSelected(index.row(), true);
 }
 
-void RosterPanel::lstConnections_SelectionChanged()
+void RosterPanel::showSelection(int first, int last)
 {
-    if (m_showing)
-        return;
-    Roster &roster = m_meeting.roster();
-    for (int row = 0; row < m_lstConnections->count() && row < roster.count(); ++row)
-        roster.setSelected(row, m_lstConnections->item(row)->isSelected());
+    const RosterModel &roster = m_meeting.roster();
+    QItemSelectionModel *shown = m_lstConnections->selectionModel();
+    for (int row = first; row <= last && row < roster.count(); ++row) {
+        const QModelIndex index = roster.index(row);
+        if (shown->isSelected(index) != roster.entry(row).selected)
+            shown->select(index, roster.entry(row).selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    }
 }
 
 void RosterPanel::showKick()
 {
-    m_cmdKick->setVisible(m_meeting.kickVisible());
+    m_cmdKick->setVisible(m_meeting.role() == Meeting::Role::Host);
 }

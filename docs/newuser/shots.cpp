@@ -23,7 +23,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -85,7 +85,7 @@ struct Meeting2
         gPort = host->meeting().listeningPort();
         member->ss()->txtIP()->setText(QStringLiteral("127.0.0.1"));
         QTest::mouseClick(member->ss()->cmdConnect(), Qt::LeftButton);
-        return QTest::qWaitFor([this] { return member->www()->lstConnections()->count() == 2; }, 5000);
+        return QTest::qWaitFor([this] { return member->www()->lstConnections()->model()->rowCount() == 2; }, 5000);
     }
 
     void talkAndDraw()
@@ -105,10 +105,11 @@ struct Meeting2
 
 void selectRow(frmMEET *meet, const QString &name)
 {
-    QListWidget *list = meet->www()->lstConnections();
-    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+    QListView *list = meet->www()->lstConnections();
+    const QModelIndexList items = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly);
     if (!items.isEmpty())
-        items.constFirst()->setSelected(true);
+        list->selectionModel()->select(items.constFirst(), QItemSelectionModel::Select);
 }
 
 using Scene = std::function<void()>;

@@ -4,6 +4,7 @@
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -106,7 +107,7 @@ void TestMeetingFaults::memberEndHandledOnce()
         bob->socket()->disconnectFromHost();
 
     QTRY_COMPARE(lastLine(m_host->statusText()), QStringLiteral("Bob disconnected."));
-    QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(1)")), 0);
+    QTRY_COMPARE(socketState(*m_host, QStringLiteral("sckConnection(1)")), 0);
     QCoreApplication::sendPostedEvents();
     QVERIFY(settle(*m_host, *cy));
     QCOMPARE(linesEqualTo(m_host->statusText(), QStringLiteral("Bob disconnected.")), 1);
@@ -132,7 +133,7 @@ void TestMeetingFaults::silentMemberLeavesNoTrace()
     const QString status = m_host->statusText();
 
     resetConnection(*silent.socket());
-    QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(1)")), 0);
+    QTRY_COMPARE(socketState(*m_host, QStringLiteral("sckConnection(1)")), 0);
     QCOMPARE(m_host->statusText(), status);
     QCOMPARE(rosterOf(*m_host), everyone);
     m_host->SendToAll(QStringLiteral("[Message]end"));
@@ -165,8 +166,8 @@ void TestMeetingFaults::slowReaderIsCutOff()
 
     QTRY_VERIFY_WITH_TIMEOUT(m_host->statusText().endsWith(QStringLiteral("Slow disconnected.")), 20000);
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", "Cy:3"}));
-    QCOMPARE(m_host->socketState(QStringLiteral("sckConnection(2)")), 0);
-    QVERIFY(!m_host->queue().colSendTo().contains(QStringLiteral("sckConnection(2)")));
+    QCOMPARE(socketState(*m_host, QStringLiteral("sckConnection(2)")), 0);
+    QVERIFY(!colSendTo(m_host->queue()).contains(QStringLiteral("sckConnection(2)")));
 
     // The members that read keep every line, in order, and hear of Slow's departure once.
     QTRY_VERIFY_WITH_TIMEOUT(m_host->queue().isEmpty(), 20000);
@@ -218,8 +219,8 @@ void TestMeetingFaults::hostResetLeavesMembersIdle()
         // The board stays as the meeting left it.
         QVERIFY(member.dialogText().contains(QStringLiteral("Ann: welcome")));
         QCOMPARE(cleared[i]->count(), 0);
-        QVERIFY(member.connectionButtonsVisible());
-        QVERIFY(!member.kickVisible());
+        QVERIFY(member.role() == Meeting::Role::Idle);
+        QVERIFY(member.role() != Meeting::Role::Host);
         QVERIFY(!member.bHost());
         QVERIFY(member.queue().isEmpty());
         QVERIFY(!member.bConnected());

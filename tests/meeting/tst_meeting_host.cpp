@@ -3,6 +3,7 @@
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -58,8 +59,8 @@ void TestMeetingHost::init()
     QVERIFY(m_port != 0);
     QVERIFY(m_host->bHost());
     QVERIFY(!m_host->bConnected());
-    QVERIFY(m_host->kickVisible());
-    QVERIFY(!m_host->connectionButtonsVisible());
+    QVERIFY(m_host->role() == Meeting::Role::Host);
+    QVERIFY(m_host->role() != Meeting::Role::Idle);
 }
 
 void TestMeetingHost::cleanup()
@@ -257,7 +258,7 @@ void TestMeetingHost::queueOrderPerDestination()
     m_host->SendToPerson(QStringLiteral("[Message]2a"), 2);
     m_host->SendToPerson(QStringLiteral("[Message]1b"), 1);
     QTRY_COMPARE(m_host->queue().size(), 1);
-    QCOMPARE(m_host->queue().colSendTo(), QStringList{"sckConnection(9)"});
+    QCOMPARE(colSendTo(m_host->queue()), QStringList{"sckConnection(9)"});
     QCOMPARE(m_host->lstSent().mid(sentBefore),
              (QStringList{"sckConnection(1): [Message]1a", "sckConnection(2): [Message]2a",
                           "sckConnection(1): [Message]1b"}));
@@ -322,7 +323,7 @@ void TestMeetingHost::linesForADepartedMemberAreDropped()
         m_host->SendToPerson(QStringLiteral("[Message]*Ann*: secret"), 1);
     bob->socket()->abort();
     QTRY_VERIFY(m_host->roster().sConnectionName(1).isEmpty());
-    QVERIFY(!m_host->queue().colSendTo().contains("sckConnection(1)"));
+    QVERIFY(!colSendTo(m_host->queue()).contains("sckConnection(1)"));
 
     auto eve = join(QStringLiteral("Eve"), 1);
     QVERIFY(eve);
@@ -361,8 +362,8 @@ void TestMeetingHost::listeningFailureReturnsToIdle()
     Meeting second(&m_prompter);
     second.becomeHost(QStringLiteral("Bob"), m_port);
     QVERIFY(!second.bHost());
-    QVERIFY(second.connectionButtonsVisible());
-    QVERIFY(!second.kickVisible());
+    QVERIFY(second.role() == Meeting::Role::Idle);
+    QVERIFY(second.role() != Meeting::Role::Host);
     QCOMPARE(second.roster().count(), 0);
     QCOMPARE(second.statusText(), QStringLiteral("断开连接."));
     QCOMPARE(m_prompter.calls.size(), 1);
@@ -380,7 +381,7 @@ void TestMeetingHost::silentCloseOfAnUnjoinedMember()
         QVERIFY(silent.connected);
         QTRY_COMPARE(m_host->iSocketCount(), 2);
     }
-    QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(2)")), 0);
+    QTRY_COMPARE(socketState(*m_host, QStringLiteral("sckConnection(2)")), 0);
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
     // A member that joins without a name is given a stand-in, and leaves like anybody else.
     auto nameless = std::make_unique<RawMember>(m_port);

@@ -5,6 +5,7 @@
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QMap>
 #include <QTest>
@@ -84,7 +85,7 @@ void TestMeetingHostile::init()
     QVERIFY(m_port != 0);
     m_linesReceived.clear();
     connect(m_host.get(), &Meeting::lineReceived, this, [this](const QString &log) {
-        ++m_linesReceived[SendQueue::connectionIndex(log.section(QLatin1String(": "), 0, 0))];
+        ++m_linesReceived[socketOfKey(log.section(QLatin1String(": "), 0, 0))];
     });
 }
 
@@ -111,14 +112,14 @@ void TestMeetingHostile::run(const QString &command)
         QVERIFY(member->connected);
         // The lowest closed index, as the host picks it.
         int index = 1;
-        while (index <= before && m_host->socketState(SendQueue::connectionKey(index)) != 0)
+        while (index <= before && socketState(*m_host, SendQueue::connectionKey(index)) != 0)
             ++index;
-        QTRY_COMPARE(m_host->socketState(SendQueue::connectionKey(index)), 7);
+        QTRY_COMPARE(socketState(*m_host, SendQueue::connectionKey(index)), 7);
         m_index[who] = index;
         m_peers[who] = std::move(member);
     } else if (text == QLatin1String("!")) {
         peer(who)->socket()->disconnectFromHost();
-        QTRY_COMPARE(m_host->socketState(SendQueue::connectionKey(m_index[who])), 0);
+        QTRY_COMPARE(socketState(*m_host, SendQueue::connectionKey(m_index[who])), 0);
         m_peers.erase(who);
     } else {
         const int index = m_index[who];

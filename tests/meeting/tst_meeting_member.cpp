@@ -2,6 +2,7 @@
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -72,12 +73,17 @@ void TestMeetingMember::joinsWithItsName()
 {
     Meeting member(&m_prompter);
     RawHost host;
+    QSignalSpy roles(&member, &Meeting::roleChanged);
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("张三"), host.port());
     QCOMPARE(member.statusText(), QStringLiteral("正在连接..."));
     QVERIFY(member.bConnected());
-    QVERIFY(!member.connectionButtonsVisible());
-    QVERIFY(!member.kickVisible());
+    QVERIFY(member.role() != Meeting::Role::Idle);
+    QVERIFY(member.role() != Meeting::Role::Host);
     QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
+    // Connecting until the connection is made, a member from then on.
+    QTRY_COMPARE(member.role(), Meeting::Role::Member);
+    QCOMPARE(roles.count(), 2);
+    QCOMPARE(roles.at(0).at(0).value<Meeting::Role>(), Meeting::Role::Connecting);
     QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
     QTRY_VERIFY(!member.sendTimerAwake());
     member.SendToServer(QStringLiteral("[Message]张三: hi"));
@@ -164,7 +170,7 @@ void TestMeetingMember::hostEndClosing()
     // The meeting's record stays until the next meeting starts.
     QCOMPARE(member->dialogText(), QStringLiteral("Ann: hi"));
     QCOMPARE(cleared.count(), 0);
-    QVERIFY(member->connectionButtonsVisible());
+    QVERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
 }
@@ -196,7 +202,7 @@ void TestMeetingMember::connectFailures()
     QCOMPARE(int(m_prompter.calls[1].flags), 8192);
     QCOMPARE(m_prompter.calls[1].title, QStringLiteral("Sorvane"));
     QCOMPARE(member.statusText(), QStringLiteral("正在连接...\r\n连接 %1 不成功: 对方拒绝连接.\r\n断开连接.").arg(where));
-    QVERIFY(member.connectionButtonsVisible());
+    QVERIFY(member.role() == Meeting::Role::Idle);
     QVERIFY(member.queue().isEmpty());
     QVERIFY(!member.bConnected());
 
@@ -212,7 +218,7 @@ void TestMeetingMember::connectFailures()
     QCOMPARE(m_prompter.calls[3].text,
              QStringLiteral("连接服务器不成功.\n127.0.0.1 端口 70000: 这个地址或端口不能使用."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
-    QVERIFY(member.connectionButtonsVisible());
+    QVERIFY(member.role() == Meeting::Role::Idle);
 }
 
 void TestMeetingMember::addressEnterIgnoredDuringMeeting()
@@ -266,7 +272,7 @@ void TestMeetingMember::chatLines()
     QVERIFY(people.isEmpty());
     select(member, selected);
     QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), refusal.isEmpty());
-    QCOMPARE(member.queue().colSendData(), queued.isEmpty() ? QStringList{} : QStringList{queued});
+    QCOMPARE(colSendData(member.queue()), queued.isEmpty() ? QStringList{} : QStringList{queued});
     QCOMPARE(member.dialogText(), board);
     QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
     if (!refusal.isEmpty()) {
@@ -275,7 +281,7 @@ void TestMeetingMember::chatLines()
     }
 
     member.rename(QStringLiteral("Bobby"));
-    QCOMPARE(member.queue().colSendData().last(), QStringLiteral("[Change Name]Bobby"));
+    QCOMPARE(colSendData(member.queue()).last(), QStringLiteral("[Change Name]Bobby"));
     QCOMPARE(rosterOf(member), (QStringList{"Ann:-1", "Bob:1", "Cy:2"}));
 }
 
@@ -346,7 +352,7 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     QCOMPARE(meeting.bob.dialogText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
     QVERIFY(meeting.bob.dialogText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
     QCOMPARE(cleared.count(), 0);
-    QVERIFY(meeting.bob.connectionButtonsVisible());
+    QVERIFY(meeting.bob.role() == Meeting::Role::Idle);
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));
     QCOMPARE(rosterOf(meeting.cy), (QStringList{"Ann:-1", "Cy:2"}));
     QCOMPARE(lastLine(meeting.ann.statusText()), QStringLiteral("Kicked Bob."));
@@ -356,7 +362,7 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), Meeting::endedStatus());
     QVERIFY(meeting.cy.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.cy.roster().count(), 0);
-    QVERIFY(meeting.cy.connectionButtonsVisible());
+    QVERIFY(meeting.cy.role() == Meeting::Role::Idle);
 }
 
 QTEST_MAIN(TestMeetingMember)

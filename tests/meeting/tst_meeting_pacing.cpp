@@ -4,6 +4,7 @@
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 #include "peers.h"
+#include "queueview.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -144,7 +145,7 @@ void TestMeetingPacing::oneLinePerConnectionAndTick()
     QCOMPARE(m_host->lstSent().mid(sentBefore + 3),
              (QStringList{"sckConnection(1): [Message]1b", "sckConnection(2): [Message]2b",
                           "sckConnection(3): [Message]3b", "sckConnection(1): [Message]1c"}));
-    QCOMPARE(m_host->queue().colSendTo(), QStringList{"sckConnection(9)"});
+    QCOMPARE(colSendTo(m_host->queue()), QStringList{"sckConnection(9)"});
     QTRY_VERIFY(members[0]->lines().endsWith("[Message]1c"));
     QVERIFY(endsWith(members[0]->lines(), {"[Message]1a", "[Message]1b", "[Message]1c"}));
     QTRY_VERIFY(endsWith(members[2]->lines(), {"[Message]3a", "[Message]3b"}));
@@ -186,7 +187,7 @@ void TestMeetingPacing::supersededRoster()
     RawMember cy(m_port);
     RawMember dee(m_port);
     QVERIFY(cy.connected && dee.connected);
-    QTRY_COMPARE(m_host->socketState(QStringLiteral("sckConnection(3)")), 7);
+    QTRY_COMPARE(socketState(*m_host, QStringLiteral("sckConnection(3)")), 7);
     bob->bytes.clear();
 
     QString joins = QStringLiteral("[Joined]Cy\r\n");
@@ -246,7 +247,7 @@ void TestMeetingPacing::floodingMemberIsHeldBackWithoutLoss()
     qsizetype aheadOfChat = -1;
     const auto chatArrives = connect(m_host.get(), &Meeting::lineReceived, this, [&](const QString &text) {
         if (text == QLatin1String("sckConnection(2): [Message]Cy: hello"))
-            aheadOfChat = m_host->queue().colSendTo().count(QStringLiteral("sckConnection(3)"));
+            aheadOfChat = colSendTo(m_host->queue()).count(QStringLiteral("sckConnection(3)"));
     });
     chatter->sendLine(QStringLiteral("[Message]Cy: hello"));
     QVERIFY(runUntil(watch([&] { return m_host->lstReceived().contains("sckConnection(2): [Message]Cy: hello"); }),
@@ -289,14 +290,14 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
         member.SendToServer(QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
     QVERIFY(runUntil([&] { return !member.sendTimerAwake(); }, 60000));
     QVERIFY(member.queue().size() > 0);
-    QCOMPARE(member.socketState(SendQueue::serverKey()), 7);
+    QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
 
     host.startReading();
     QVERIFY(runUntil([&] { return member.queue().isEmpty() && host.bytes.count('\n') == Lines + 1; }, 60000));
     const QStringList lines = host.lines();
     for (int k = 0; k < Lines; ++k)
         QCOMPARE(lines.at(k + 1), QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
-    QCOMPARE(member.socketState(SendQueue::serverKey()), 7);
+    QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
 }
 
 void TestMeetingPacing::boundedBoardKeepsItsNewestLines()

@@ -1,5 +1,7 @@
 #include "meeting/roster.h"
+#include "meeting/rostermodel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestRoster : public QObject
@@ -9,11 +11,14 @@ private slots:
     void sortedWithIndices();
     void changeAddName();
     void lookupAndRemoval();
+    void modelTellsWhatChanged();
+    void batchReachesViewsOnce();
 };
 
 namespace {
 
-QStringList names(const Roster &roster)
+template<typename Entries>
+QStringList names(const Entries &roster)
 {
     QStringList list;
     for (const RosterEntry &entry : roster.entries())
@@ -64,6 +69,71 @@ void TestRoster::lookupAndRemoval()
     QVERIFY(!roster.entry(0).selected);
     roster.RemoveName(-1);
     QCOMPARE(roster.count(), 0);
+}
+
+void TestRoster::modelTellsWhatChanged()
+{
+    RosterModel model;
+    model.AddName(-1, QStringLiteral("Bob"));
+    QSignalSpy inserted(&model, &RosterModel::rowsInserted);
+    QSignalSpy removed(&model, &RosterModel::rowsRemoved);
+    QSignalSpy data(&model, &RosterModel::dataChanged);
+    QSignalSpy changed(&model, &RosterModel::changed);
+
+    model.AddName(1, QStringLiteral("Ann"));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0); // sorted in before "Bob"
+    QCOMPARE(model.index(0).data().toString(), QStringLiteral("Ann"));
+    QCOMPARE(model.index(0).data(RosterModel::ConnectionRole).toInt(), 1);
+
+    model.setSelected(1, true);
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(data.at(0).at(0).value<QModelIndex>().row(), 1);
+    QVERIFY(model.index(1).data(RosterModel::SelectedRole).toBool());
+    model.setSelected(1, true); // no change, nothing said
+    QCOMPARE(data.count(), 1);
+
+    // A rename is the entry taken out and put in by its new name, unselected.
+    model.ChangeAddName(-1, QStringLiteral("Al"));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(names(model), (QStringList{"Al:-1", "Ann:1"}));
+    QVERIFY(!model.entry(0).selected);
+
+    model.removeAll(1);
+    model.clear();
+    QCOMPARE(removed.count(), 3);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(changed.count(), inserted.count() + removed.count() + data.count());
+}
+
+void TestRoster::batchReachesViewsOnce()
+{
+    RosterModel model;
+    model.AddName(-1, QStringLiteral("Ann"));
+    model.setSelected(0, true);
+    QSignalSpy reset(&model, &RosterModel::modelReset);
+    QSignalSpy changed(&model, &RosterModel::changed);
+    QSignalSpy inserted(&model, &RosterModel::rowsInserted);
+
+    // A roster arriving whole: cleared and filled again, the views told once, at the end.
+    model.beginBatch();
+    model.clear();
+    for (int n = 1; n <= 50; ++n)
+        model.ChangeAddName(n, QStringLiteral("m%1").arg(n, 2, 10, QLatin1Char('0')));
+    QCOMPARE(model.count(), 50);
+    QCOMPARE(reset.count(), 0);
+    model.endBatch();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(model.rowCount(), 50);
+    QCOMPARE(model.index(49).data().toString(), QStringLiteral("m50"));
+
+    // A batch that changes nothing says nothing.
+    model.beginBatch();
+    model.endBatch();
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestRoster)

@@ -1,7 +1,9 @@
-// The outgoing queue's index structure against the plain two-list queue it stands for: every
-// round takes the front-most line of each sendable destination, lines for one destination keep
-// their order, waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster
-// replaces an untouched older one, and shared texts and renumbered places change nothing.
+// The outgoing queue's lanes against the plain two-list queue they stand for: every round
+// takes the front-most line of each sendable socket, lines for one socket keep their order,
+// waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster replaces an
+// untouched older one, and a line shared by many sockets changes nothing.
+#include "keyedqueue.h"
+#include "gbk/gbk.h"
 #include "meeting/sendqueue.h"
 
 #include <QHash>
@@ -10,14 +12,6 @@
 #include <QTest>
 
 namespace {
-
-int socketOfKey(const QString &key)
-{
-    if (key == SendQueue::serverKey())
-        return SendQueue::ServerSocket;
-    const int n = SendQueue::connectionIndex(key);
-    return n >= 0 ? n : SendQueue::NoSocket;
-}
 
 // The queue as one list of lines, scanned from the front in every round.
 struct PlainQueue
@@ -76,10 +70,10 @@ struct PlainQueue
         QList<qsizetype> removed;
         for (qsizetype i : order) {
             const int socket = socketOfKey(lines[i].to);
-            if (socket == SendQueue::NoSocket || !connected.contains(socket) || served.contains(socket))
+            if (!connected.contains(socket) || served.contains(socket))
                 continue;
             served.insert(socket);
-            taken.push_back({lines[i].data, lines[i].to, socket});
+            taken.push_back({lines[i].data, {}, socket});
             removed.append(i);
         }
         for (qsizetype k = removed.size() - 1; k >= 0; --k)
@@ -96,11 +90,11 @@ QStringList logOf(const std::vector<SendQueue::Taken> &round)
 {
     QStringList log;
     for (const SendQueue::Taken &taken : round)
-        log << taken.to + QLatin1String(": ") + taken.data;
+        log << SendQueue::keyOf(taken.socket) + QLatin1String(": ") + taken.data;
     return log;
 }
 
-QStringList takeRound(SendQueue &queue, const QSet<int> &connected)
+QStringList takeRound(KeyedQueue &queue, const QSet<int> &connected)
 {
     std::vector<SendQueue::Taken> round;
     queue.takeRound([&](int s) { return connected.contains(s); }, round);
@@ -108,7 +102,7 @@ QStringList takeRound(SendQueue &queue, const QSet<int> &connected)
 }
 
 // Rounds until nothing more leaves; each round's lines joined by " | ".
-QStringList takeAll(SendQueue &queue, const QSet<int> &connected)
+QStringList takeAll(KeyedQueue &queue, const QSet<int> &connected)
 {
     QStringList rounds;
     for (QStringList round; !(round = takeRound(queue, connected)).isEmpty();)
@@ -126,7 +120,7 @@ private slots:
     void waitingLinesHoldUpNobody();
     void sharedTextsLeaveOncePerDestination();
     void reusedStorageIsNotMistakenForAQueuedText();
-    void keysNamingNoSocket();
+    void linesLeaveEncodedForTheWire();
     void catchUpLinesYieldToLiveLines();
     void newerRosterReplacesAnUntouchedOne();
     void backlogCountsLinesUntilTheyLeftForEveryone();
@@ -136,7 +130,7 @@ private slots:
 
 void TestSendQueue::oneLinePerDestinationAndRound()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     queue.appendToConnection("a2", 2);
     queue.appendToConnection("b3", 3);
     queue.appendToConnection("c2", 2);
@@ -157,7 +151,7 @@ void TestSendQueue::oneLinePerDestinationAndRound()
     QCOMPARE(queue.size(), 1);
 
     // A member's one destination: one line per round, in order.
-    SendQueue member;
+    KeyedQueue member;
     member.appendToServer("[Joined]Bob");
     member.appendToServer("[Message]Bob: hi");
     QCOMPARE(takeAll(member, {SendQueue::ServerSocket}),
@@ -166,7 +160,7 @@ void TestSendQueue::oneLinePerDestinationAndRound()
 
 void TestSendQueue::waitingLinesHoldUpNobody()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     for (int i = 0; i < 10000; ++i)
         queue.appendToConnection(QStringLiteral("[Message]%1").arg(i), 9);
     queue.appendToServer("[Joined]Bob");
@@ -185,10 +179,9 @@ void TestSendQueue::waitingLinesHoldUpNobody()
 
 void TestSendQueue::sharedTextsLeaveOncePerDestination()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     const QString line = QStringLiteral("[Line]00000012000000000450000000121500000004650000000000");
-    for (int n = 1; n <= 3; ++n)
-        queue.appendToConnection(line, n);
+    queue.appendToConnections(line, {1, 2, 3});
     queue.appendToConnection(line, 1);
     QCOMPARE(takeRound(queue, {2}), QStringList{"sckConnection(2): " + line});
     QCOMPARE(queue.colSendData(), (QStringList{line, line, line}));
@@ -201,7 +194,7 @@ void TestSendQueue::sharedTextsLeaveOncePerDestination()
 void TestSendQueue::reusedStorageIsNotMistakenForAQueuedText()
 {
     // A text freed after sending may leave its storage to the next one; it must not come back.
-    SendQueue queue;
+    KeyedQueue queue;
     queue.appendToConnection(QStringLiteral("waits"), 5);
     for (int i = 0; i < 200; ++i) {
         queue.appendToConnection(QStringLiteral("line %1").arg(i), 1);
@@ -210,29 +203,31 @@ void TestSendQueue::reusedStorageIsNotMistakenForAQueuedText()
     QCOMPARE(queue.colSendData(), QStringList{"waits"});
 }
 
-void TestSendQueue::keysNamingNoSocket()
+void TestSendQueue::linesLeaveEncodedForTheWire()
 {
-    SendQueue queue;
-    queue.append("lost", "sckSomewhere");
-    queue.append("odd", "sckConnection(07)");
-    queue.append("x", "sckConnection(7)");
-    queue.append("none", "sckConnection()");
-    QCOMPARE(queue.colSendTo(),
-             (QStringList{"sckSomewhere", "sckConnection(07)", "sckConnection(7)", "sckConnection()"}));
-    // "sckConnection(07)" still names connection 7 and keeps its own spelling in the log; the
-    // socket still takes one line per round.
-    QCOMPARE(takeAll(queue, {7}), (QStringList{"sckConnection(07): odd", "sckConnection(7): x"}));
-    QCOMPARE(queue.colSendData(), (QStringList{"lost", "none"}));
-    queue.discard("sckSomewhere");
-    QCOMPARE(queue.colSendTo(), QStringList{"sckConnection()"});
-    queue.clear();
-    QVERIFY(queue.isEmpty());
-    QVERIFY(queue.colSendData().isEmpty());
+    // A shared line and a roster leave as GBK with CR LF, the same bytes for every socket.
+    KeyedQueue queue;
+    const QString line = QStringLiteral("[Message]张三: 你好");
+    queue.appendToConnections(line, {1, 2});
+    queue.appendRosterToConnection({"[NEW NAME LIST]", QStringLiteral("[People]0000000001张三")}, 1);
+    std::vector<SendQueue::Taken> taken;
+    QStringList sent;
+    for (queue.takeRound([](int) { return true; }, taken); !taken.empty();
+         queue.takeRound([](int) { return true; }, taken)) {
+        for (const SendQueue::Taken &one : taken) {
+            QCOMPARE(one.wire, gbk::encode(QString(one.data + QLatin1String("\r\n"))));
+            sent << SendQueue::keyOf(one.socket) + QLatin1String(": ") + one.data;
+        }
+    }
+    QCOMPARE(sent, (QStringList{"sckConnection(1): " + line, "sckConnection(2): " + line,
+                                "sckConnection(1): [NEW NAME LIST]",
+                                QStringLiteral("sckConnection(1): [People]0000000001张三")}));
+    QCOMPARE(gbk::encode(line).size(), line.size() + 4); // four characters of two bytes each
 }
 
 void TestSendQueue::catchUpLinesYieldToLiveLines()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     queue.appendCatchUpToConnection("old 1", 1);
     queue.appendCatchUpToConnection("old 2", 1);
     queue.appendToConnection("live a", 1);
@@ -254,7 +249,7 @@ void TestSendQueue::catchUpLinesYieldToLiveLines()
 
 void TestSendQueue::newerRosterReplacesAnUntouchedOne()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     const QStringList first{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bob"};
     const QStringList second = first + QStringList{"[People]0000000002Cy"};
     const QStringList third = second + QStringList{"[People]0000000003Dee"};
@@ -278,11 +273,10 @@ void TestSendQueue::newerRosterReplacesAnUntouchedOne()
 
 void TestSendQueue::backlogCountsLinesUntilTheyLeftForEveryone()
 {
-    SendQueue queue;
+    KeyedQueue queue;
     const QString stroke = QStringLiteral("[Line]0000001200000000045000000012150000000465000000000");
     queue.setOrigin(2);
-    for (int n = 1; n <= 3; ++n)
-        queue.appendToConnection(stroke, n);
+    queue.appendToConnections(stroke, {1, 2, 3});
     queue.appendToConnection(QStringLiteral("[Message]Cy: hi"), 1);
     queue.setOrigin(0);
     queue.appendRosterToConnection({"[NEW NAME LIST]"}, 3);
@@ -307,22 +301,20 @@ void TestSendQueue::backlogCountsLinesUntilTheyLeftForEveryone()
 
 void TestSendQueue::sameAsThePlainQueue_data()
 {
-    QTest::addColumn<quint32>("sequenceLimit");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("wide places") << std::numeric_limits<quint32>::max() << 1u;
-    QTest::newRow("places renumbered often") << 64u << 2u;
-    QTest::newRow("places renumbered often, other seed") << 48u << 3u;
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+    QTest::newRow("seed 3") << 3u;
 }
 
 void TestSendQueue::sameAsThePlainQueue()
 {
-    QFETCH(quint32, sequenceLimit);
     QFETCH(quint32, seed);
     const QStringList keys{"sckConnect", "sckConnection(1)", "sckConnection(2)", "sckConnection(3)",
-                           "sckConnection(07)", "sckConnection(7)", "nowhere"};
+                           "sckConnection(7)"};
     const QList<int> sockets{SendQueue::ServerSocket, 1, 2, 3, 7};
     QRandomGenerator random(seed);
-    SendQueue queue(sequenceLimit);
+    KeyedQueue queue;
     PlainQueue plain;
     const QString broadcast = QStringLiteral("[Message]to all");
     QStringList roster{"[NEW NAME LIST]"};
@@ -330,16 +322,14 @@ void TestSendQueue::sameAsThePlainQueue()
     for (int step = 0; step < 20000; ++step) {
         const int op = random.bounded(100);
         const QString &key = keys[random.bounded(keys.size())];
-        const int n = SendQueue::connectionIndex(key);
-        const bool canonical = n >= 0 && key == SendQueue::connectionKey(n);
+        const int n = socketOfKey(key);
+        const bool canonical = n >= 0;
         if (op < 45 && plain.lines.size() < 40) {
             const QString line = op < 10 ? broadcast : QStringLiteral("line %1").arg(step);
             if (key == SendQueue::serverKey())
                 queue.appendToServer(line);
-            else if (canonical && op % 2)
-                queue.appendToConnection(line, n);
             else
-                queue.append(line, key);
+                queue.appendToConnection(line, n);
             plain.append(line, key);
         } else if (op < 50 && canonical && plain.lines.size() < 40) {
             const QString line = QStringLiteral("old %1").arg(step);

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -25,9 +26,9 @@ namespace {
 QStringList names(const frmMEET *window)
 {
     QStringList list;
-    const QListWidget *roster = window->www()->lstConnections();
-    for (int i = 0; i < roster->count(); ++i)
-        list << roster->item(i)->text();
+    const QAbstractItemModel *roster = window->www()->lstConnections()->model();
+    for (int i = 0; i < roster->rowCount(); ++i)
+        list << roster->index(i, 0).data().toString();
     return list;
 }
 
@@ -38,17 +39,18 @@ QString status(const frmMEET *window)
 
 void selectByName(frmMEET *window, const QString &name)
 {
-    QListWidget *roster = window->www()->lstConnections();
-    const QList<QListWidgetItem *> items = roster->findItems(name, Qt::MatchExactly);
+    QListView *roster = window->www()->lstConnections();
+    const QModelIndexList items = roster->model()->match(roster->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                         Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
     QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      roster->visualItemRect(items.constFirst()).center());
+                      roster->visualRect(items.constFirst()).center());
 }
 
 // Opens the member list's menu as a right click does and picks the entry that begins with text.
 void chooseFromRosterMenu(frmMEET *window, const QString &text)
 {
-    QListWidget *roster = window->www()->lstConnections();
+    QListView *roster = window->www()->lstConnections();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
     QApplication::sendEvent(roster->viewport(), &click);
     auto *menu = roster->findChild<QMenu *>(QStringLiteral("mnuRoster"));

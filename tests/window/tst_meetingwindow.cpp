@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -32,9 +33,9 @@ namespace {
 QStringList names(const frmMEET *window)
 {
     QStringList list;
-    const QListWidget *roster = window->www()->lstConnections();
-    for (int i = 0; i < roster->count(); ++i)
-        list << roster->item(i)->text();
+    const QAbstractItemModel *roster = window->www()->lstConnections()->model();
+    for (int i = 0; i < roster->rowCount(); ++i)
+        list << roster->index(i, 0).data().toString();
     return list;
 }
 
@@ -56,10 +57,11 @@ void type(QWidget *box, const QString &text)
 
 void selectByName(frmMEET *window, const QString &name)
 {
-    QListWidget *roster = window->www()->lstConnections();
-    const QList<QListWidgetItem *> items = roster->findItems(name, Qt::MatchExactly);
+    QListView *roster = window->www()->lstConnections();
+    const QModelIndexList items = roster->model()->match(roster->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                         Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
-    const QRect place = roster->visualItemRect(items.constFirst());
+    const QRect place = roster->visualRect(items.constFirst());
     QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier, place.center());
 }
 

@@ -1,0 +1,197 @@
+#include "meeting/hostsession.h"
+
+#include "meeting/meetinghistory.h"
+#include "meeting/socket.h"
+
+#include <algorithm>
+#include <limits>
+
+HostSession::HostSession(SendQueue &queue, QObject *parent) : QObject(parent), m_queue(queue)
+{
+    MemberLink &listening = newLink(0);
+    connect(listening.socket(), &MeetingSocket::ConnectionRequest, this,
+            &HostSession::sckConnection_ConnectionRequest);
+}
+
+HostSession::~HostSession()
+{
+    for (const auto &member : m_links)
+        m_queue.discard(member->lanes());
+}
+
+MemberLink &HostSession::newLink(int index)
+{
+    m_links.push_back(std::make_unique<MemberLink>(index, this));
+    MemberLink &member = *m_links.back();
+    if (index > 0) {
+        MeetingSocket *socket = member.socket();
+        connect(socket, &MeetingSocket::DataArrival, this, [this, index] { emit DataArrival(index); });
+        connect(socket, &MeetingSocket::Closed, this, [this, index] { emit Closed(index); });
+        connect(socket, &MeetingSocket::Connected, this, &HostSession::Connected);
+        // A connection that has not joined in time is closed silently, as one that left before joining.
+        connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
+    }
+    return member;
+}
+
+MeetingSocket *HostSession::listener() const
+{
+    return m_links[0]->socket();
+}
+
+const MemberLink *HostSession::link(int index) const
+{
+    return index >= 0 && index < int(m_links.size()) ? m_links[size_t(index)].get() : nullptr;
+}
+
+MemberLink *HostSession::linkFor(int index)
+{
+    // A line may be queued for an index no connection holds yet; it waits there, holding up
+    // nobody, until the index is taken, and is then dropped.
+    if (index < 0 || index > std::numeric_limits<qint16>::max())
+        return nullptr;
+    while (int(m_links.size()) <= index)
+        newLink(int(m_links.size()));
+    return m_links[size_t(index)].get();
+}
+
+void HostSession::sckConnection_ConnectionRequest(int requestId)
+{
+    const QString address = listener()->requestAddress(requestId);
+    if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
+        emit refused(refusal, address);
+        return;
+    }
+    if (!m_admission.hasRoomFor(address))
+        return; // refused: the listener drops a request nobody accepts
+    int n = 0;
+    for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
+        if (m_links[size_t(i)]->socket()->State() == MeetingSocket::sckClosed)
+            n = i;
+    }
+    if (n == 0) {
+        if (m_iSocketCount == std::numeric_limits<qint16>::max())
+            return;
+        n = ++m_iSocketCount;
+    }
+    MemberLink &member = *linkFor(n);
+    member.socket()->setLocalPort(0);
+    // A reused index starts with nothing waiting for it.
+    m_queue.discard(member.lanes());
+    if (member.socket()->Accept(*listener(), requestId)) {
+        member.admit(address, m_admission.limits().joinTimeoutMs);
+        m_admission.enter(address);
+    }
+}
+
+void HostSession::join(int index, const QString &name)
+{
+    MemberLink &member = *m_links[size_t(index)];
+    m_admission.leave(member.address());
+    member.join(name);
+}
+
+void HostSession::closeMember(int index)
+{
+    if (index < 1 || index >= int(m_links.size()))
+        return;
+    MemberLink &member = *m_links[size_t(index)];
+    if (member.isJoining())
+        m_admission.leave(member.address());
+    if (member.readingPaused())
+        --m_pausedLinks;
+    if (member.catchUpNext())
+        --m_catchingUpLinks;
+    // Nothing meant for a departed member may reach the next one accepted on its index, and
+    // what it sent no longer holds anybody back.
+    member.close(m_queue);
+    resumeDrainedReaders();
+    // The descriptor just freed lets a listener that ran out of them accept again.
+    listener()->resumeAccepting();
+}
+
+void HostSession::closeAll()
+{
+    listener()->Close();
+    for (int i = 1; i <= m_iSocketCount; ++i)
+        closeMember(i);
+    m_admission.clear();
+}
+
+bool HostSession::queueForJoined(int except, const SendQueue::Line &line)
+{
+    bool queued = false;
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (i != except && member.isJoined() && member.isConnected()) {
+            m_queue.append(member.lanes(), line);
+            queued = true;
+        }
+    }
+    return queued;
+}
+
+void HostSession::holdBackIfBehind(int index)
+{
+    MemberLink &member = *m_links[size_t(index)];
+    if (member.backlogLines() < PauseBacklog || member.readingPaused() || !member.isConnected())
+        return;
+    member.pauseReading();
+    if (member.readingPaused())
+        ++m_pausedLinks;
+}
+
+void HostSession::resumeDrainedReaders()
+{
+    for (int i = 1; i <= m_iSocketCount && m_pausedLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (member.readingPaused() && member.backlogLines() <= ResumeBacklog) {
+            member.resumeReading();
+            --m_pausedLinks;
+        }
+    }
+}
+
+void HostSession::startCatchUp(int index, qint64 from)
+{
+    std::optional<qint64> &next = m_links[size_t(index)]->catchUpNext();
+    if (!next)
+        ++m_catchingUpLinks;
+    next = from;
+}
+
+void HostSession::stopCatchUps()
+{
+    for (const auto &member : m_links)
+        member->catchUpNext().reset();
+    m_catchingUpLinks = 0;
+}
+
+void HostSession::feedCatchUps(const MeetingHistory &history, int window)
+{
+    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        std::optional<qint64> &next = member.catchUpNext();
+        if (!next)
+            continue;
+        // Strokes dropped past the bound, or cleared, are skipped.
+        *next = std::max(*next, history.strokeBegin());
+        int waiting = member.lanes().catchUpWaiting();
+        if (!member.isConnected() || (*next == history.strokeEnd() && waiting == 0)) {
+            next.reset();
+            --m_catchingUpLinks;
+            continue;
+        }
+        for (; waiting < window && *next < history.strokeEnd(); ++waiting)
+            m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
+    }
+}
+
+void HostSession::clearCatchUps(const SendQueue::Line &clear)
+{
+    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (member.catchUpNext() && member.lanes().catchUpWaiting() > 0)
+            m_queue.appendCatchUp(member.lanes(), clear);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The host's side of a meeting: the listener and one MemberLink per connection, in a vector
+// indexed by connection (element 0 listens), and what the host does with a member as such:
+// admit it, see it join, hold its reading back while its lines wait, bring it up to date, and
+// close it in one call. What members' lines mean is the meeting's; this is who they are.
+
+#include "meeting/admission.h"
+#include "meeting/banlist.h"
+#include "meeting/memberlink.h"
+#include "meeting/sendqueue.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MeetingHistory;
+class MeetingSocket;
+
+class HostSession final : public QObject
+{
+    Q_OBJECT
+public:
+    // A member whose lines queued for the others reach PauseBacklog is read no further until
+    // they are down to ResumeBacklog. Each line in a socket's lanes costs the lines behind it
+    // one tick, so the bound is the lateness, in milliseconds, that one member's burst adds to
+    // everybody else's lines.
+    static constexpr int PauseBacklog = 32;
+    static constexpr int ResumeBacklog = 8;
+
+    explicit HostSession(SendQueue &queue, QObject *parent = nullptr);
+    ~HostSession() override;
+
+    MeetingSocket *listener() const;
+    int socketCount() const { return m_iSocketCount; }
+    const MemberLink *link(int index) const;
+    // The link of index, made when no connection has had it yet (a line may be queued for it).
+    MemberLink *linkFor(int index);
+    Admission &admission() { return m_admission; }
+    const Admission &admission() const { return m_admission; }
+    // Who is kept out: a banned or locked-out connection is closed before anything of it is read.
+    BanList &bans() { return m_bans; }
+    const BanList &bans() const { return m_bans; }
+
+    // The member on index joined with name: it no longer waits.
+    void join(int index, const QString &name);
+    // Ends the member's connection and forgets it: see MemberLink::close.
+    void closeMember(int index);
+    void closeAll();
+
+    // Queues line for every joined, connected member but except; false when nobody was one.
+    bool queueForJoined(int except, const SendQueue::Line &line);
+
+    void holdBackIfBehind(int index);
+    void resumeDrainedReaders();
+
+    // The catch-up of index starts at stroke from of the host's drawing.
+    void startCatchUp(int index, qint64 from);
+    void stopCatchUps();
+    // Tops up the catch-up lane of every member catching up to window strokes.
+    void feedCatchUps(const MeetingHistory &history, int window);
+    // A clear for the members whose catch-up still has lines waiting, behind them.
+    void clearCatchUps(const SendQueue::Line &clear);
+    bool catchingUp() const { return m_catchingUpLinks > 0; }
+
+signals:
+    void refused(BanList::Refusal refusal, const QString &address);
+    void DataArrival(int index);
+    void Closed(int index);
+    void Connected();
+
+private:
+    void sckConnection_ConnectionRequest(int requestId);
+    MemberLink &newLink(int index);
+
+    SendQueue &m_queue;
+    std::vector<std::unique_ptr<MemberLink>> m_links;
+    int m_iSocketCount = 0;
+    Admission m_admission;
+    BanList m_bans;
+    int m_pausedLinks = 0;     // links not read while their lines wait
+    int m_catchingUpLinks = 0; // links whose catch-up is under way
+};

@@ -1,0 +1,69 @@
+#include "meeting/memberlink.h"
+
+#include "meeting/socket.h"
+
+#include <QTimerEvent>
+
+MemberLink::MemberLink(int index, QObject *parent)
+    : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(SendQueue::keyOf(index)),
+      m_lanes(index)
+{
+}
+
+MemberLink::~MemberLink() = default;
+
+bool MemberLink::isConnected() const
+{
+    return m_socket->State() == MeetingSocket::sckConnected;
+}
+
+void MemberLink::admit(const QString &address, int joinTimeoutMs)
+{
+    m_phase = Phase::Joining;
+    m_address = address;
+    m_deadline.start(joinTimeoutMs, this);
+}
+
+void MemberLink::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_deadline.timerId())
+        return QObject::timerEvent(event);
+    m_deadline.stop();
+    emit joinExpired(m_index);
+}
+
+void MemberLink::join(const QString &name)
+{
+    m_phase = Phase::Joined;
+    m_deadline.stop();
+    m_askedName = name;
+    m_name = name;
+}
+
+void MemberLink::pauseReading()
+{
+    m_socket->pauseReading();
+    // A connection already ending is read to its end.
+    m_readingPaused = m_socket->readingPaused();
+}
+
+void MemberLink::resumeReading()
+{
+    m_readingPaused = false;
+    m_socket->resumeReading();
+}
+
+void MemberLink::close(SendQueue &queue)
+{
+    m_socket->Close();
+    m_phase = Phase::Closed;
+    m_deadline.stop();
+    m_address.clear();
+    m_askedName.clear();
+    m_name.clear();
+    queue.discard(m_lanes);
+    // Lines of this member still queued for others count to a backlog nobody reads any more.
+    m_backlog = std::make_shared<SendQueue::Backlog>();
+    m_catchUpNext.reset();
+    m_readingPaused = false;
+}

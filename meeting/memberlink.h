@@ -1,0 +1,77 @@
+#pragma once
+// One connection of the host, and everything about it: its socket, whether it has joined and
+// by when it must, whether it is read, its lanes of the outgoing queue and the backlog its own
+// lines caused, its place in its catch-up, its address, and the name it joined with and has.
+// The host keeps its links in a vector indexed by connection; element 0 is the listener.
+
+#include "meeting/sendqueue.h"
+
+#include <QBasicTimer>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class MeetingSocket;
+
+class MemberLink final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Phase { Closed, Joining, Joined };
+
+    MemberLink(int index, QObject *parent);
+    ~MemberLink() override;
+
+    int index() const { return m_index; }
+    MeetingSocket *socket() const { return m_socket; }
+    bool isConnected() const;
+    // The socket's name in the traffic log.
+    const QString &key() const { return m_key; }
+
+    bool isJoining() const { return m_phase == Phase::Joining; }
+    bool isJoined() const { return m_phase == Phase::Joined; }
+    // Accepted from address: it has joinTimeoutMs to join, or joinExpired is signalled.
+    void admit(const QString &address, int joinTimeoutMs);
+    void join(const QString &name);
+    void rename(const QString &name) { m_name = name; }
+    const QString &address() const { return m_address; }
+    const QString &askedName() const { return m_askedName; }
+    const QString &name() const { return m_name; }
+
+    SendQueue::Lanes &lanes() { return m_lanes; }
+    // What the host queues in answer to this member's lines counts here.
+    const std::shared_ptr<SendQueue::Backlog> &backlog() const { return m_backlog; }
+    int backlogLines() const { return m_backlog->lines; }
+    // Whether the host holds this member back: it reads it no further while its lines wait.
+    bool readingPaused() const { return m_readingPaused; }
+    void pauseReading();
+    void resumeReading();
+
+    // The next stroke of the host's drawing its catch-up sends, while it catches up.
+    std::optional<qint64> &catchUpNext() { return m_catchUpNext; }
+
+    // Closes the socket and forgets the member: nothing queued for it is sent, what it sent
+    // no longer counts to its backlog, and the index may be taken by the next connection.
+    void close(SendQueue &queue);
+
+signals:
+    void joinExpired(int index);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    int m_index;
+    MeetingSocket *m_socket;
+    QString m_key;
+    Phase m_phase = Phase::Closed;
+    QBasicTimer m_deadline; // a timer id, not an object: a meeting of hundreds keeps one per link
+    QString m_address;
+    QString m_askedName;
+    QString m_name;
+    SendQueue::Lanes m_lanes;
+    std::shared_ptr<SendQueue::Backlog> m_backlog = std::make_shared<SendQueue::Backlog>();
+    std::optional<qint64> m_catchUpNext;
+    bool m_readingPaused = false;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The roster as a list model: the meeting changes the roster only through it, and every view
+// of it is told exactly what changed. Changes made between beginBatch() and endBatch() (the
+// roster lines of one arrival) reach the views as one reset at the end.
+
+#include "meeting/roster.h"
+
+#include <QAbstractListModel>
+
+class RosterModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { ConnectionRole = Qt::UserRole, SelectedRole };
+
+    explicit RosterModel(QObject *parent = nullptr);
+
+    int count() const { return m_roster.count(); }
+    const RosterEntry &entry(int row) const { return m_roster.entry(row); }
+    const QList<RosterEntry> &entries() const { return m_roster.entries(); }
+    QString sConnectionName(qint32 viConnection) const { return m_roster.sConnectionName(viConnection); }
+    int rowOf(qint32 viConnection) const { return m_roster.rowOf(viConnection); }
+    QStringList namesExcept(qint32 viConnection) const { return m_roster.namesExcept(viConnection); }
+
+    void AddName(qint32 viConnection, const QString &vsName);
+    void RemoveName(qint32 viConnection);
+    void ChangeAddName(qint32 viConnection, const QString &vsName);
+    void removeAt(int row);
+    void removeAll(qint32 viConnection);
+    void clear();
+    void setSelected(int row, bool selected);
+    void clearSelection();
+
+    void beginBatch();
+    void endBatch();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    // Any change: entries, names or selection.
+    void changed();
+
+private:
+    // Inside a batch: the views are told at its end; the first change starts the reset.
+    bool deferred();
+
+    Roster m_roster;
+    int m_batchDepth = 0;
+    bool m_resetting = false;
+};

@@ -62,8 +62,11 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
         emit refused(refusal, address);
         return;
     }
-    if (!m_admission.hasRoomFor(address))
+    const Admission::Place place = m_admission.placeFor(address);
+    if (!place.admitted)
         return; // refused: the listener drops a request nobody accepts
+    if (place.displaced != 0)
+        closeMember(place.displaced); // given up as if its time to join had run out
     int n = 0;
     for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
         if (m_links[size_t(i)]->socket()->State() == MeetingSocket::sckClosed)
@@ -80,14 +83,14 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     m_queue.discard(member.lanes());
     if (member.socket()->Accept(*listener(), requestId)) {
         member.admit(address, m_admission.limits().joinTimeoutMs);
-        m_admission.enter(address);
+        m_admission.enter(n, address);
     }
 }
 
 void HostSession::join(int index, const QString &name)
 {
     MemberLink &member = *m_links[size_t(index)];
-    m_admission.leave(member.address());
+    m_admission.leave(index, member.address());
     member.join(name);
 }
 
@@ -97,7 +100,7 @@ void HostSession::closeMember(int index)
         return;
     MemberLink &member = *m_links[size_t(index)];
     if (member.isJoining())
-        m_admission.leave(member.address());
+        m_admission.leave(index, member.address());
     if (member.readingPaused())
         --m_pausedLinks;
     if (member.catchUpNext())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/socket.h>
 
@@ -76,6 +77,7 @@ void SendWorkers::writeShare(int share)
 
 void SendWorkers::work(int share)
 {
+    pthread_setname_np(pthread_self(), ThreadName);
     quint64 seen = 0;
     for (;;) {
         {

@@ -31,6 +31,8 @@ public:
     // would cost more than they save.
     static constexpr size_t MinWritesToShare = 32;
     static constexpr int MaxThreads = 4;
+    // The workers' name, as the system shows threads (top -H, /proc/<pid>/task/<tid>/comm).
+    static constexpr const char *ThreadName = "meeting-send";
     // The threads for a machine with that many cores: one on one or two cores, as the writes
     // would otherwise compete with the meeting and the members' own programs for them.
     static int threadsFor(int cores);

@@ -5,6 +5,7 @@
 // the meeting.
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
+#include "meeting/sendworkers.h"
 #include "peers.h"
 
 #include <QDir>
@@ -22,9 +23,17 @@ namespace {
 
 constexpr int Members = 40; // more than SendWorkers::MinWritesToShare
 
+// The send workers of this process, by the name they give themselves.
 int threadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QLatin1String("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == SendWorkers::ThreadName)
+            ++count;
+    }
+    return count;
 }
 
 // Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout.
@@ -201,13 +210,13 @@ void TestMeetingSendThreads::resetsWhileWrittenEndOnlyThemselves()
 
 void TestMeetingSendThreads::threadsEndWithTheMeeting()
 {
-    const int before = threadCount(); // the workers start with the first tick shared out
+    QCOMPARE(threadCount(), 0); // the workers start with the first tick shared out
     QVERIFY(joinMembers(Members));
     sendStrokes(20);
     QVERIFY(runUntil([&] { return m_host->queue().isEmpty(); }, 10000));
-    QCOMPARE(threadCount(), before + m_host->sendThreads() - 1);
+    QCOMPARE(threadCount(), m_host->sendThreads() - 1);
     m_host.reset();
-    QCOMPARE(threadCount(), before);
+    QCOMPARE(threadCount(), 0);
 }
 
 QTEST_MAIN(TestMeetingSendThreads)

@@ -5,6 +5,7 @@
 #include "meeting/sendworkers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -15,9 +16,17 @@
 
 namespace {
 
+// The send workers of this process, by the name they give themselves.
 int threadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QLatin1String("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == SendWorkers::ThreadName)
+            ++count;
+    }
+    return count;
 }
 
 // count connections on loopback: the host's end of each (written through the workers) and the
@@ -163,17 +172,17 @@ void TestSendWorkers::threadsEndWithTheirOwner()
     constexpr int Count = 40;
     Connections pairs(Count);
     QCOMPARE(int(pairs.hosts.size()), Count);
-    const int before = threadCount();
+    QCOMPARE(threadCount(), 0);
     {
         SendWorkers workers(4);
-        QCOMPARE(threadCount(), before); // none until a tick is shared out
+        QCOMPARE(threadCount(), 0); // none until a tick is shared out
         std::vector<SendWorkers::Write> writes;
         for (int k = 0; k < Count; ++k)
             writes.push_back({pairs.descriptor(k), workers.shareOf(k + 1), k + 1, "[Message]a: b\r\n"});
         workers.write(writes);
-        QCOMPARE(threadCount(), before + 3);
+        QCOMPARE(threadCount(), 3);
     }
-    QCOMPARE(threadCount(), before);
+    QCOMPARE(threadCount(), 0);
 }
 
 void TestSendWorkers::threadsFollowTheCores_data()

@@ -89,9 +89,12 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
 
 void HostSession::join(int index, const QString &name)
 {
-    MemberLink &member = *m_links[size_t(index)];
-    m_admission.leave(index, member.address());
-    member.join(name);
+    // ProcessData is public, so a join may name an index that no connection holds yet.
+    MemberLink *member = linkFor(index);
+    if (!member)
+        return;
+    m_admission.leave(index, member->address());
+    member->join(name);
 }
 
 void HostSession::closeMember(int index)

@@ -130,9 +130,14 @@ MeetingSocket *Meeting::socketAt(int socket) const
     return member ? member->socket() : nullptr;
 }
 
-const QString &Meeting::keyOf(int socket) const
+QString Meeting::keyOf(int socket) const
 {
-    return socket == SendQueue::ServerSocket ? m_serverKey : link(socket)->key();
+    // ProcessData is public: lines handed in for an index that no connection holds are logged
+    // under that index's key all the same.
+    if (socket == SendQueue::ServerSocket)
+        return m_serverKey;
+    const MemberLink *member = link(socket);
+    return member ? member->key() : SendQueue::keyOf(socket);
 }
 
 SendQueue::Line Meeting::lineOf(const QString &vsData) const

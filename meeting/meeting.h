@@ -177,7 +177,7 @@ private:
     bool canSendOn(int socket) const;
     bool sendPass(bool first);
     MeetingSocket *socketAt(int socket) const;
-    const QString &keyOf(int socket) const;
+    QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
     SendQueue::Line lineOf(const QString &vsData) const;

@@ -84,12 +84,21 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     }
 }
 
-void HostSession::join(int index, const QString &name)
+void HostSession::join(int index, const QString &asked, const QString &given)
 {
     MemberLink &member = *m_links[size_t(index)];
     m_admission.leave(member.address());
-    member.join(name);
+    member.join(asked, given);
 }
+
+QString HostSession::askedName(int index) const
+{
+    if (index == -1)
+        return m_ownAskedName;
+    const MemberLink *member = link(index);
+    return member ? member->askedName() : QString();
+}
+
 
 void HostSession::closeMember(int index)
 {

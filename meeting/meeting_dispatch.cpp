@@ -46,7 +46,7 @@ const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
-    const QString &source = viConnection == -1 ? m_serverKey : keyOf(viConnection);
+    const QString &source = viConnection == -1 ? m_member.key() : keyOf(viConnection);
     // The roster lines of one arrival reach the roster's views as one change.
     m_roster.beginBatch();
     qsizetype start = 0;
@@ -84,10 +84,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     if (payload.size() > MaxNameLength)
         return;
     // A name in use or a blank one is given a free name instead.
-    const QString given = m_names.admit(m_roster.namesExcept(viConnection), viConnection, payload.toString(),
-                                        MaxNameLength);
-    if (viConnection > 0)
-        member(viConnection).rename(given);
+    const QString given = admitName(viConnection, payload.toString());
     m_roster.ChangeAddName(viConnection, given);
     SendPeopleList();
 }
@@ -149,10 +146,9 @@ void Meeting::joinMember(int index, QStringView line, const QString &name)
         return;
     // The meeting knows the member by the name it is given, which is the one asked for unless
     // that is blank or in use.
-    const QString given = m_names.admit(m_roster.namesExcept(index), index, name, MaxNameLength);
+    const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(given + QLatin1String(" joined."));
-    m_host.join(index, name); // the joining member receives its own "[Joined]" back
-    member(index).rename(given);
+    m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
     SendPeopleList();

@@ -158,10 +158,14 @@ private:
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
     void onClearDraw(QStringView line, QStringView payload, int viConnection);
+    void onClearDrawFromMember(QStringView line, QStringView payload, int viConnection);
     void onDisconnected(QStringView line, QStringView payload, int viConnection);
     void onJoined(QStringView line, QStringView payload, int viConnection);
+    void onJoinedFromMember(QStringView line, QStringView payload, int viConnection);
     void onKicked(QStringView line, QStringView payload, int viConnection);
     void onLine(QStringView line, QStringView payload, int viConnection);
+    void onLineFromMember(QStringView line, QStringView payload, int viConnection);
+    bool showStroke(QStringView payload);
     void onMessage(QStringView line, QStringView payload, int viConnection);
     void onNewNameList(QStringView line, QStringView payload, int viConnection);
     void onPeople(QStringView line, QStringView payload, int viConnection);
@@ -181,11 +185,10 @@ private:
     void recordMessage(const QString &boardLine);
     void feedCatchUps();
     MemberLink &member(int index) { return *m_host.linkFor(index); }
-    void joinMember(int index, QStringView line, const QString &name);
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
     void refuseConnection(BanList::Refusal refusal, const QString &address);
-    void handleChat(QStringView line, QStringView payload, int viConnection);
+    void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
     // The name connection index (the host: -1) is given when it asks for asked; the host's own
     // is remembered here, a member's by its link.

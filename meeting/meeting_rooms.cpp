@@ -109,7 +109,7 @@ QString Meeting::admitName(int index, const QString &asked)
     return given;
 }
 
-void Meeting::handleChat(QStringView line, QStringView payload, int viConnection)
+void Meeting::onMessageFromMember(QStringView line, QStringView payload, int viConnection)
 {
     // A member's public line, said as the member its roster names.
     const QString given = m_roster.sConnectionName(viConnection);

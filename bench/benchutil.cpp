@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,24 @@ void paceFor(qint64 startNs, int ms, const std::function<void(qint64)> &step)
     QObject::connect(&pace, &QTimer::timeout, [&] { step(std::min(nowNs() - startNs, endNs)); });
     pace.start();
     runFor(ms);
+}
+
+qint64 processStatusKiB(qint64 pid, const char *field)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+bool resetPeakRss(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 double percentile(QList<double> values, double p)

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -75,6 +75,8 @@ int main(int argc, char *argv[])
         {"window", bench::runWindowMember}, {"windowline", bench::runWindowLines},
         {"catchup", bench::runCatchUp},
         {"longline", bench::runLongLine}, {"hostile", bench::runHostile},
+        {"lockout", bench::runLockout}, {"statuschurn", bench::runStatusChurn},
+        {"hostilehost", bench::runHostileHost},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

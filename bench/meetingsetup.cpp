@@ -36,6 +36,9 @@ Options Options::quick()
     options.classroomSeconds = 2;
     options.floodSeconds = 2;
     options.windowSeconds = 2;
+    options.churnWarmUp = 500;
+    options.churnCycles = 2000;
+    options.hostileHostLines = 10;
     return options;
 }
 

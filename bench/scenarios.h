@@ -53,6 +53,11 @@ struct Options
     int floodSeconds = 10;
     int windowLineRate = 1000;   // lines a second the host relays to the window
     int windowSeconds = 10;
+    int lockoutAddresses = 4;    // addresses of the silent connections
+    int lockoutPerAddress = 256; // silent connections from each
+    int churnWarmUp = 5000;      // joins and departures before the growth is measured
+    int churnCycles = 100000;    // joins and departures measured
+    int hostileHostLines = 100;  // 1 MiB lines a hostile host sends the window
 
     static Options quick();
 };
@@ -78,5 +83,8 @@ void runLargeClassroom(const Options &options, Table &table);
 void runFlood(const Options &options, Table &table);
 void runWindowMember(const Options &options, Table &table);
 void runWindowLines(const Options &options, Table &table);
+void runLockout(const Options &options, Table &table);
+void runStatusChurn(const Options &options, Table &table);
+void runHostileHost(const Options &options, Table &table);
 
 } // namespace bench

@@ -17,6 +17,7 @@ public:
     WindowProcess &operator=(const WindowProcess &) = delete;
 
     const QByteArray &output() const { return m_output; }
+    qint64 processId() const { return m_process.processId(); }
     // Runs the event loop until the output holds text or the window has exited; returns whether
     // it holds text.
     bool waitForOutput(const QByteArray &text, int timeoutMs);

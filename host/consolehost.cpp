@@ -17,8 +17,9 @@ ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *
       m_announcement(m_meeting, discovery::systemDnsSd()->newAnnouncer())
 {
     m_meeting.setAdmissionLimits(options.limits);
-    // Every board line is printed; with no window to show or save the board, a tail will do.
+    // Every board and status line is printed; with no window to show or save them, tails will do.
     m_meeting.setDialogLimit(64 * 1024);
+    m_meeting.setStatusLimit(64 * 1024);
     m_meeting.setCatchUp(options.catchUp);
     connect(&m_meeting, &Meeting::statusAppended, this, [this](const QString &line) {
         m_out << printable(line) << Qt::endl;

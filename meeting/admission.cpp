@@ -1,28 +1,61 @@
 #include "meeting/admission.h"
 
-bool Admission::hasRoomFor(const QString &address) const
+#include <algorithm>
+
+Admission::Place Admission::placeFor(const QString &address) const
 {
-    return m_total < m_limits.total && m_perAddress.value(address) < m_limits.perAddress;
+    const int held = m_perAddress.value(address);
+    if (held >= m_limits.perAddress)
+        return {};
+    if (m_arrival.size() < m_limits.total)
+        return {true, 0};
+    const int most = mostHeld();
+    if (held >= most)
+        return {}; // no address holds more than this one: none gives way to it
+    return {true, oldestHolding(most)};
 }
 
-void Admission::enter(const QString &address)
+int Admission::mostHeld() const
 {
+    int most = 0;
+    for (const int count : m_perAddress)
+        most = std::max(most, count);
+    return most;
+}
+
+// The connection that came first of those whose address holds count waiting connections.
+int Admission::oldestHolding(int count) const
+{
+    int oldest = 0;
+    quint64 oldestOrder = 0;
+    for (auto it = m_arrival.cbegin(); it != m_arrival.cend(); ++it) {
+        const auto &[order, address] = *it;
+        if (m_perAddress.value(address) == count && (oldest == 0 || order < oldestOrder)) {
+            oldest = it.key();
+            oldestOrder = order;
+        }
+    }
+    return oldest;
+}
+
+void Admission::enter(int index, const QString &address)
+{
+    leave(index, address);
+    m_arrival.insert(index, {++m_arrivals, address});
     ++m_perAddress[address];
-    ++m_total;
 }
 
-void Admission::leave(const QString &address)
+void Admission::leave(int index, const QString &address)
 {
-    const auto found = m_perAddress.find(address);
-    if (found == m_perAddress.end())
+    if (m_arrival.remove(index) == 0)
         return;
-    --m_total;
-    if (--*found <= 0)
+    const auto found = m_perAddress.find(address);
+    if (found != m_perAddress.end() && --*found <= 0)
         m_perAddress.erase(found);
 }
 
 void Admission::clear()
 {
+    m_arrival.clear();
     m_perAddress.clear();
-    m_total = 0;
 }

@@ -2,6 +2,10 @@
 // How many accepted connections may wait for their "[Joined]" line at once, per remote address
 // and in total, and how long each may wait (its link keeps the time): so that connections that
 // never join cannot take the host's descriptors and memory from those that do.
+//
+// Admission is fair between addresses: when the total is full, a connection from an address
+// that holds fewer waiting connections than the address holding the most takes the place of
+// that address's oldest one, so a flood from a few addresses cannot lock the others out.
 
 #include <QHash>
 #include <QString>
@@ -21,16 +25,25 @@ public:
     void setLimits(const Limits &limits) { m_limits = limits; }
     const Limits &limits() const { return m_limits; }
 
-    // Whether one more connection from address may wait for its join.
-    bool hasRoomFor(const QString &address) const;
-    // A connection from address starts, or stops (it joined or closed), waiting.
-    void enter(const QString &address);
-    void leave(const QString &address);
-    int waitingCount() const { return m_total; }
+    // Where one more connection from address may wait for its join.
+    struct Place
+    {
+        bool admitted = false;
+        int displaced = 0; // the waiting connection it replaces, to be given up first; 0: none
+    };
+    Place placeFor(const QString &address) const;
+    // Connection index from address starts, or stops (it joined or closed), waiting.
+    void enter(int index, const QString &address);
+    void leave(int index, const QString &address);
+    int waitingCount() const { return int(m_arrival.size()); }
     void clear();
 
 private:
+    int mostHeld() const;
+    int oldestHolding(int count) const;
+
     Limits m_limits;
     QHash<QString, int> m_perAddress;
-    int m_total = 0;
+    QHash<int, std::pair<quint64, QString>> m_arrival; // waiting connection -> when it came, from where
+    quint64 m_arrivals = 0;
 };

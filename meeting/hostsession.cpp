@@ -62,8 +62,11 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
         emit refused(refusal, address);
         return;
     }
-    if (!m_admission.hasRoomFor(address))
+    const Admission::Place place = m_admission.placeFor(address);
+    if (!place.admitted)
         return; // refused: the listener drops a request nobody accepts
+    if (place.displaced != 0)
+        closeMember(place.displaced); // given up as if its time to join had run out
     int n = 0;
     for (int i = 1; i <= m_iSocketCount && n == 0; ++i) {
         if (m_links[size_t(i)]->socket()->State() == MeetingSocket::sckClosed)
@@ -80,15 +83,18 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     m_queue.discard(member.lanes());
     if (member.socket()->Accept(*listener(), requestId)) {
         member.admit(address, m_admission.limits().joinTimeoutMs);
-        m_admission.enter(address);
+        m_admission.enter(n, address);
     }
 }
 
 void HostSession::join(int index, const QString &asked, const QString &given)
 {
-    MemberLink &member = *m_links[size_t(index)];
-    m_admission.leave(member.address());
-    member.join(asked, given);
+    // ProcessData is public, so a join may name an index that no connection holds yet.
+    MemberLink *member = linkFor(index);
+    if (!member)
+        return;
+    m_admission.leave(index, member->address());
+    member->join(asked, given);
 }
 
 QString HostSession::askedName(int index) const
@@ -99,14 +105,13 @@ QString HostSession::askedName(int index) const
     return member ? member->askedName() : QString();
 }
 
-
 void HostSession::closeMember(int index)
 {
     if (index < 1 || index >= int(m_links.size()))
         return;
     MemberLink &member = *m_links[size_t(index)];
     if (member.isJoining())
-        m_admission.leave(member.address());
+        m_admission.leave(index, member.address());
     if (member.readingPaused())
         --m_pausedLinks;
     if (member.catchUpNext())

@@ -55,11 +55,29 @@ void appendLine(QString &box, const QString &line)
         box.remove(0, 2);
 }
 
+// Keeps the newest lines of box when it holds more than limit characters (0: no limit): down to
+// half the limit at once, at the start of a line, so that trimming stays rare. The newest line
+// stays whatever its length, so the box never looks emptied.
+void keepTail(QString &box, qsizetype limit)
+{
+    if (limit <= 0 || box.size() <= limit)
+        return;
+    const QLatin1String lineBreak("\r\n");
+    qsizetype cut = box.indexOf(lineBreak, box.size() - limit / 2);
+    if (cut < 0 || cut + 2 == box.size())
+        cut = box.size() >= 3 ? box.lastIndexOf(lineBreak, box.size() - 3) : -1;
+    if (cut >= 0) {
+        box.remove(0, cut + 2);
+        box.squeeze(); // what was cut off goes back, not only out of sight
+    }
+}
+
 } // namespace
 
 void Meeting::UpdateStatus(const QString &vsStatus)
 {
     appendLine(m_statusText, vsStatus);
+    keepTail(m_statusText, m_statusLimit);
     emit statusChanged(m_statusText);
     emit statusAppended(vsStatus);
 }
@@ -67,14 +85,7 @@ void Meeting::UpdateStatus(const QString &vsStatus)
 void Meeting::UpdateDialog(const QString &vsDialog)
 {
     appendLine(m_dialogText, vsDialog);
-    if (m_dialogLimit > 0 && m_dialogText.size() > m_dialogLimit) {
-        // Down to half the limit at once, at the start of a line, so that trimming stays rare.
-        qsizetype cut = m_dialogText.indexOf(QLatin1String("\r\n"), m_dialogText.size() - m_dialogLimit / 2);
-        if (cut < 0)
-            cut = m_dialogText.lastIndexOf(QLatin1String("\r\n"));
-        if (cut >= 0)
-            m_dialogText.remove(0, cut + 2);
-    }
+    keepTail(m_dialogText, m_dialogLimit);
     emit dialogChanged(m_dialogText);
     emit dialogAppended(vsDialog);
 }
@@ -119,9 +130,14 @@ MeetingSocket *Meeting::socketAt(int socket) const
     return member ? member->socket() : nullptr;
 }
 
-const QString &Meeting::keyOf(int socket) const
+QString Meeting::keyOf(int socket) const
 {
-    return socket == SendQueue::ServerSocket ? m_member.key() : link(socket)->key();
+    // ProcessData is public: lines handed in for an index that no connection holds are logged
+    // under that index's key all the same.
+    if (socket == SendQueue::ServerSocket)
+        return m_member.key();
+    const MemberLink *member = link(socket);
+    return member ? member->key() : SendQueue::keyOf(socket);
 }
 
 SendQueue::Line Meeting::lineOf(const QString &vsData) const

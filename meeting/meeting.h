@@ -113,8 +113,10 @@ public:
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
-    // Keeps only the newest lines of the message board, about maxCharacters at most (0: all).
+    // Keep only the newest lines of the message board or the status text, about maxCharacters
+    // at most, and always the newest line whole (0: all).
     void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
+    void setStatusLimit(qsizetype maxCharacters) { m_statusLimit = maxCharacters; }
     RosterModel &roster() { return m_roster; }
     const RosterModel &roster() const { return m_roster; }
     const QStringList &lstSent() const { return m_lstSent.lines(); }
@@ -174,7 +176,7 @@ private:
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
     MeetingSocket *socketAt(int socket) const;
-    const QString &keyOf(int socket) const;
+    QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
     SendQueue::Line lineOf(const QString &vsData) const;
@@ -210,6 +212,7 @@ private:
     MeetingHistory m_history;
     bool m_catchUp = true;
     QString m_statusText;
+    qsizetype m_statusLimit = 0;
     QString m_dialogText;
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;

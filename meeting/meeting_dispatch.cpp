@@ -46,7 +46,7 @@ const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
-    const QString &source = viConnection == -1 ? m_member.key() : keyOf(viConnection);
+    const QString source = keyOf(viConnection);
     // The roster lines of one arrival reach the roster's views as one change.
     m_roster.beginBatch();
     qsizetype start = 0;

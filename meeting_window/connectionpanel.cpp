@@ -9,6 +9,7 @@
 #include "meeting_window/meetingcompleter.h"
 #include "meeting_window/ownname.h"
 #include "meeting_window/preferences.h"
+#include "meeting_window/shownline.h"
 #include "dialogs/messagebox.h"
 
 #include <QLineEdit>
@@ -39,8 +40,10 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
 
     makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
+    // Status lines carry names from the host: cut like board lines, the newest lines shown.
+    m_txtStatus->setMaximumBlockCount(MaxShownLines);
     connect(&m_meeting, &Meeting::statusAppended, m_txtStatus,
-            [this](const QString &line) { appendToBox(m_txtStatus, line, m_meeting.statusText()); });
+            [this](const QString &line) { appendToBox(m_txtStatus, shownLine(line), m_meeting.statusText()); });
 
     const QFont font(QStringLiteral("仿宋_GB2312"), 9);
     m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);

@@ -93,14 +93,22 @@ void frmMEET::connectMeeting()
     connect(board, &DrawingBoard::cleared, m_meeting, &Meeting::sendClearDrawing);
     connect(m_meeting, &Meeting::segmentReceived, board, &DrawingBoard::drawSegment);
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
+    // The meeting keeps the newest lines, the board shows them cut short, and the log file keeps
+    // them whole: however much a host sends, memory holds only what is shown.
+    m_meeting->setDialogLimit(MaxKeptText);
+    m_meeting->setStatusLimit(MaxKeptText);
+    m_Frame1->txtDialog()->setMaximumBlockCount(MaxShownLines);
     connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
+        m_boardLog.append(line);
         appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
         lineArrived();
     });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
-        if (text.isEmpty())
+        if (text.isEmpty()) {
+            m_boardLog.clear();
             m_Frame1->txtDialog()->clear();
+        }
     });
     // A busy host sends thousands of lines a second; the hidden lists catch up with the logs a
     // few times a second instead of once for every line.
@@ -233,7 +241,7 @@ void frmMEET::closeEvent(QCloseEvent *event)
 
 bool frmMEET::Form_QueryUnload()
 {
-    return saveMeetingLog(this, m_prompter, m_meeting->dialogText());
+    return saveMeetingLog(this, m_prompter, m_boardLog);
 }
 
 void frmMEET::Form_Unload()

@@ -8,6 +8,7 @@
 
 #include "discovery/dnssd.h"
 #include "meeting/meeting.h"
+#include "meeting_window/boardlog.h"
 #include "dialogs/messagebox.h"
 
 #include <QPointer>
@@ -34,6 +35,8 @@ public:
     MeetingArea *Frame1() const { return m_Frame1; }
     QListWidget *lstSent() const { return m_lstSent; }
     QListWidget *lstReceived() const { return m_lstReceived; }
+    // The message board's whole text, for the meeting log.
+    const BoardLog &boardLog() const { return m_boardLog; }
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
     // Board lines that arrived while the window was not active; shown in front of the title.
@@ -77,6 +80,7 @@ private:
     QListWidget *m_lstReceived = nullptr;
     LogView m_sentView;
     LogView m_receivedView;
+    BoardLog m_boardLog;
     QPointer<QWidget> m_windowInFront;
     QString m_title;
     int m_unread = 0;

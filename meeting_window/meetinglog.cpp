@@ -2,6 +2,7 @@
 
 #include "gbk/gbk.h"
 #include "meeting/protocol.h"
+#include "meeting_window/boardlog.h"
 #include "meeting_window/savenames.h"
 #include "dialogs/commondialog.h"
 #include "dialogs/messagebox.h"
@@ -28,27 +29,26 @@ QString meetingLogFilter()
                           "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
 }
 
-QByteArray meetingLogBytes(const QDateTime &when, const QString &boardText)
-{
-    const QString text = shortDateText(when.date()) + QLatin1String("\r\n") + timeText(when.time())
-        + QLatin1String("\r\n") + boardText + QLatin1String("\r\n");
-    return gbk::encode(text);
-}
-
-QString writeMeetingLog(const QString &path, const QDateTime &when, const QString &boardText)
+QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardLog &board)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(meetingLogBytes(when, boardText));
+    file.write(gbk::encode(shortDateText(when.date()) + QLatin1String("\r\n") + timeText(when.time())
+                           + QLatin1String("\r\n")));
+    if (!board.writeTo(file)) {
+        file.cancelWriting();
+        return QStringLiteral("留言板的全文未能完整保存在临时文件中");
+    }
+    file.write("\r\n");
     if (!file.commit())
         return file.errorString();
     return QString();
 }
 
-bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText)
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board)
 {
-    if (IsBlank(boardText))
+    if (board.isBlank())
         return true;
     // 是, 否 and 取消, which Esc presses too: an accidental close can be called off.
     const messagebox::Result answer =
@@ -64,7 +64,7 @@ bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &b
                                       defaultSaveName(when, QStringLiteral("会议记录")), QStringLiteral("txt"));
         if (name.isEmpty())
             return true;
-        const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), boardText);
+        const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return true;
         prompter.showMessageBox(

@@ -3,20 +3,18 @@
 // message board. The file holds the date, the time and the board, each line ending in CR LF,
 // in GBK.
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
+class BoardLog;
 class MessagePrompter;
-
 class QWidget;
 
 QString meetingLogFilter();
-QByteArray meetingLogBytes(const QDateTime &when, const QString &boardText);
 // Writes the log all or nothing; an error text on failure.
-QString writeMeetingLog(const QString &path, const QDateTime &when, const QString &boardText);
+QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardLog &board);
 
 // The close-time question: asks, offers the save dialog and writes the file. A file that cannot
 // be written is reported and the dialog offered again, until the user saves or cancels. False
 // when the user answered "取消(&C)" (or Esc): the window then stays open.
-bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const QString &boardText);
+bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &board);

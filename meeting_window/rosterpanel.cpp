@@ -5,11 +5,25 @@
 #include "meeting_window/formcontrols.h"
 #include "meeting_window/kickquestion.h"
 #include "meeting_window/rostermenu.h"
+#include "meeting_window/shownline.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Shows each name as shownName cuts it; the roster keeps the whole name.
+class ShownNameDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override { return shownName(value.toString()); }
+};
+
+} // namespace
 
 RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *parent)
     : QGroupBox(parent), m_meeting(meeting), m_prompter(prompter)
@@ -29,6 +43,7 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     m_lstConnections->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lstConnections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstConnections->setModel(&m_meeting.roster());
+    m_lstConnections->setItemDelegate(new ShownNameDelegate(m_lstConnections));
     placeControl(m_lstConnections, 120, 1080, 1215, 4560);
     // The user's selection becomes the roster's, and the roster's (a deselection, a rebuilt
     // roster) is shown; a selection already shown changes nothing, so neither echoes.

@@ -1,5 +1,7 @@
 #include "meeting_window/shownline.h"
 
+#include "meeting/meeting.h"
+
 #include <algorithm>
 
 QString shownLine(const QString &line)
@@ -19,4 +21,11 @@ QString shownLine(const QString &line)
         shown += QLatin1String("\r\n");
         start = end + 2;
     }
+}
+
+QString shownName(const QString &name)
+{
+    if (name.size() <= Meeting::MaxNameLength)
+        return name;
+    return name.left(Meeting::MaxNameLength) + QStringLiteral("…");
 }

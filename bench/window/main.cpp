@@ -1,8 +1,9 @@
 // orbisk-bench-window: a meeting window on the offscreen platform, driven by the benchmark.
 //
 // As a member (--connect port --expect people): joins the host on loopback, shows the drawing
-// board, prints "ready" once it holds a roster of that many people, then counts every line it
-// receives and times a 10 ms timer of its event loop until "[Message]sender: end" arrives, and prints
+// board (with --page 1 the message board), prints "ready" once it holds a roster of that many
+// people, then counts every line it receives and times a 10 ms timer of its event loop until
+// "[Message]sender: end" arrives, and prints
 //   window lines=<lines> seconds=<first to last line> cpu=<seconds of its CPU meanwhile>
 //          lateness50=<ms> lateness99=<ms>
 //
@@ -34,10 +35,10 @@ qint64 cpuNs()
     return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-int runMember(frmMEET &window, quint16 port, int people, QTextStream &out)
+int runMember(frmMEET &window, quint16 port, int people, int page, QTextStream &out)
 {
     Meeting &meeting = window.meeting();
-    window.Frame1()->TabStrp()->selectTab(2);
+    window.Frame1()->TabStrp()->selectTab(page);
     meeting.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("window"), port);
 
     bool ready = false;
@@ -117,7 +118,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption longLinesOption(QStringLiteral("long-lines"),
                                              QStringLiteral("Time the next line after lines of these sizes."),
                                              QStringLiteral("bytes"));
-    parser.addOptions({connectOption, expectOption, portOption, nameOption, statsOption, longLinesOption});
+    const QCommandLineOption pageOption(QStringLiteral("page"),
+                                        QStringLiteral("The page a member shows: 1 the message board, 2 the drawing."),
+                                        QStringLiteral("page"), QStringLiteral("2"));
+    parser.addOptions({connectOption, expectOption, pageOption, portOption, nameOption, statsOption, longLinesOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -131,6 +135,7 @@ int main(int argc, char *argv[])
     frmMEET *window = new frmMEET;
     window->show();
     if (parser.isSet(connectOption))
-        return runMember(*window, quint16(parser.value(connectOption).toUInt()), parser.value(expectOption).toInt(), out);
+        return runMember(*window, quint16(parser.value(connectOption).toUInt()), parser.value(expectOption).toInt(),
+                         parser.value(pageOption).toInt(), out);
     return runHost(*window, parser.value(nameOption), parser.value(portOption).toInt(), parser.isSet(statsOption), out);
 }

@@ -236,7 +236,9 @@ void TestMeetingHostile::unjoinedConnectionsAreBounded_data()
     QTest::addColumn<QList<bool>>("taken");   // whether the host keeps it
     QTest::newRow("per address") << 2 << 10 << QStringList{"127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.2"}
                                  << QList<bool>{true, true, false, true};
-    QTest::newRow("in total") << 10 << 2 << QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.3"}
+    // A newcomer from an address holding fewer would take a place (tst_admission); one from an
+    // address holding as many as any is refused.
+    QTest::newRow("in total") << 10 << 2 << QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.2"}
                               << QList<bool>{true, true, false};
 }
 

@@ -1,6 +1,7 @@
 #include "answers.h"
 
 #include "meeting/protocol.h"
+#include "meeting_window/boardlog.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/inifile.h"
 #include "meeting_window/meetinglog.h"
@@ -96,7 +97,10 @@ void TestMeetingLog::logFileHasDateTimeAndBoard()
     QTemporaryDir dir;
     const QDateTime when(QDate(2026, 12, 21), QTime(14, 5, 9));
     const QString path = dir.filePath("会议记录.txt");
-    QVERIFY(writeMeetingLog(path, when, "Ann: 你好\r\nBob: hi").isEmpty());
+    BoardLog board;
+    board.append("Ann: 你好");
+    board.append("Bob: hi");
+    QVERIFY(writeMeetingLog(path, when, board).isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');

@@ -446,7 +446,11 @@ void TestMeetingWindow::longLineIsShownShort()
     QTRY_COMPARE(list->count() > 0 ? list->item(list->count() - 1)->text() : QString(),
                  shownLine(m_member->meeting().lstReceived().last()));
     QCOMPARE(m_member->meeting().dialogText(), text);
-    QVERIFY(meetingLogBytes(QDateTime::currentDateTime(), m_member->meeting().dialogText()).contains(text.toLatin1()));
+    QTemporaryDir dir;
+    QVERIFY(writeMeetingLog(dir.filePath("log"), QDateTime::currentDateTime(), m_member->boardLog()).isEmpty());
+    QFile log(dir.filePath("log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains(text.toLatin1()));
 }
 
 // Pieces of a line (a pasted text keeps its line breaks on the sender's board) are cut each on

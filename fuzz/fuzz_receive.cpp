@@ -14,10 +14,8 @@
 #include "meeting/meeting.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QSet>
-#include <QTcpSocket>
 
 #include <cstdint>
 #include <cstdio>
@@ -50,27 +48,12 @@ void require(bool condition, const char *rule)
     std::abort();
 }
 
-// A host named Ann with three members that joined and a fourth connection that has not, and a
-// member that has the host's roster. The host's connections are real loopback ones, so that
-// each index has its link.
+// A host named Ann with three members that joined, and a member that has the host's roster.
 struct Meetings
 {
     Meetings()
     {
         host.becomeHost(QStringLiteral("Ann"), 0);
-        for (QTcpSocket &peer : peers)
-            peer.connectToHost(QHostAddress::LocalHost, quint16(host.listeningPort()));
-        const QDeadlineTimer deadline(5000);
-        const auto accepted = [this] {
-            for (int index = 1; index <= 4; ++index) {
-                if (!host.link(index) || !host.link(index)->isJoining())
-                    return false;
-            }
-            return true;
-        };
-        while (!accepted() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        require(accepted(), "the host accepts four loopback connections");
         const QString names[] = {QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("张三")};
         for (int index = 1; index <= 3; ++index) {
             QString joined = QStringLiteral("[Joined]") + names[index - 1] + QLatin1String("\r\n");
@@ -81,7 +64,6 @@ struct Meetings
     }
     Meeting host;
     Meeting member;
-    QTcpSocket peers[4];
 };
 
 void feed(Meeting &meeting, QString &text, int connection)

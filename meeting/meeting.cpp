@@ -215,22 +215,45 @@ void Meeting::wakeSendTimer()
         m_tmrSendData.wake();
 }
 
-void Meeting::tmrSendData_Timer()
+void Meeting::tmrSendData_Timer(int passes)
 {
     if (m_host.catchingUp())
         feedCatchUps();
-    // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
-    // only the complete lines of every arrival.
-    m_queue.takeRound([this](int socket) { return canSendOn(socket); }, m_round);
-    if (m_round.empty()) {
+    if (!sendPass(true)) {
         m_tmrSendData.sleep();
         return;
     }
-    for (const SendQueue::Taken &taken : m_round) {
-        socketAt(taken.socket)->SendEncoded(taken.wire);
-        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
+    for (int pass = 1; pass < passes; ++pass) {
+        if (!sendPass(false))
+            break;
     }
     m_host.resumeDrainedReaders();
+}
+
+// Every socket is handed at most one line a pass, in a write of its own, so that each line
+// arrives whole at a peer that keeps only the complete lines of every arrival. A pass that makes
+// up a missed tick serves only sockets with nothing left unsent, so that no two lines can meet
+// in one write. The writes are spread over the send workers; false when nothing was sendable.
+bool Meeting::sendPass(bool first)
+{
+    m_queue.takeRound(
+        [this, first](int socket) { return canSendOn(socket) && (first || socketAt(socket)->directDescriptor() >= 0); },
+        m_round);
+    if (m_round.empty())
+        return false;
+    m_writes.clear();
+    for (const SendQueue::Taken &taken : m_round) {
+        MeetingSocket *socket = socketAt(taken.socket);
+        if (const int descriptor = socket->directDescriptor(); descriptor >= 0)
+            m_writes.push_back({descriptor, m_sendWorkers.shareOf(taken.socket), taken.socket, taken.wire});
+        else
+            socket->SendEncoded(taken.wire);
+        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
+    }
+    m_sendWorkers.write(m_writes);
+    for (const SendWorkers::Write &write : m_writes)
+        socketAt(write.socket)->directWriteDone(write.bytes, write.sent, write.error);
+    return true;
 }
 
 void Meeting::ShowSentData(const QString &vsString)

@@ -16,6 +16,7 @@
 #include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
+#include "meeting/sendworkers.h"
 #include "meeting/trafficlog.h"
 
 #include <QLineF>
@@ -98,8 +99,13 @@ public:
     void ProcessData(QString &vsString, int viConnection);
 
     // One tick of the send timer: sends at most one queued line on each socket. The timer calls
-    // it; it is public so that tests and the benchmark can drive ticks themselves.
-    void tmrSendData_Timer();
+    // it; it is public so that tests and the benchmark can drive ticks themselves. passes > 1
+    // makes up ticks the timer missed: a pass each, at most one line per socket in each, each
+    // line its own write, and a socket takes a further line only once the kernel has taken all
+    // it was given.
+    void tmrSendData_Timer(int passes = 1);
+    // The threads a tick's writes are spread over (SendWorkers).
+    int sendThreads() const { return m_sendWorkers.threads(); }
 
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
@@ -175,6 +181,7 @@ private:
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
+    bool sendPass(bool first);
     MeetingSocket *socketAt(int socket) const;
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
@@ -205,6 +212,8 @@ private:
     Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
+    std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
+    SendWorkers m_sendWorkers;
     MemberSession m_member{m_queue, this}; // a child, as m_host is
     HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled

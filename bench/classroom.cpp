@@ -1,11 +1,14 @@
 // A classroom: many members join at once, then several draw and one chats. What every member
 // receives is timestamped against the moment it was meant to be sent, so a line that the host
 // held back (by not reading its sender) counts with its whole wait.
+#include "bench/classroom.h"
+
 #include "bench/benchutil.h"
-#include "bench/hostprocess.h"
+#include "bench/oldcopyreader.h"
 #include "bench/scenarios.h"
 #include "meeting/protocol.h"
 
+#include <QCoreApplication>
 
 namespace bench {
 
@@ -25,25 +28,45 @@ struct Traffic
     QList<double> chatLag;
     qint64 delivered = 0;
     qint64 lastDelivery = 0;
+    qint64 oldCopyDelivered = 0;
 
-    void receive(int member, QByteArrayView line, qint64 ns)
+    // The intended send time of a stroke or chat line owed to member, or -1.
+    qint64 sentAt(int member, QByteArrayView line, bool *isChat) const
     {
+        *isChat = false;
         if (line.startsWith("[Line]") && line.size() >= 26) {
             const int drawer = line.sliced(6, 10).toInt() - DrawerBase;
             const qsizetype stroke = line.sliced(16, 10).toLongLong();
             if (drawer < 0 || drawer >= int(strokeSent.size()) || stroke < 0 || stroke >= qsizetype(strokeSent[drawer].size()))
-                return;
-            strokeLag.append(double(ns - strokeSent[drawer][stroke]) / 1e6);
-        } else if (const qsizetype at = line.indexOf(ChatText); line.startsWith(ChatPrefix) && at > 0 && member != chatter) {
+                return -1;
+            return strokeSent[drawer][stroke];
+        }
+        if (const qsizetype at = line.indexOf(ChatText); line.startsWith(ChatPrefix) && at > 0 && member != chatter) {
             const qsizetype k = line.sliced(at + ChatText.size()).toLongLong();
             if (k < 0 || k >= qsizetype(chatSent.size()))
-                return;
-            chatLag.append(double(ns - chatSent[k]) / 1e6);
-        } else {
-            return;
+                return -1;
+            *isChat = true;
+            return chatSent[k];
         }
+        return -1;
+    }
+
+    void receive(int member, QByteArrayView line, qint64 ns)
+    {
+        bool isChat = false;
+        const qint64 sent = sentAt(member, line, &isChat);
+        if (sent < 0)
+            return;
+        (isChat ? chatLag : strokeLag).append(double(ns - sent) / 1e6);
         ++delivered;
         lastDelivery = ns;
+    }
+
+    void receiveAsOldCopy(int member, QByteArrayView line)
+    {
+        bool isChat = false;
+        if (sentAt(member, line, &isChat) >= 0)
+            ++oldCopyDelivered;
     }
 };
 
@@ -52,67 +75,84 @@ QString stroke(int drawer, qint64 k)
     return protocol::strokeLine(QLineF(DrawerBase + drawer, qreal(k), 1015 + k % 5000, 465), drawer % 16 * 1000);
 }
 
-void addPair(Table &table, const QString &prefix, const QString &what, const QList<double> &ms,
-             const QString &parameters, const QString &p99Target)
+QString memberName(int k)
 {
-    table.add({prefix + what + QStringLiteral(", median"), number(percentile(ms, 50), 1), "ms", parameters, {}});
-    table.add({prefix + what + QStringLiteral(", 99th percentile"), number(percentile(ms, 99), 1), "ms", parameters,
-               p99Target});
+    return QStringLiteral("m%1").arg(k, 3, 10, QLatin1Char('0'));
 }
 
-void classroom(const Options &options, int memberCount, int drawers, bool big, Table &table)
+} // namespace
+
+ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &load)
 {
-    const QString prefix = QStringLiteral("classroom %1/%2: ").arg(memberCount).arg(drawers);
-    HostProcess host(options.hostProgram);
-    if (!host.start()) {
-        table.addNote(prefix + host.error());
-        return;
-    }
+    ClassroomRun run;
+    const int plainCount = load.members - load.oldCopyReaders;
     Members members;
-    for (int k = 0; k < memberCount; ++k) {
-        auto member = std::make_unique<Member>(QStringLiteral("m%1").arg(k, 3, 10, QLatin1Char('0')));
-        if (!member->connectTo(host.port())) {
-            table.addNote(prefix + QStringLiteral("member %1 could not connect").arg(k));
-            return;
+    std::vector<std::unique_ptr<OldCopyReader>> oldCopies;
+    for (int k = 0; k < load.members; ++k) {
+        bool connected = false;
+        if (k < plainCount) {
+            members.push_back(std::make_unique<Member>(memberName(k)));
+            connected = members.back()->connectTo(host.port);
+            members.back()->expectRoster(load.members + 1);
+        } else {
+            oldCopies.push_back(std::make_unique<OldCopyReader>(memberName(k)));
+            connected = oldCopies.back()->connectTo(host.port);
         }
-        member->expectRoster(memberCount + 1);
-        members.push_back(std::move(member));
+        if (!connected) {
+            run.error = QStringLiteral("member %1 could not connect").arg(k);
+            return run;
+        }
     }
     const qint64 joinStart = nowNs();
     for (auto &member : members)
         member->join();
+    for (auto &reader : oldCopies)
+        reader->join();
+    // Readers that keep only whole lines may lose a roster line, so only the others are awaited.
     const auto settled = [&] {
         return std::all_of(members.begin(), members.end(), [](const auto &m) { return m->rosterArrivedNs() != 0; });
     };
     if (!waitUntil(settled, 300000)) {
-        table.addNote(prefix + QStringLiteral("not every member got the full roster in 300 s"));
-        return;
+        run.error = QStringLiteral("not every member got the full roster in 300 s");
+        return run;
     }
     qint64 settleNs = 0;
     for (const auto &member : members)
         settleNs = std::max(settleNs, member->rosterArrivedNs() - joinStart);
-    const QString joinParameters = QStringLiteral("%1 members join at once; until every one holds the full roster")
-                                       .arg(memberCount);
-    table.add({prefix + QStringLiteral("join settle time"), number(double(settleNs) / 1e6, 1), "ms", joinParameters,
-               big ? QStringLiteral("<= 5000") : QStringLiteral("<= 1000")});
+    run.settleMs = double(settleNs) / 1e6;
     runFor(500);
-    const qint64 rssBefore = host.peakRssKiB();
+    run.rssAfterJoinsKiB = processStatusKiB(host.pid, "VmHWM:");
 
     Traffic traffic;
-    traffic.strokeSent.resize(size_t(drawers));
-    traffic.chatter = drawers;
-    for (int k = 0; k < memberCount; ++k)
+    traffic.strokeSent.resize(size_t(load.drawers));
+    traffic.chatter = load.drawers;
+    for (int k = 0; k < plainCount; ++k)
         members[size_t(k)]->onLine = [&traffic, k](QByteArrayView line, qint64 ns) { traffic.receive(k, line, ns); };
-    const qint64 strokeNs = 1000000000LL / options.classroomDrawRate;
-    const qint64 chatNs = 1000000000LL / options.classroomChatRate;
-    const auto beforeDrawing = host.stats();
-    const qint64 cpuBefore = host.cpuNs();
+    for (int k = plainCount; k < load.members; ++k)
+        oldCopies[size_t(k - plainCount)]->onLine = [&traffic, k](QByteArrayView line, qint64) {
+            traffic.receiveAsOldCopy(k, line);
+        };
+    const auto linesArrived = [&] {
+        qint64 lines = 0;
+        for (const auto &member : members)
+            lines += member->linesReceived();
+        for (const auto &reader : oldCopies)
+            lines += reader->linesArrived();
+        return lines;
+    };
+    const qint64 strokeNs = 1000000000LL / load.drawRate;
+    const qint64 chatNs = 1000000000LL / load.chatRate;
+    const auto beforeDrawing = host.stats ? host.stats() : std::nullopt;
+    const QHash<qint64, qint64> threadsBefore = threadCpuNs(host.pid);
+    const qint64 cpuBefore = processCpuNs(host.pid);
+    const qint64 clientCpuBefore = processCpuNs(QCoreApplication::applicationPid());
+    const qint64 linesBefore = linesArrived();
     const qint64 start = nowNs();
-    paceFor(start, options.classroomSeconds * 1000, [&](qint64 elapsed) {
+    paceFor(start, load.seconds * 1000, [&](qint64 elapsed) {
         // Each drawer on its own phase, as people do not draw in step.
-        for (int d = 0; d < drawers; ++d) {
+        for (int d = 0; d < load.drawers; ++d) {
             std::vector<qint64> &sent = traffic.strokeSent[size_t(d)];
-            const qint64 phase = strokeNs * d / drawers;
+            const qint64 phase = strokeNs * d / load.drawers;
             while (qint64(sent.size()) * strokeNs + phase < elapsed) {
                 sent.push_back(start + qint64(sent.size()) * strokeNs + phase);
                 members[size_t(d)]->sendLine(stroke(d, qint64(sent.size()) - 1));
@@ -120,62 +160,101 @@ void classroom(const Options &options, int memberCount, int drawers, bool big, T
         }
         while (qint64(traffic.chatSent.size()) * chatNs < elapsed) {
             traffic.chatSent.push_back(start + qint64(traffic.chatSent.size()) * chatNs);
-            members[size_t(drawers)]->sendLine(QStringLiteral("[Message]%1: chat %2")
-                                                       .arg(members[size_t(drawers)]->name())
-                                                       .arg(traffic.chatSent.size() - 1));
+            members[size_t(load.drawers)]->sendLine(QStringLiteral("[Message]%1: chat %2")
+                                                        .arg(members[size_t(load.drawers)]->name())
+                                                        .arg(traffic.chatSent.size() - 1));
         }
     });
     const qint64 stop = nowNs();
-    const auto atStop = host.stats();
-    const double hostCpu = double(host.cpuNs() - cpuBefore) / double(stop - start);
-    const double ticksPerSecond =
-        beforeDrawing && atStop ? double(atStop->ticks - beforeDrawing->ticks) * 1e9 / double(stop - start) : -1;
+    const auto atStop = host.stats ? host.stats() : std::nullopt;
+    const qint64 cpuAtStop = processCpuNs(host.pid);
+    const QHash<qint64, qint64> threadsAtStop = threadCpuNs(host.pid);
+    run.hostCpu = double(cpuAtStop - cpuBefore) / double(stop - start);
+    run.clientCpu = double(processCpuNs(QCoreApplication::applicationPid()) - clientCpuBefore) / double(stop - start);
+    run.threads = int(threadsAtStop.size());
+    for (auto it = threadsAtStop.begin(); it != threadsAtStop.end(); ++it) {
+        if (double(it.value() - threadsBefore.value(it.key())) >= 0.05 * double(stop - start))
+            ++run.threadsUsed;
+    }
+    if (beforeDrawing && atStop) {
+        run.ticksPerSecond = double(atStop->ticks - beforeDrawing->ticks) * 1e9 / double(stop - start);
+        run.queuedAtEnd = atStop->queued;
+    }
 
     qint64 strokes = 0;
     for (const auto &sent : traffic.strokeSent)
         strokes += qint64(sent.size());
-    const qint64 owed = strokes * memberCount + qint64(traffic.chatSent.size()) * (memberCount - 1);
+    const qint64 chats = qint64(traffic.chatSent.size());
+    run.owed = strokes * plainCount + chats * (plainCount - 1);
+    run.oldCopyOwed = (strokes + chats) * load.oldCopyReaders;
     qint64 deliveredAt2s = -1;
-    const bool drained = waitUntil([&] {
+    run.drained = waitUntil([&] {
         if (deliveredAt2s < 0 && nowNs() - stop >= 2000000000LL)
             deliveredAt2s = traffic.delivered;
-        return traffic.delivered >= owed;
+        return traffic.delivered >= run.owed;
     }, 60000);
-    if (deliveredAt2s < 0)
-        deliveredAt2s = traffic.delivered;
-    const qint64 rssGrowth = host.peakRssKiB() - rssBefore;
-
-    const QString parameters =
-        QStringLiteral("%1 draw %2 segments/s, 1 chats %3/s, %4 s; %5 lines owed; %6 queued at the end; host: %7 "
-                       "ticks/s, %8 % of a core")
-            .arg(drawers).arg(options.classroomDrawRate).arg(options.classroomChatRate).arg(options.classroomSeconds)
-            .arg(owed).arg(atStop ? atStop->queued : -1).arg(number(ticksPerSecond, 0)).arg(number(100 * hostCpu, 0));
-    addPair(table, prefix, QStringLiteral("chat latency"), traffic.chatLag, parameters,
-            big ? QString() : QStringLiteral("<= 50"));
-    addPair(table, prefix, QStringLiteral("stroke lag"), traffic.strokeLag, parameters,
-            big ? QString() : QStringLiteral("<= 100"));
-    table.add({prefix + QStringLiteral("owed lines delivered 2 s after the drawing"),
-               number(100.0 * double(deliveredAt2s) / double(owed), 2), "%", parameters,
-               big ? QString() : QStringLiteral("100")});
-    table.add({prefix + QStringLiteral("drain time after the drawing"),
-               drained ? number(double(std::max<qint64>(0, traffic.lastDelivery - stop)) / 1e6, 1) : QStringLiteral(">60000"),
-               "ms", QStringLiteral("until the last owed line arrived"), big ? QString() : QStringLiteral("<= 2000")});
-    table.add({prefix + QStringLiteral("host resident-size growth"), number(double(rssGrowth) / 1024.0, 1), "MiB",
-               QStringLiteral("peak during the drawing and drain over the peak after the joins (%1 MiB)")
-                   .arg(number(double(rssBefore) / 1024.0, 1)),
-               big ? QString() : QStringLiteral("<= 16")});
+    run.deliveredAt2s = deliveredAt2s < 0 ? traffic.delivered : deliveredAt2s;
+    run.drainMs = double(std::max<qint64>(0, traffic.lastDelivery - stop)) / 1e6;
+    // The readers that keep whole lines get the same lines at the same pace; a moment more for
+    // their last arrivals.
+    runFor(200);
+    run.linesWritten = linesArrived() - linesBefore;
+    run.writeCpuSeconds = double(processCpuNs(host.pid) - cpuBefore) / 1e9;
+    run.chatLag = traffic.chatLag;
+    run.strokeLag = traffic.strokeLag;
+    run.oldCopyLost = run.oldCopyOwed - traffic.oldCopyDelivered;
+    for (const auto &reader : oldCopies)
+        run.oldCopyBrokenArrivals += reader->brokenArrivals();
+    run.rssGrowthKiB = processStatusKiB(host.pid, "VmHWM:") - run.rssAfterJoinsKiB;
+    for (int k = 0; k < plainCount; ++k)
+        members[size_t(k)]->onLine = nullptr;
+    for (auto &reader : oldCopies)
+        reader->onLine = nullptr;
+    return run;
 }
 
-} // namespace
+void addLatencyPair(Table &table, const QString &prefix, const QString &what, const QList<double> &ms,
+                    const QString &parameters, const QString &p99Target)
+{
+    table.add({prefix + what + QStringLiteral(", median"), number(percentile(ms, 50), 1), "ms", parameters, {}});
+    table.add({prefix + what + QStringLiteral(", 99th percentile"), number(percentile(ms, 99), 1), "ms", parameters,
+               p99Target});
+}
 
 void runClassroom(const Options &options, Table &table)
 {
-    classroom(options, options.classroomMembers, options.classroomDrawers, false, table);
-}
-
-void runLargeClassroom(const Options &options, Table &table)
-{
-    classroom(options, options.largeMembers, options.largeDrawers, true, table);
+    const ClassroomLoad load{options.classroomMembers, options.classroomDrawers, options.classroomDrawRate,
+                             options.classroomChatRate, options.classroomSeconds, 0};
+    const QString prefix = QStringLiteral("classroom %1/%2: ").arg(load.members).arg(load.drawers);
+    HostProcess host(options.hostProgram);
+    if (!host.start()) {
+        table.addNote(prefix + host.error());
+        return;
+    }
+    const ClassroomRun run = runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
+    if (!run.error.isEmpty()) {
+        table.addNote(prefix + run.error);
+        return;
+    }
+    table.add({prefix + QStringLiteral("join settle time"), number(run.settleMs, 1), "ms",
+               QStringLiteral("%1 members join at once; until every one holds the full roster").arg(load.members),
+               QStringLiteral("<= 1000")});
+    const QString parameters =
+        QStringLiteral("%1 draw %2 segments/s, 1 chats %3/s, %4 s; %5 lines owed; %6 queued at the end; host: %7 "
+                       "ticks/s, %8 % of a core")
+            .arg(load.drawers).arg(load.drawRate).arg(load.chatRate).arg(load.seconds).arg(run.owed)
+            .arg(run.queuedAtEnd).arg(number(run.ticksPerSecond, 0)).arg(number(100 * run.hostCpu, 0));
+    addLatencyPair(table, prefix, QStringLiteral("chat latency"), run.chatLag, parameters, QStringLiteral("<= 50"));
+    addLatencyPair(table, prefix, QStringLiteral("stroke lag"), run.strokeLag, parameters, QStringLiteral("<= 100"));
+    table.add({prefix + QStringLiteral("owed lines delivered 2 s after the drawing"),
+               number(100.0 * double(run.deliveredAt2s) / double(run.owed), 2), "%", parameters, QStringLiteral("100")});
+    table.add({prefix + QStringLiteral("drain time after the drawing"),
+               run.drained ? number(run.drainMs, 1) : QStringLiteral(">60000"), "ms",
+               QStringLiteral("until the last owed line arrived"), QStringLiteral("<= 2000")});
+    table.add({prefix + QStringLiteral("host resident-size growth"), number(double(run.rssGrowthKiB) / 1024.0, 1), "MiB",
+               QStringLiteral("peak during the drawing and drain over the peak after the joins (%1 MiB)")
+                   .arg(number(double(run.rssAfterJoinsKiB) / 1024.0, 1)),
+               QStringLiteral("<= 16")});
 }
 
 } // namespace bench

@@ -77,32 +77,30 @@ std::optional<HostStats> HostProcess::stats()
     return m_lastStats;
 }
 
-qint64 HostProcess::cpuNs() const
+QHash<qint64, qint64> threadCpuNs(qint64 pid)
 {
     // The scheduler's run time of every thread, in nanoseconds (finer than the clock ticks of stat).
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_process.processId());
-    qint64 total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    QHash<qint64, qint64> threads;
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(tasks + u'/' + task + QLatin1String("/schedstat"));
         if (file.open(QIODevice::ReadOnly))
-            total += file.readAll().split(' ').value(0).toLongLong();
+            threads.insert(task.toLongLong(), file.readAll().split(' ').value(0).toLongLong());
     }
+    return threads;
+}
+
+qint64 processCpuNs(qint64 pid)
+{
+    qint64 total = 0;
+    for (const qint64 ns : threadCpuNs(pid))
+        total += ns;
     return total;
 }
 
-qint64 HostProcess::residentKiB() const
+qint64 processStatusKiB(qint64 pid, const QByteArray &field)
 {
-    return statusKiB("VmRSS:");
-}
-
-qint64 HostProcess::peakRssKiB() const
-{
-    return statusKiB("VmHWM:");
-}
-
-qint64 HostProcess::statusKiB(const QByteArray &field) const
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : file.readAll().split('\n')) {
@@ -110,6 +108,21 @@ qint64 HostProcess::statusKiB(const QByteArray &field) const
             return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+qint64 HostProcess::cpuNs() const
+{
+    return processCpuNs(m_process.processId());
+}
+
+qint64 HostProcess::residentKiB() const
+{
+    return processStatusKiB(m_process.processId(), "VmRSS:");
+}
+
+qint64 HostProcess::peakRssKiB() const
+{
+    return processStatusKiB(m_process.processId(), "VmHWM:");
 }
 
 int HostProcess::openDescriptors() const

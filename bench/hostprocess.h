@@ -3,12 +3,19 @@
 // they read of it from outside: its send timer counts (with --stats), its status lines, and
 // from the kernel's accounting of the process its CPU time, memory and open descriptors.
 
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace bench {
+
+// The kernel's accounting of process pid: the scheduler's run time of each of its threads (by
+// thread id) and of all of them, in nanoseconds, and a field of its status ("VmHWM:") in KiB.
+QHash<qint64, qint64> threadCpuNs(qint64 pid);
+qint64 processCpuNs(qint64 pid);
+qint64 processStatusKiB(qint64 pid, const QByteArray &field);
 
 struct HostStats
 {
@@ -33,6 +40,7 @@ public:
     quint16 port() const { return m_port; }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     QString exitReport() const;    // "running", "crashed" or "exited with n"
+    qint64 processId() const { return m_process.processId(); }
 
     int joinedCount() const { return m_joined; }      // status lines "... joined." printed so far
     qint64 outputLines() const { return m_outputLines; }
@@ -45,7 +53,6 @@ public:
 
 private:
     void readOutput();
-    qint64 statusKiB(const QByteArray &field) const;
 
     QProcess m_process;
     QByteArray m_pending;

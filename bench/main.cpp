@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orbisk-bench"));
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
-                               "process", "classroom", "classroom200", "flood", "window", "windowline", "catchup",
+                               "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
                                "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
@@ -47,13 +47,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption rosterMembersOption(QStringLiteral("roster-members"),
                                                  QStringLiteral("Comma-separated idle meeting sizes of the rosterjoin runs."),
                                                  QStringLiteral("sizes"));
-    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, rosterMembersOption});
+    const QCommandLineOption largeDrawersOption(QStringLiteral("large-drawers"),
+                                                QStringLiteral("Comma-separated drawer counts of the classroom200 runs."),
+                                                QStringLiteral("counts"));
+    const QCommandLineOption refhostOption(QStringLiteral("refhost"),
+                                QStringLiteral("The reference relay's C source, built with cc for the classroom200 rows."),
+                                QStringLiteral("source"), QStringLiteral(REFHOST_SOURCE_PATH));
+    const QCommandLineOption refhostArgumentsOption(QStringLiteral("refhost-args"),
+                                                    QStringLiteral("Space-separated options for the reference relay."),
+                                                    QStringLiteral("options"));
+    parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, largeDrawersOption,
+                       refhostOption, refhostArgumentsOption, rosterMembersOption});
     parser.process(app);
 
     bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
     if (options.mode.isEmpty())
         options.mode = QStringLiteral("full");
     options.hostProgram = parser.value(hostOption);
+    options.refhostSource = parser.value(refhostOption);
+    options.refhostArguments = parser.value(refhostArgumentsOption).split(u' ', Qt::SkipEmptyParts);
     if (parser.isSet(relayMembersOption)) {
         options.relayMembers.clear();
         for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))
@@ -63,6 +75,11 @@ int main(int argc, char *argv[])
         options.rosterJoinMembers.clear();
         for (const QString &size : parser.value(rosterMembersOption).split(u',', Qt::SkipEmptyParts))
             options.rosterJoinMembers.append(std::max(2, size.toInt()));
+    }
+    if (parser.isSet(largeDrawersOption)) {
+        options.largeDrawers.clear();
+        for (const QString &count : parser.value(largeDrawersOption).split(u',', Qt::SkipEmptyParts))
+            options.largeDrawers.append(std::max(1, count.toInt()));
     }
     if (parser.isSet(relayLinesOption))
         options.relayLines = std::max(1, parser.value(relayLinesOption).toInt());
@@ -79,7 +96,7 @@ int main(int argc, char *argv[])
         {"relay", bench::runRelay},     {"latency", bench::runLatency}, {"join", bench::runJoinCost},
         {"idle", bench::runIdleCost},   {"memory", bench::runMemory},   {"tick", bench::runTickCost},
         {"process", bench::runProcessData}, {"classroom", bench::runClassroom},
-        {"classroom200", bench::runLargeClassroom}, {"flood", bench::runFlood},
+        {"classroom200", bench::runLargeClassroom}, {"crowd", bench::runCrowd}, {"flood", bench::runFlood},
         {"window", bench::runWindowMember}, {"windowline", bench::runWindowLines},
         {"catchup", bench::runCatchUp},
         {"longline", bench::runLongLine}, {"hostile", bench::runHostile},

@@ -32,7 +32,8 @@ Options Options::quick()
     options.classroomMembers = 10;
     options.classroomDrawers = 3;
     options.largeMembers = 40;
-    options.largeDrawers = 4;
+    options.largeDrawers = {4, 2};
+    options.crowdConnections = 100;
     options.classroomSeconds = 2;
     options.floodSeconds = 2;
     options.windowSeconds = 2;

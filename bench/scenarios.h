@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,10 @@ struct Options
     int classroomMembers = 31;
     int classroomDrawers = 8;
     int largeMembers = 200;
-    int largeDrawers = 16;
+    QList<int> largeDrawers{16, 8}; // one lecture-hall run for each
+    int crowdConnections = 500;     // opened at once against the host's listen queue
+    QString refhostSource;          // the reference relay's C source; empty: its rows are skipped
+    QStringList refhostArguments;   // after "--port P"
     int classroomDrawRate = 60;  // segments a second, each drawer
     int classroomChatRate = 5;   // chat lines a second
     int classroomSeconds = 10;
@@ -81,6 +85,7 @@ void runHostile(const Options &options, Table &table);
 void runCatchUp(const Options &options, Table &table);
 void runClassroom(const Options &options, Table &table);
 void runLargeClassroom(const Options &options, Table &table);
+void runCrowd(const Options &options, Table &table);
 void runFlood(const Options &options, Table &table);
 void runWindowMember(const Options &options, Table &table);
 void runWindowLines(const Options &options, Table &table);

@@ -87,14 +87,22 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     }
 }
 
-void HostSession::join(int index, const QString &name)
+void HostSession::join(int index, const QString &asked, const QString &given)
 {
     // ProcessData is public, so a join may name an index that no connection holds yet.
     MemberLink *member = linkFor(index);
     if (!member)
         return;
     m_admission.leave(index, member->address());
-    member->join(name);
+    member->join(asked, given);
+}
+
+QString HostSession::askedName(int index) const
+{
+    if (index == -1)
+        return m_ownAskedName;
+    const MemberLink *member = link(index);
+    return member ? member->askedName() : QString();
 }
 
 void HostSession::closeMember(int index)

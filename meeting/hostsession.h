@@ -42,8 +42,11 @@ public:
     BanList &bans() { return m_bans; }
     const BanList &bans() const { return m_bans; }
 
-    // The member on index joined with name: it no longer waits.
-    void join(int index, const QString &name);
+    // The member on index asked to join as asked and was given the name given: it no longer waits.
+    void join(int index, const QString &asked, const QString &given);
+    // The name connection index last asked for (the host's own is -1), empty when none.
+    QString askedName(int index) const;
+    void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
     // Ends the member's connection and forgets it: see MemberLink::close.
     void closeMember(int index);
     void closeAll();
@@ -76,6 +79,7 @@ private:
     SendQueue &m_queue;
     std::vector<std::unique_ptr<MemberLink>> m_links;
     int m_iSocketCount = 0;
+    QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
     int m_pausedLinks = 0;     // links not read while their lines wait

@@ -6,17 +6,17 @@
 #include <limits>
 
 Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
-    : QObject(parent), m_prompter(prompter), m_sckConnect(new MeetingSocket(-1, this))
+    : QObject(parent), m_prompter(prompter)
 {
-    connect(m_sckConnect, &MeetingSocket::DataArrival, this, &Meeting::sckConnect_DataArrival);
-    connect(m_sckConnect, &MeetingSocket::Closed, this, &Meeting::sckConnect_Close);
-    connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &Meeting::sckConnect_ConnectFailed);
-    connect(m_sckConnect, &MeetingSocket::Connected, this, [this] {
+    connect(&m_member, &MemberSession::DataArrival, this, &Meeting::sckConnect_DataArrival);
+    connect(&m_member, &MemberSession::Closed, this, &Meeting::sckConnect_Close);
+    connect(&m_member, &MemberSession::connectFailed, this, &Meeting::failConnect);
+    connect(&m_member, &MemberSession::Connected, this, [this] {
         if (m_role == Role::Connecting)
             setRole(Role::Member);
         wakeSendTimer();
     });
-    connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &Meeting::wakeSendTimer);
+    connect(&m_member, &MemberSession::BytesWritten, this, &Meeting::wakeSendTimer);
     connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
     connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
     connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
@@ -30,7 +30,7 @@ Meeting::~Meeting()
 {
     // The links go after the roster and the boards they would report to.
     disconnect(&m_host, nullptr, this, nullptr);
-    m_queue.discard(m_serverLanes);
+    disconnect(&m_member, nullptr, this, nullptr);
 }
 
 void Meeting::setRole(Role role)
@@ -108,7 +108,7 @@ bool Meeting::bConnected() const
         if (link(i)->socket()->State() != MeetingSocket::sckClosed)
             return true;
     }
-    return m_sckConnect->State() != MeetingSocket::sckClosed;
+    return m_member.socket()->State() != MeetingSocket::sckClosed;
 }
 
 int Meeting::listeningPort() const
@@ -125,7 +125,7 @@ QString Meeting::localIP()
 MeetingSocket *Meeting::socketAt(int socket) const
 {
     if (socket == SendQueue::ServerSocket)
-        return m_sckConnect;
+        return m_member.socket();
     const MemberLink *member = link(socket);
     return member ? member->socket() : nullptr;
 }
@@ -135,7 +135,7 @@ QString Meeting::keyOf(int socket) const
     // ProcessData is public: lines handed in for an index that no connection holds are logged
     // under that index's key all the same.
     if (socket == SendQueue::ServerSocket)
-        return m_serverKey;
+        return m_member.key();
     const MemberLink *member = link(socket);
     return member ? member->key() : SendQueue::keyOf(socket);
 }
@@ -148,7 +148,7 @@ SendQueue::Line Meeting::lineOf(const QString &vsData) const
 
 void Meeting::SendToServer(const QString &vsData)
 {
-    m_queue.append(m_serverLanes, lineOf(vsData));
+    m_queue.append(m_member.lanes(), lineOf(vsData));
     wakeSendTimer();
 }
 
@@ -215,22 +215,45 @@ void Meeting::wakeSendTimer()
         m_tmrSendData.wake();
 }
 
-void Meeting::tmrSendData_Timer()
+void Meeting::tmrSendData_Timer(int passes)
 {
     if (m_host.catchingUp())
         feedCatchUps();
-    // Every socket is handed at most one line, so that each arrives whole at a peer that keeps
-    // only the complete lines of every arrival.
-    m_queue.takeRound([this](int socket) { return canSendOn(socket); }, m_round);
-    if (m_round.empty()) {
+    if (!sendPass(true)) {
         m_tmrSendData.sleep();
         return;
     }
-    for (const SendQueue::Taken &taken : m_round) {
-        socketAt(taken.socket)->SendEncoded(taken.wire);
-        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
+    for (int pass = 1; pass < passes; ++pass) {
+        if (!sendPass(false))
+            break;
     }
     m_host.resumeDrainedReaders();
+}
+
+// Every socket is handed at most one line a pass, in a write of its own, so that each line
+// arrives whole at a peer that keeps only the complete lines of every arrival. A pass that makes
+// up a missed tick serves only sockets with nothing left unsent, so that no two lines can meet
+// in one write. The writes are spread over the send workers; false when nothing was sendable.
+bool Meeting::sendPass(bool first)
+{
+    m_queue.takeRound(
+        [this, first](int socket) { return canSendOn(socket) && (first || socketAt(socket)->directDescriptor() >= 0); },
+        m_round);
+    if (m_round.empty())
+        return false;
+    m_writes.clear();
+    for (const SendQueue::Taken &taken : m_round) {
+        MeetingSocket *socket = socketAt(taken.socket);
+        if (const int descriptor = socket->directDescriptor(); descriptor >= 0)
+            m_writes.push_back({descriptor, m_sendWorkers.shareOf(taken.socket), taken.socket, taken.wire});
+        else
+            socket->SendEncoded(taken.wire);
+        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
+    }
+    m_sendWorkers.write(m_writes);
+    for (const SendWorkers::Write &write : m_writes)
+        socketAt(write.socket)->directWriteDone(write.bytes, write.sent, write.error);
+    return true;
 }
 
 void Meeting::ShowSentData(const QString &vsString)
@@ -260,7 +283,7 @@ void Meeting::resetMeeting()
     m_host.stopCatchUps();
     m_host.resumeDrainedReaders();
     m_roster.clear();
-    m_names.clear();
+    m_host.setOwnAskedName(QString());
     m_host.bans().clear();
 }
 

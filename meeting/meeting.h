@@ -4,16 +4,19 @@
 // methods and shows what it reports through its signals; it knows nothing of widgets.
 //
 // As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
-// connection; as member it has the one socket to its host and that socket's lanes. What a
+// connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
+// host and that socket's lanes. What a
 // received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/membersession.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
+#include "meeting/sendworkers.h"
 #include "meeting/trafficlog.h"
 
 #include <QLineF>
@@ -78,7 +81,7 @@ public:
     void setCatchUp(bool on);
     // The port a host at this address is known to use (announced on the network), 0 when unknown;
     // a refused connect then suggests it.
-    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_member.setHostPortHint(std::move(hint)); }
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
@@ -96,8 +99,13 @@ public:
     void ProcessData(QString &vsString, int viConnection);
 
     // One tick of the send timer: sends at most one queued line on each socket. The timer calls
-    // it; it is public so that tests and the benchmark can drive ticks themselves.
-    void tmrSendData_Timer();
+    // it; it is public so that tests and the benchmark can drive ticks themselves. passes > 1
+    // makes up ticks the timer missed: a pass each, at most one line per socket in each, each
+    // line its own write, and a socket takes a further line only once the kernel has taken all
+    // it was given.
+    void tmrSendData_Timer(int passes = 1);
+    // The threads a tick's writes are spread over (SendWorkers).
+    int sendThreads() const { return m_sendWorkers.threads(); }
 
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
@@ -122,7 +130,7 @@ public:
     const SendQueue &queue() const { return m_queue; }
     // Host: connection index, nullptr when there is none; element 0 listens.
     const MemberLink *link(int index) const { return m_host.link(index); }
-    const MeetingSocket *sckConnect() const { return m_sckConnect; }
+    const MeetingSocket *sckConnect() const { return m_member.socket(); }
     // Host: connection index has joined the meeting and is still connected.
     bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
@@ -158,10 +166,14 @@ private:
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
     void onClearDraw(QStringView line, QStringView payload, int viConnection);
+    void onClearDrawFromMember(QStringView line, QStringView payload, int viConnection);
     void onDisconnected(QStringView line, QStringView payload, int viConnection);
     void onJoined(QStringView line, QStringView payload, int viConnection);
+    void onJoinedFromMember(QStringView line, QStringView payload, int viConnection);
     void onKicked(QStringView line, QStringView payload, int viConnection);
     void onLine(QStringView line, QStringView payload, int viConnection);
+    void onLineFromMember(QStringView line, QStringView payload, int viConnection);
+    bool showStroke(QStringView payload);
     void onMessage(QStringView line, QStringView payload, int viConnection);
     void onNewNameList(QStringView line, QStringView payload, int viConnection);
     void onPeople(QStringView line, QStringView payload, int viConnection);
@@ -169,6 +181,7 @@ private:
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
+    bool sendPass(bool first);
     MeetingSocket *socketAt(int socket) const;
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
@@ -183,33 +196,30 @@ private:
     void recordMessage(const QString &boardLine);
     void feedCatchUps();
     MemberLink &member(int index) { return *m_host.linkFor(index); }
-    void closeMemberConnection(int index);
-    void joinMember(int index, QStringView line, const QString &name);
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
     void refuseConnection(BanList::Refusal refusal, const QString &address);
-    void handleChat(QStringView line, QStringView payload, int viConnection);
+    void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
+    // The name connection index (the host: -1) is given when it asks for asked; the host's own
+    // is remembered here, a member's by its link.
+    QString admitName(int index, const QString &asked);
 
     void sckConnect_DataArrival();
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
-    void sckConnect_ConnectFailed();
 
     MessagePrompter *m_prompter = nullptr;
-    std::function<int(const QString &)> m_hostPortHint;
-    QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
-    MeetingSocket *m_sckConnect = nullptr;
-    SendQueue::Lanes m_serverLanes{SendQueue::ServerSocket};
-    QString m_serverKey = SendQueue::serverKey();
+    std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
+    SendWorkers m_sendWorkers;
+    MemberSession m_member{m_queue, this}; // a child, as m_host is
     HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
-    NamePolicy m_names; // host: the names members asked for
     MeetingHistory m_history;
     bool m_catchUp = true;
     QString m_statusText;

@@ -37,7 +37,7 @@ void Meeting::setCatchUp(bool on)
 
 void Meeting::sendCatchUp(int viConnection)
 {
-    if (!bHost() || !m_catchUp)
+    if (!m_catchUp)
         return;
     // The board's lines go before any live line, so that the member's board reads in order; as
     // the member's own backlog they would hold back what it says next.
@@ -57,13 +57,13 @@ void Meeting::feedCatchUps()
 // What reached the host's own boards: a stroke, a clear, a public line of the message board.
 void Meeting::recordStroke(QStringView line)
 {
-    if (bHost() && m_catchUp)
+    if (m_catchUp)
         m_history.recordStroke(line);
 }
 
 void Meeting::recordClearDrawing()
 {
-    if (!bHost() || !m_catchUp)
+    if (!m_catchUp)
         return;
     m_history.clearDrawing();
     m_host.clearCatchUps(SendQueue::Line(clearDrawLine()));
@@ -72,6 +72,6 @@ void Meeting::recordClearDrawing()
 
 void Meeting::recordMessage(const QString &boardLine)
 {
-    if (bHost() && m_catchUp)
+    if (m_catchUp)
         m_history.recordMessage(boardLine);
 }

@@ -10,32 +10,32 @@
 
 using namespace protocol;
 
-// Who may send a line: its host to a member (a host drops it from its members), a member to
-// its host (nobody else acts on it), or either. A member's line other than "[Joined]" counts
-// only once the member has joined: until then it is nobody the others can see.
+// What a line does on a host, from one of its members, and on a member, from its host (a line
+// on connection -1 comes from the host); no handler: that side drops it. A member's line other
+// than "[Joined]" counts only once the member has joined: until then it is nobody the others
+// can see.
 struct Meeting::Handler
 {
-    enum class From { Anyone, Host, Member };
+    using Handle = void (Meeting::*)(QStringView line, QStringView payload, int viConnection);
     const QString &tag;
-    From from;
     bool needsJoined;
-    void (Meeting::*handle)(QStringView line, QStringView payload, int viConnection);
+    Handle onHost;
+    Handle onMember;
 };
 
 const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 {
-    using From = Handler::From;
     static const std::array<Handler, 10> handlers{{
-        {TagChangeName, From::Member, true, &Meeting::onChangeName},
-        {TagClearDraw, From::Anyone, true, &Meeting::onClearDraw},
-        {TagDisconnected, From::Host, true, &Meeting::onDisconnected},
-        {TagJoined, From::Anyone, false, &Meeting::onJoined},
-        {TagKicked, From::Host, true, &Meeting::onKicked},
-        {TagLine, From::Anyone, true, &Meeting::onLine},
-        {TagMessage, From::Anyone, true, &Meeting::onMessage},
-        {TagNewNameList, From::Host, true, &Meeting::onNewNameList},
-        {TagPeople, From::Host, true, &Meeting::onPeople},
-        {TagPrivateMessage, From::Member, true, &Meeting::onPrivateMessage},
+        {TagChangeName, true, &Meeting::onChangeName, nullptr},
+        {TagClearDraw, true, &Meeting::onClearDrawFromMember, &Meeting::onClearDraw},
+        {TagDisconnected, true, nullptr, &Meeting::onDisconnected},
+        {TagJoined, false, &Meeting::onJoinedFromMember, &Meeting::onJoined},
+        {TagKicked, true, nullptr, &Meeting::onKicked},
+        {TagLine, true, &Meeting::onLineFromMember, &Meeting::onLine},
+        {TagMessage, true, &Meeting::onMessageFromMember, &Meeting::onMessage},
+        {TagNewNameList, true, nullptr, &Meeting::onNewNameList},
+        {TagPeople, true, nullptr, &Meeting::onPeople},
+        {TagPrivateMessage, true, &Meeting::onPrivateMessage, nullptr},
     }};
     for (const Handler &handler : handlers) {
         if (tag == handler.tag)
@@ -69,13 +69,10 @@ void Meeting::handleLine(QStringView line, int viConnection)
     if (!handler)
         return;
     const bool fromMember = bHost() && viConnection != -1;
-    if (handler->from == Handler::From::Host && fromMember)
+    const Handler::Handle handle = fromMember ? handler->onHost : handler->onMember;
+    if (!handle || (fromMember && handler->needsJoined && !isJoined(viConnection)))
         return;
-    if (handler->from == Handler::From::Member && !bHost())
-        return;
-    if (fromMember && handler->needsJoined && !isJoined(viConnection))
-        return;
-    (this->*handler->handle)(line, payload, viConnection);
+    (this->*handle)(line, payload, viConnection);
 }
 
 void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
@@ -84,22 +81,22 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     if (payload.size() > MaxNameLength)
         return;
     // A name in use or a blank one is given a free name instead.
-    const QString given = m_names.admit(m_roster.namesExcept(viConnection), viConnection, payload.toString(),
-                                        MaxNameLength);
-    if (viConnection > 0)
-        member(viConnection).rename(given);
+    const QString given = admitName(viConnection, payload.toString());
     m_roster.ChangeAddName(viConnection, given);
     SendPeopleList(viConnection, false);
 }
 
-void Meeting::onClearDraw(QStringView, QStringView, int viConnection)
+void Meeting::onClearDraw(QStringView, QStringView, int)
+{
+    emit drawingCleared();
+}
+
+void Meeting::onClearDrawFromMember(QStringView, QStringView, int viConnection)
 {
     emit drawingCleared();
     recordClearDrawing();
-    if (bHost() && viConnection != -1)
-        UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
-    if (bHost())
-        SendToAllButOriginator(clearDrawLine(), viConnection);
+    UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
+    SendToAllButOriginator(clearDrawLine(), viConnection);
 }
 
 void Meeting::onDisconnected(QStringView, QStringView payload, int)
@@ -107,12 +104,9 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
     handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
 }
 
-void Meeting::onJoined(QStringView line, QStringView payload, int viConnection)
+void Meeting::onJoined(QStringView, QStringView payload, int)
 {
-    if (bHost() && viConnection != -1)
-        joinMember(viConnection, line, payload.toString());
-    else
-        UpdateStatus(payload.toString() + QLatin1String(" joined."));
+    UpdateStatus(payload.toString() + QLatin1String(" joined."));
 }
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
@@ -120,14 +114,9 @@ void Meeting::onKicked(QStringView, QStringView payload, int)
     handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
 }
 
-void Meeting::onMessage(QStringView line, QStringView payload, int viConnection)
+void Meeting::onMessage(QStringView, QStringView payload, int)
 {
-    if (bHost() && viConnection != -1) {
-        handleChat(line, payload, viConnection);
-        return;
-    }
     UpdateDialog(payload.toString());
-    recordMessage(payload.toString());
 }
 
 void Meeting::onNewNameList(QStringView, QStringView, int)
@@ -142,17 +131,17 @@ void Meeting::onPeople(QStringView, QStringView payload, int)
         m_roster.ChangeAddName(*index, sLongParam(payload, 2));
 }
 
-void Meeting::joinMember(int index, QStringView line, const QString &name)
+void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
 {
+    const QString name = payload.toString();
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
     // The meeting knows the member by the name it is given, which is the one asked for unless
     // that is blank or in use.
-    const QString given = m_names.admit(m_roster.namesExcept(index), index, name, MaxNameLength);
+    const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(given + QLatin1String(" joined."));
-    m_host.join(index, name); // the joining member receives its own "[Joined]" back
-    member(index).rename(given);
+    m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
@@ -168,22 +157,33 @@ void Meeting::handleRemoval(QStringView payload, const QString &before, const QS
     m_roster.RemoveName(*index);
 }
 
-void Meeting::onLine(QStringView line, QStringView payload, int)
+bool Meeting::showStroke(QStringView payload)
 {
     float coordinates[4];
     for (int field = 0; field < 4; ++field) {
         const auto value = readReal(sParam(payload, field + 1));
         if (!value)
-            return;
+            return false;
         coordinates[field] = *value;
     }
     const auto colour = readInt32(sParam(payload, 5));
     if (!colour)
-        return;
+        return false;
     emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
+    return true;
+}
+
+void Meeting::onLine(QStringView, QStringView payload, int)
+{
+    showStroke(payload);
+}
+
+void Meeting::onLineFromMember(QStringView line, QStringView payload, int)
+{
+    if (!showStroke(payload))
+        return;
     recordStroke(line);
-    if (bHost())
-        SendToAll(line.toString());
+    SendToAll(line.toString());
 }
 
 void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)

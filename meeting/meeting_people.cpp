@@ -21,7 +21,7 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         return false;
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    const QString speaker = bHost() && name == m_names.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString speaker = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
     const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
                                         : speaker + QLatin1String(": ") + text;
     if (bHost()) {
@@ -86,7 +86,7 @@ SendQueue::Line Meeting::fullRoster(const QList<RosterEntry> &entries)
 void Meeting::rename(const QString &name)
 {
     if (bHost()) {
-        m_roster.ChangeAddName(-1, m_names.admit(m_roster.namesExcept(-1), -1, name, MaxNameLength));
+        m_roster.ChangeAddName(-1, admitName(-1, name));
         SendPeopleList(-1, false);
     } else {
         SendToServer(changeNameLine(name));

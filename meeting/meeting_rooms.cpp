@@ -41,7 +41,7 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         const QString address = memberAddress(entry.itemData);
         const bool banned = keepOut && m_host.bans().ban(address);
         tellKicked(entry.itemData, keepOut);
-        closeMemberConnection(entry.itemData);
+        m_host.closeMember(entry.itemData);
         UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
         if (banned)
             UpdateStatus(QLatin1String("Banned ") + BanList::canonical(address) + u'.');
@@ -95,11 +95,21 @@ QString Meeting::memberAddress(int index) const
 
 QString Meeting::askedName(int index, const QString &given) const
 {
-    const QString asked = m_names.askedName(index);
+    const QString asked = m_host.askedName(index);
     return asked.isEmpty() ? given : asked;
 }
 
-void Meeting::handleChat(QStringView line, QStringView payload, int viConnection)
+QString Meeting::admitName(int index, const QString &asked)
+{
+    const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, asked, MaxNameLength);
+    if (index == -1)
+        m_host.setOwnAskedName(asked);
+    else
+        member(index).rename(asked, given);
+    return given;
+}
+
+void Meeting::onMessageFromMember(QStringView line, QStringView payload, int viConnection)
 {
     // A member's public line, said as the member its roster names.
     const QString given = m_roster.sConnectionName(viConnection);

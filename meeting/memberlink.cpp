@@ -32,12 +32,17 @@ void MemberLink::timerEvent(QTimerEvent *event)
     emit joinExpired(m_index);
 }
 
-void MemberLink::join(const QString &name)
+void MemberLink::join(const QString &asked, const QString &given)
 {
     m_phase = Phase::Joined;
     m_deadline.stop();
-    m_askedName = name;
-    m_name = name;
+    rename(asked, given);
+}
+
+void MemberLink::rename(const QString &asked, const QString &given)
+{
+    m_askedName = asked;
+    m_name = given;
 }
 
 void MemberLink::pauseReading()

@@ -33,8 +33,9 @@ public:
     bool isJoined() const { return m_phase == Phase::Joined; }
     // Accepted from address: it has joinTimeoutMs to join, or joinExpired is signalled.
     void admit(const QString &address, int joinTimeoutMs);
-    void join(const QString &name);
-    void rename(const QString &name) { m_name = name; }
+    // It asked for the name asked and was given the name given; a rename asks again.
+    void join(const QString &asked, const QString &given);
+    void rename(const QString &asked, const QString &given);
     const QString &address() const { return m_address; }
     const QString &askedName() const { return m_askedName; }
     const QString &name() const { return m_name; }

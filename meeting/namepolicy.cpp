@@ -34,9 +34,3 @@ QString NamePolicy::freeName(const QStringList &others, int index, const QString
             return variant;
     }
 }
-
-QString NamePolicy::admit(const QStringList &others, int index, const QString &asked, int maxLength)
-{
-    m_asked.insert(index, asked);
-    return freeName(others, index, asked, maxLength);
-}

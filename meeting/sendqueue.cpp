@@ -1,6 +1,7 @@
 #include "meeting/sendqueue.h"
 
 #include "gbk/gbk.h"
+#include "meeting/protocol.h"
 
 #include <algorithm>
 
@@ -83,9 +84,21 @@ quint64 SendQueue::placeOf(const Lanes::Entry &entry)
 
 quint64 SendQueue::headSeq(const Lanes &lanes)
 {
-    if (!lanes.m_live.empty())
-        return placeOf(lanes.m_live.front());
-    return lanes.m_catchUp.empty() ? NoPlace : placeOf(lanes.m_catchUp.front());
+    for (const auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+        if (!lane->empty())
+            return placeOf(lane->front());
+    }
+    return NoPlace;
+}
+
+// The lane whose front leaves next, or none.
+std::deque<SendQueue::Lanes::Entry> *SendQueue::nextLane(Lanes &lanes)
+{
+    for (auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+        if (!lane->empty())
+            return lane;
+    }
+    return nullptr;
 }
 
 void SendQueue::moveHead(Lanes &lanes, quint64 before)
@@ -112,7 +125,9 @@ void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &l
 
 void SendQueue::append(Lanes &lanes, const Line &line)
 {
-    push(lanes, lanes.m_live, line);
+    const QString &text = line.m_item->text;
+    const bool drawing = text.startsWith(protocol::TagLine) || text.startsWith(protocol::TagClearDraw);
+    push(lanes, drawing ? lanes.m_drawing : lanes.m_live, line);
 }
 
 void SendQueue::appendCatchUp(Lanes &lanes, const Line &line)
@@ -157,8 +172,8 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
             ++head;
             continue;
         }
-        const bool live = !lanes.m_live.empty();
-        auto &lane = live ? lanes.m_live : lanes.m_catchUp;
+        auto &lane = *nextLane(lanes);
+        const bool live = &lane == &lanes.m_live;
         Lanes::Entry &entry = lane.front();
         // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
         const int k = live ? lanes.m_liveSent++ : 0;
@@ -192,7 +207,7 @@ void SendQueue::discard(Lanes &lanes)
     if (head == NoPlace)
         return;
     m_heads.erase(Head{head, lanes.m_socket, &lanes});
-    for (auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
+    for (auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
         for (const Lanes::Entry &entry : *lane)
             m_size -= entry.item->lineCount();
         lane->clear();
@@ -220,7 +235,7 @@ void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &
     std::vector<Waiting> all;
     for (const Head &head : m_heads) {
         const Lanes &lanes = *head.lanes;
-        for (const auto *lane : {&lanes.m_live, &lanes.m_catchUp}) {
+        for (const auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
             for (const Lanes::Entry &entry : *lane) {
                 const bool front = lane == &lanes.m_live && &entry == &lane->front();
                 all.push_back({placeOf(entry), lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});

@@ -1,8 +1,16 @@
 #pragma once
 // The outgoing queue. Every socket has its lanes (SendQueue::Lanes, held by whoever holds the
-// socket): a live lane and a catch-up lane of protocol lines without CR LF. Each round of the
-// send timer takes at most one line for every socket that can take one: the front-most line of
-// its live lane, or of its catch-up lane when no live line waits, sockets front-most first.
+// socket) of protocol lines without CR LF: the live lane, the drawing lane and the catch-up
+// lane. Each round of the send timer takes at most one line for every socket that can take
+// one: the front-most line of its live lane, or of its drawing lane when no live line waits, or
+// of its catch-up lane when neither has one; sockets front-most first.
+//
+// Strokes and clears ("[Line]", "[Clear Draw]") go to the drawing lane, every other line to the
+// live lane: what the message board, the status box and the roster show never waits behind the
+// drawing, which is what a lecture hall's many drawers fill a socket's queue with. Each lane
+// keeps its own order, so the drawing is drawn as drawn, and a roster, a kick and a departure
+// reach a member in the order they happened. A peer handles every line by itself, and its
+// board and its drawing do not refer to each other, so it ends with the same of both.
 //
 // Why one line per socket and round: a copy of the program keeps only the complete lines of
 // each arrival and drops the text after the last CR LF, so two lines written to a socket in one
@@ -92,6 +100,7 @@ public:
         Lanes(const Lanes &) = delete;
         Lanes &operator=(const Lanes &) = delete;
         int socket() const { return m_socket; }
+        int drawingWaiting() const { return int(m_drawing.size()); }
         int catchUpWaiting() const { return int(m_catchUp.size()); }
 
     private:
@@ -102,6 +111,7 @@ public:
         };
         int m_socket;
         std::deque<Entry> m_live;
+        std::deque<Entry> m_drawing;
         std::deque<Entry> m_catchUp;
         int m_liveSent = 0; // lines of the live lane's front (a roster) already taken
         quint64 m_rosterSeq = NoPlace; // place of the newest roster in the live lane, if still queued
@@ -111,13 +121,14 @@ public:
     SendQueue(const SendQueue &) = delete;
     SendQueue &operator=(const SendQueue &) = delete;
 
+    // A stroke or clear to the drawing lane, any other line to the live lane.
     void append(Lanes &lanes, const Line &line);
     // A full roster (Line::roster); supersedes an untouched earlier one.
     void appendRoster(Lanes &lanes, const Line &roster);
-    // A line that leaves only in a round where no live line waits for the socket.
+    // A line that leaves only in a round where no live or drawing line waits for the socket.
     void appendCatchUp(Lanes &lanes, const Line &line);
 
-    // Lines waiting, both lanes, a roster counting each of its lines.
+    // Lines waiting, all lanes, a roster counting each of its lines.
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
 
@@ -153,6 +164,7 @@ private:
 
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
     void removeRoster(Lanes &lanes);
+    static std::deque<Lanes::Entry> *nextLane(Lanes &lanes);
     static quint64 headSeq(const Lanes &lanes);
     void moveHead(Lanes &lanes, quint64 before);
 

@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+
 #ifdef Q_OS_LINUX
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -19,15 +21,14 @@ SendTimer::SendTimer(QObject *parent) : QObject(parent)
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, [this] {
             quint64 expirations = 0;
-            // Expirations missed while the event loop was busy are not made up: one tick each time.
-            if (::read(m_fd, &expirations, sizeof expirations) == sizeof expirations)
-                fire();
+            if (::read(m_fd, &expirations, sizeof expirations) == sizeof expirations && expirations > 0)
+                fire(int(std::min<quint64>(expirations, MaxPasses)));
         });
     }
 #endif
     m_fallback.setTimerType(Qt::PreciseTimer);
     m_fallback.setInterval(1);
-    connect(&m_fallback, &QTimer::timeout, this, &SendTimer::fire);
+    connect(&m_fallback, &QTimer::timeout, this, [this] { fire(); });
 }
 
 SendTimer::~SendTimer()
@@ -66,7 +67,7 @@ void SendTimer::wake()
     if (armKernelTimer(true))
         return;
     m_fallback.start();
-    QMetaObject::invokeMethod(this, &SendTimer::fire, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { fire(); }, Qt::QueuedConnection);
 }
 
 void SendTimer::sleep()
@@ -78,10 +79,10 @@ void SendTimer::sleep()
         m_fallback.stop();
 }
 
-void SendTimer::fire()
+void SendTimer::fire(int passes)
 {
     if (!m_awake)
         return;
     ++m_ticks;
-    emit timeout();
+    emit timeout(passes);
 }

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -165,11 +166,40 @@ void MeetingSocket::SendData(const QString &text)
     SendEncoded(gbk::encode(text));
 }
 
+int MeetingSocket::directDescriptor() const
+{
+    if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState || m_socket->bytesToWrite() > 0)
+        return -1;
+    return int(m_socket->socketDescriptor());
+}
+
 void MeetingSocket::SendEncoded(const QByteArray &bytes)
 {
-    if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState)
+    // Straight to the kernel while nothing waits: Qt's buffer and its write notifier cost more
+    // than the write itself.
+    if (const int descriptor = directDescriptor(); descriptor >= 0) {
+        const ssize_t sent = ::send(descriptor, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        directWriteDone(bytes, sent > 0 ? qsizetype(sent) : 0, sent == bytes.size() ? 0 : sent < 0 ? errno : EAGAIN);
         return;
-    m_socket->write(bytes);
+    }
+    if (m_socket && !m_ending && m_socket->state() == QAbstractSocket::ConnectedState)
+        bufferRest(bytes, 0);
+}
+
+void MeetingSocket::directWriteDone(const QByteArray &bytes, qsizetype sent, int error)
+{
+    if (sent == bytes.size() || !m_socket || m_ending)
+        return;
+    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) {
+        endConnection();
+        return;
+    }
+    bufferRest(bytes, sent);
+}
+
+void MeetingSocket::bufferRest(const QByteArray &bytes, qsizetype from)
+{
+    m_socket->write(bytes.constData() + from, bytes.size() - from);
     if (m_socket->bytesToWrite() <= MaxUnsentBytes)
         return;
     // Give the network what it takes now; what it leaves is the peer's backlog.

@@ -78,8 +78,17 @@ public:
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);
-    // The same for text already in the wire's encoding.
+    // The same for text already in the wire's encoding. While Qt holds nothing unsent for the
+    // connection the bytes go to the kernel at once, in one write; what it does not take waits
+    // in Qt's buffer.
     void SendEncoded(const QByteArray &bytes);
+    // The descriptor to write to directly, or -1: while connected and nothing is buffered, a
+    // line may be sent on it (MSG_DONTWAIT) by another thread while this one waits for it, and
+    // the outcome handed to directWriteDone.
+    int directDescriptor() const;
+    // bytes were written directly and sent of them taken; error is the errno of a failed or
+    // short write. The rest waits in Qt's buffer; a connection that failed ends.
+    void directWriteDone(const QByteArray &bytes, qsizetype sent, int error);
     // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
     // tells when it takes some.
     bool canTakeMore() const { return bytesToWrite() < WriteAheadBytes; }
@@ -126,6 +135,7 @@ private:
     void pauseAccepting();
     void stopAccepting();
     void dropSocket();
+    void bufferRest(const QByteArray &bytes, qsizetype from);
 
     int m_index;
     int m_localPort = 0;

@@ -15,6 +15,11 @@
 
 namespace {
 
+// Connections the kernel holds for the listener until they are accepted. A lecture hall of a few
+// hundred members connects at once, and a connection that a full queue turns away waits a second
+// for the kernel's retry. Qt's default is 50; the kernel caps the figure at its somaxconn.
+constexpr int ListenBacklog = 1024;
+
 enum class AcceptFailure { NoneWaiting, ConnectionLost, OutOfResources };
 
 // What a failed accept means. A connection that broke before it was taken only costs that one.
@@ -52,6 +57,7 @@ bool MeetingSocket::Listen()
         return false;
     }
     auto *server = new QTcpServer(this);
+    server->setListenBacklogSize(ListenBacklog);
     if (!server->listen(QHostAddress::Any, quint16(m_localPort))) {
         m_errorString = server->errorString();
         server->deleteLater();

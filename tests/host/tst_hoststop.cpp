@@ -55,7 +55,10 @@ void tst_HostStop::endsOnSignal()
     for (const auto &member : members)
         closed.push_back(std::make_unique<QSignalSpy>(member.get(), &QTcpSocket::disconnected));
 
-    QCOMPARE(::kill(pid_t(host.processId()), signalNumber), 0);
+    // A host that already died has no pid, and kill(0, …) would signal the whole test run.
+    const pid_t pid = pid_t(host.processId());
+    QVERIFY2(pid > 0, "tavelin-host is still running");
+    QCOMPARE(::kill(pid, signalNumber), 0);
     QVERIFY(host.waitForFinished(10000));
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);

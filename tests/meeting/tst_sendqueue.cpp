@@ -1,7 +1,8 @@
 // The outgoing queue's lanes against the plain two-list queue they stand for: every round
-// takes the front-most line of each sendable socket, lines for one socket keep their order,
-// waiting lines hold up nobody, catch-up lines yield to live ones, a newer roster replaces an
-// untouched older one, and a line shared by many sockets changes nothing.
+// takes the front-most line of each sendable socket, lines for one socket keep their order
+// within their kind, strokes yield to the other lines and catch-up lines to both, waiting lines
+// hold up nobody, a newer roster replaces an untouched older one, and a line shared by many
+// sockets changes nothing.
 #include "keyedqueue.h"
 #include "gbk/gbk.h"
 #include "meeting/sendqueue.h"
@@ -52,15 +53,23 @@ struct PlainQueue
             list << line.to;
         return list;
     }
-    // Each destination offers its first live line, or its first catch-up line when it has no
-    // live one; the offers are taken front-most first, one per socket.
+    // 0 for a live line, 1 for a stroke or clear, 2 for a catch-up line.
+    static int rank(const Line &line)
+    {
+        if (line.catchUp)
+            return 2;
+        return line.data.startsWith(QLatin1String("[Line]")) || line.data.startsWith(QLatin1String("[Clear Draw]"));
+    }
+    // Each destination offers its first live line, or its first stroke or clear when it has no
+    // live one, or its first catch-up line when it has neither; the offers are taken front-most
+    // first, one per socket.
     std::vector<SendQueue::Taken> round(const QSet<int> &connected)
     {
         QHash<QString, qsizetype> offers;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const Line &line = lines[i];
             const auto offer = offers.constFind(line.to);
-            if (offer == offers.cend() || (lines[*offer].catchUp && !line.catchUp))
+            if (offer == offers.cend() || rank(line) < rank(lines[*offer]))
                 offers.insert(line.to, i);
         }
         QList<qsizetype> order = offers.values();
@@ -122,6 +131,7 @@ private slots:
     void reusedStorageIsNotMistakenForAQueuedText();
     void linesLeaveEncodedForTheWire();
     void catchUpLinesYieldToLiveLines();
+    void strokesYieldToTheBoardEachKindInOrder();
     void newerRosterReplacesAnUntouchedOne();
     void backlogCountsLinesUntilTheyLeftForEveryone();
     void sameAsThePlainQueue_data();
@@ -247,6 +257,31 @@ void TestSendQueue::catchUpLinesYieldToLiveLines()
     QCOMPARE(queue.colSendData(), QStringList{"live c"});
 }
 
+void TestSendQueue::strokesYieldToTheBoardEachKindInOrder()
+{
+    KeyedQueue queue;
+    const QStringList roster{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000002Cy"};
+    queue.appendToConnection("[Line]1", 1);
+    queue.appendToConnection("[Clear Draw]", 1);
+    queue.appendCatchUpToConnection("[Line]old", 1);
+    queue.appendToConnection("[Line]2", 1);
+    queue.appendToConnection("[Message]Ann: one", 1);
+    queue.appendToConnection("[Kicked]0000000003", 1);
+    queue.appendRosterToConnection(roster, 1);
+    queue.appendToConnection("[Line]3", 1);
+    queue.appendToConnection("[Disconnected]0000000004", 1);
+    queue.appendToConnection("[Private Message]Ann: two", 1);
+    QStringList sent;
+    for (const QString &round : takeAll(queue, {1}))
+        sent << round.section(QLatin1String(": "), 1);
+    // Chat, roster, kick and departure lines overtake the strokes but not one another; the
+    // strokes and clears keep their order; the catch-up comes last.
+    const QStringList expected = QStringList{"[Message]Ann: one", "[Kicked]0000000003"} + roster
+                               + QStringList{"[Disconnected]0000000004", "[Private Message]Ann: two", "[Line]1",
+                                             "[Clear Draw]", "[Line]2", "[Line]3", "[Line]old"};
+    QCOMPARE(sent, expected);
+}
+
 void TestSendQueue::newerRosterReplacesAnUntouchedOne()
 {
     KeyedQueue queue;
@@ -282,9 +317,13 @@ void TestSendQueue::backlogCountsLinesUntilTheyLeftForEveryone()
     queue.appendRosterToConnection({"[NEW NAME LIST]"}, 3);
     QCOMPARE(queue.backlog(2), 2);
     QCOMPARE(queue.backlog(1), 0);
+    // 1 takes the chat line (it goes ahead of strokes), 2 the stroke.
     takeRound(queue, {1, 2});
-    QCOMPARE(queue.backlog(2), 2);
+    QCOMPARE(queue.backlog(2), 1);
+    // 1 takes the stroke, 3 its roster; the stroke still waits for 3.
     takeRound(queue, {1, 3});
+    QCOMPARE(queue.backlog(2), 1);
+    takeRound(queue, {3});
     QCOMPARE(queue.backlog(2), 0);
 
     // The lines of a member who left count to nobody, even when its index is taken again.
@@ -325,7 +364,10 @@ void TestSendQueue::sameAsThePlainQueue()
         const int n = socketOfKey(key);
         const bool canonical = n >= 0;
         if (op < 45 && plain.lines.size() < 40) {
-            const QString line = op < 10 ? broadcast : QStringLiteral("line %1").arg(step);
+            const QString line = op < 10   ? broadcast
+                               : op < 22 ? QStringLiteral("[Line]%1").arg(step)
+                               : op < 25 ? QStringLiteral("[Clear Draw]%1").arg(step)
+                                         : QStringLiteral("line %1").arg(step);
             if (key == SendQueue::serverKey())
                 queue.appendToServer(line);
             else

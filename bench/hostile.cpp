@@ -65,6 +65,9 @@ struct Input
     std::function<qint64(Member &mal, quint16 port)> send; // returns the bytes sent
 };
 
+void measureInput(const Options &options, const QString &prefix, HostProcess &host, Members &members,
+                  const Input &input, Table &table);
+
 void runInput(const Options &options, const Input &input, Table &table)
 {
     const QString prefix = QStringLiteral("hostile: ") + input.name;
@@ -74,6 +77,13 @@ void runInput(const Options &options, const Input &input, Table &table)
         return;
     }
     Members members = joinMeeting(host.port(), input.meetingSize);
+    measureInput(options, prefix, host, members, input, table);
+}
+
+// Mal sends the input to a meeting of members; then m000's next chat line to m001 is timed.
+void measureInput(const Options &options, const QString &prefix, HostProcess &host, Members &members,
+                  const Input &input, Table &table)
+{
     Member mal(QStringLiteral("Mal"));
     if (members.empty() || !mal.connectTo(host.port())) {
         table.addNote(prefix + QStringLiteral(": the members could not join"));
@@ -240,6 +250,47 @@ void runHostile(const Options &options, Table &table)
     for (const Input &input : inputs)
         runInput(options, input, table);
     runLurkerStorm(options, table);
+}
+
+void runRosterJoin(const Options &options, Table &table)
+{
+    MeetingSocket::raiseOpenFileLimit();
+    for (const int idle : options.rosterJoinMembers) {
+        const QString prefix = QStringLiteral("roster: one join into %1 idle members").arg(idle);
+        HostProcess host(options.hostProgram);
+        if (!host.start()) {
+            table.addNote(prefix + QStringLiteral(": ") + host.error());
+            return;
+        }
+        // m000 to m999, as the chat line timed names m000. Each joins as soon as it is connected, so few wait unjoined (the host bounds them per
+        // address); then the host sends what it queued for them.
+        Members members;
+        for (int i = 0; i < idle; ++i) {
+            members.push_back(std::make_unique<Member>(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'))));
+            if (!members.back()->connectTo(host.port())) {
+                table.addNote(prefix + QStringLiteral(": member %1 could not connect").arg(i));
+                return;
+            }
+            members.back()->join();
+        }
+        const auto drained = [&] {
+            const auto stats = host.stats();
+            return stats && stats->queued == 0 && members.back()->linesReceived() > 0;
+        };
+        if (!waitUntil(drained, 600000)) {
+            table.addNote(prefix + QStringLiteral(": the host did not send its rosters within 600 s"));
+            return;
+        }
+        // The chat line leaves once the host has taken the join: m000 has its "[Joined]" line.
+        bool joinSeen = false;
+        members.front()->onLine = [&joinSeen](QByteArrayView line, qint64) { joinSeen |= line == "[Joined]Mal"; };
+        const Input join{QStringLiteral("one join"), idle, [&joinSeen](Member &mal, quint16) {
+                             mal.join();
+                             waitUntil([&joinSeen] { return joinSeen; }, 30000);
+                             return qint64(QByteArrayLiteral("[Joined]Mal\r\n").size());
+                         }};
+        measureInput(options, prefix, host, members, join, table);
+    }
 }
 
 } // namespace bench

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile", "lockout", "statuschurn", "hostilehost"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -44,6 +44,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption relayLinesOption(QStringLiteral("relay-lines"),
                                               QStringLiteral("Strokes the sender sends in a relay run."),
                                               QStringLiteral("lines"));
+    const QCommandLineOption rosterMembersOption(QStringLiteral("roster-members"),
+                                                 QStringLiteral("Comma-separated idle meeting sizes of the rosterjoin runs."),
+                                                 QStringLiteral("sizes"));
     const QCommandLineOption largeDrawersOption(QStringLiteral("large-drawers"),
                                                 QStringLiteral("Comma-separated drawer counts of the classroom200 runs."),
                                                 QStringLiteral("counts"));
@@ -54,7 +57,7 @@ int main(int argc, char *argv[])
                                                     QStringLiteral("Space-separated options for the reference relay."),
                                                     QStringLiteral("options"));
     parser.addOptions({quickOption, hostOption, onlyOption, relayMembersOption, relayLinesOption, largeDrawersOption,
-                       refhostOption, refhostArgumentsOption});
+                       refhostOption, refhostArgumentsOption, rosterMembersOption});
     parser.process(app);
 
     bench::Options options = parser.isSet(quickOption) ? bench::Options::quick() : bench::Options();
@@ -67,6 +70,11 @@ int main(int argc, char *argv[])
         options.relayMembers.clear();
         for (const QString &size : parser.value(relayMembersOption).split(u',', Qt::SkipEmptyParts))
             options.relayMembers.append(std::max(1, size.toInt()));
+    }
+    if (parser.isSet(rosterMembersOption)) {
+        options.rosterJoinMembers.clear();
+        for (const QString &size : parser.value(rosterMembersOption).split(u',', Qt::SkipEmptyParts))
+            options.rosterJoinMembers.append(std::max(2, size.toInt()));
     }
     if (parser.isSet(largeDrawersOption)) {
         options.largeDrawers.clear();
@@ -93,7 +101,7 @@ int main(int argc, char *argv[])
         {"catchup", bench::runCatchUp},
         {"longline", bench::runLongLine}, {"hostile", bench::runHostile},
         {"lockout", bench::runLockout}, {"statuschurn", bench::runStatusChurn},
-        {"hostilehost", bench::runHostileHost},
+        {"hostilehost", bench::runHostileHost}, {"rosterjoin", bench::runRosterJoin},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -40,6 +40,7 @@ Options Options::quick()
     options.churnWarmUp = 500;
     options.churnCycles = 2000;
     options.hostileHostLines = 10;
+    options.rosterJoinMembers = {30, 100};
     return options;
 }
 

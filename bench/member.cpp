@@ -6,6 +6,16 @@
 
 namespace bench {
 
+namespace {
+
+// The ten-character index field of a roster line after its tag.
+int indexIn(QByteArrayView line, qsizetype tagSize)
+{
+    return line.sliced(tagSize).first(qMin<qsizetype>(10, line.size() - tagSize)).toByteArray().toInt();
+}
+
+} // namespace
+
 bool Member::connectTo(quint16 port)
 {
     PlainMember::connectTo(port);
@@ -24,8 +34,14 @@ void Member::lineArrived(QByteArrayView line)
 {
     ++m_lines;
     if (line == "[NEW NAME LIST]")
-        m_people = 0;
-    else if (line.startsWith("[People]") && ++m_people == m_rosterExpected && m_rosterArrivedNs == 0)
+        m_people.clear();
+    else if (line.startsWith("[People]"))
+        m_people.insert(indexIn(line, 8));
+    else if (line.startsWith("[Disconnected]"))
+        m_people.remove(indexIn(line, 14));
+    else if (line.startsWith("[Kicked]"))
+        m_people.remove(indexIn(line, 8));
+    if (m_people.size() == m_rosterExpected && m_rosterArrivedNs == 0)
         m_rosterArrivedNs = m_arrivedNs;
     if (onLine)
         onLine(line, m_arrivedNs);

@@ -1,8 +1,11 @@
 #pragma once
 // A member of the benchmark: a plain member that timestamps every line it receives and notes
-// when the roster it waits for has arrived in full.
+// when the roster it keeps (from a full roster and the single entries that follow it) first
+// reaches the size it waits for.
 
 #include "tests/support/plainmember.h"
+
+#include <QSet>
 
 #include <functional>
 
@@ -20,8 +23,8 @@ public:
 
     const QString &name() const { return m_name; }
     qint64 linesReceived() const { return m_lines; }
-    // Waits for a roster of that many people: rosterArrivedNs() is then the arrival of the first
-    // roster sent in full at that size (0 until it came).
+    // Waits for a roster of that many people: rosterArrivedNs() is then the arrival of the line
+    // that first made it that size (0 until it came).
     void expectRoster(int size)
     {
         m_rosterExpected = size;
@@ -39,7 +42,7 @@ private:
     QString m_name;
     qint64 m_arrivedNs = 0;
     qint64 m_lines = 0;
-    int m_people = 0;
+    QSet<int> m_people; // indices in the roster
     int m_rosterExpected = -1;
     qint64 m_rosterArrivedNs = 0;
 };

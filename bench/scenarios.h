@@ -62,6 +62,7 @@ struct Options
     int churnWarmUp = 5000;      // joins and departures before the growth is measured
     int churnCycles = 100000;    // joins and departures measured
     int hostileHostLines = 100;  // 1 MiB lines a hostile host sends the window
+    QList<int> rosterJoinMembers{300, 1000}; // idle members a newcomer joins
 
     static Options quick();
 };
@@ -91,5 +92,6 @@ void runWindowLines(const Options &options, Table &table);
 void runLockout(const Options &options, Table &table);
 void runStatusChurn(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
+void runRosterJoin(const Options &options, Table &table);
 
 } // namespace bench

@@ -187,7 +187,9 @@ private:
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
     SendQueue::Line lineOf(const QString &vsData) const;
-    void SendPeopleList();
+    // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
+    void SendPeopleList(int viChanged, bool bNewcomer);
+    static SendQueue::Line fullRoster(const QList<RosterEntry> &entries);
     void sendCatchUp(int viConnection);
     void recordStroke(QStringView line);
     void recordClearDrawing();

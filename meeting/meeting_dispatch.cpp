@@ -83,7 +83,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     // A name in use or a blank one is given a free name instead.
     const QString given = admitName(viConnection, payload.toString());
     m_roster.ChangeAddName(viConnection, given);
-    SendPeopleList();
+    SendPeopleList(viConnection, false);
 }
 
 void Meeting::onClearDraw(QStringView, QStringView, int)
@@ -144,7 +144,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     SendToAll(given == name ? line.toString() : joinedLine(given));
     m_roster.AddName(index, given);
-    SendPeopleList();
+    SendPeopleList(index, true);
     sendCatchUp(index);
 }
 

@@ -50,30 +50,44 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
     return true;
 }
 
-void Meeting::SendPeopleList()
+void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
 {
+    // A member that already holds the roster takes one "[People]" line through ChangeAddName,
+    // which puts the entry where a full roster would (names are distinct, case folded) and keeps
+    // the member's selection; only a newcomer needs every entry. Lines are built once and shared.
+    // The single lines count to the backlog of the member whose line caused them, so a member that
+    // renames faster than the others read is held back.
     const QList<RosterEntry> entries = m_roster.entries();
-    // The roster is built once; every member's copy shares it in the queue.
+    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)));
+    for (const RosterEntry &person : entries) {
+        if (person.itemData == -1)
+            continue;
+        MemberLink *member = m_host.linkFor(person.itemData);
+        if (!member)
+            continue;
+        if (bNewcomer && person.itemData == viChanged)
+            m_queue.appendRoster(member->lanes(), fullRoster(entries));
+        else
+            m_queue.append(member->lanes(), change);
+    }
+    wakeSendTimer();
+}
+
+SendQueue::Line Meeting::fullRoster(const QList<RosterEntry> &entries)
+{
     QStringList lines;
     lines.reserve(entries.size() + 1);
     lines.append(newNameListLine());
     for (const RosterEntry &person : entries)
         lines.append(peopleLine(person.itemData, person.text));
-    const SendQueue::Line roster = SendQueue::Line::roster(lines);
-    for (const RosterEntry &person : entries) {
-        if (person.itemData == -1)
-            continue;
-        if (MemberLink *member = m_host.linkFor(person.itemData))
-            m_queue.appendRoster(member->lanes(), roster);
-    }
-    wakeSendTimer();
+    return SendQueue::Line::roster(lines);
 }
 
 void Meeting::rename(const QString &name)
 {
     if (bHost()) {
         m_roster.ChangeAddName(-1, admitName(-1, name));
-        SendPeopleList();
+        SendPeopleList(-1, false);
     } else {
         SendToServer(changeNameLine(name));
     }

@@ -112,9 +112,9 @@ void TestMeetingHost::relayTable_data()
     QTest::newRow("stroke to everybody") << line << QStringList{line} << QStringList{line} << "" << 1 << roster;
     QTest::newRow("clear to all but Bob") << "[Clear Draw]" << QStringList{} << QStringList{"[Clear Draw]"} << ""
                                           << 0 << roster;
-    const QStringList renamed{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bobby",
-                              "[People]0000000002Cy"};
-    QTest::newRow("rename broadcasts the roster") << "[Change Name]Bobby" << renamed << renamed << "" << 0
+    // Members that hold the roster are sent the one entry that changed.
+    const QStringList renamed{"[People]0000000001Bobby"};
+    QTest::newRow("rename sends the changed entry") << "[Change Name]Bobby" << renamed << renamed << "" << 0
                                                   << QStringList{"Ann:-1", "Bobby:1", "Cy:2"};
     QTest::newRow("private to host and Cy")
         << "[Private Message]0000000003-00000000100000000020000000001*Bob*: psst" << QStringList{}
@@ -262,9 +262,8 @@ void TestMeetingHost::queueOrderPerDestination()
     QCOMPARE(m_host->lstSent().mid(sentBefore),
              (QStringList{"sckConnection(1): [Message]1a", "sckConnection(2): [Message]2a",
                           "sckConnection(1): [Message]1b"}));
-    QTRY_COMPARE(bob->lines().mid(4), (QStringList{"[Joined]Cy", "[NEW NAME LIST]", "[People]-000000001Ann",
-                                                   "[People]0000000001Bob", "[People]0000000002Cy",
-                                                   "[Message]1a", "[Message]1b"}));
+    QTRY_COMPARE(bob->lines().mid(4),
+                 (QStringList{"[Joined]Cy", "[People]0000000002Cy", "[Message]1a", "[Message]1b"}));
 }
 
 void TestMeetingHost::sendTimerSleepsWhileNothingIsSendable()

@@ -89,8 +89,8 @@ private slots:
     void cleanup();
     void oneLinePerConnectionAndTick();
     void memberSendsOneLinePerTick();
-    void supersededRoster_data();
-    void supersededRoster();
+    void rostersWhileJoining_data();
+    void rostersWhileJoining();
     void floodingMemberIsHeldBackWithoutLoss();
     void memberHeldBackByItsHostKeepsItsLines();
     void boundedBoardKeepsItsNewestLines();
@@ -168,20 +168,20 @@ void TestMeetingPacing::memberSendsOneLinePerTick()
     QTRY_VERIFY(endsWith(host.lines(), {"[Message]Bob: 1", "[Message]Bob: 2"}));
 }
 
-void TestMeetingPacing::supersededRoster_data()
+void TestMeetingPacing::rostersWhileJoining_data()
 {
     QTest::addColumn<int>("ticksBetween"); // ticks between the two joins
-    QTest::addColumn<int>("rostersToBob");
-    QTest::newRow("the first roster untouched") << 0 << 1;
-    QTest::newRow("only the joined line sent") << 1 << 1;
-    QTest::newRow("the first roster begun") << 2 << 2;
-    QTest::newRow("the first roster nearly sent") << 4 << 2;
+    QTest::newRow("the first roster untouched") << 0;
+    QTest::newRow("only the joined line sent") << 1;
+    QTest::newRow("the first roster begun") << 2;
+    QTest::newRow("the first roster nearly sent") << 4;
 }
 
-void TestMeetingPacing::supersededRoster()
+void TestMeetingPacing::rostersWhileJoining()
 {
+    // Each newcomer gets one whole roster; the entry of a later join follows it, after however
+    // much of it has left, and a member that holds the roster gets the new entries alone.
     QFETCH(int, ticksBetween);
-    QFETCH(int, rostersToBob);
     auto bob = join(QStringLiteral("Bob"), 1);
     QVERIFY(bob);
     RawMember cy(m_port);
@@ -199,17 +199,13 @@ void TestMeetingPacing::supersededRoster()
 
     const QStringList first{"[People]-000000001Ann", "[People]0000000001Bob", "[People]0000000002Cy"};
     const QStringList last = first + QStringList{"[People]0000000003Dee"};
-    QTRY_COMPARE(rostersOf(dee.lines()).value(0), last);
-    QTRY_COMPARE(rostersOf(bob->lines()).value(rostersToBob - 1), last);
     QTRY_VERIFY(m_host->queue().isEmpty());
-    const QList<QStringList> toBob = rostersOf(bob->lines());
-    QCOMPARE(toBob.size(), rostersToBob);
-    if (rostersToBob == 2)
-        QCOMPARE(toBob.first(), first);
-    QCOMPARE(rostersOf(cy.lines()).size(), rostersToBob);
-    QCOMPARE(rostersOf(cy.lines()).last(), last);
-    QCOMPARE(rostersOf(dee.lines()), QList<QStringList>{last});
-    QVERIFY(bob->lines().contains("[Joined]Cy") && bob->lines().contains("[Joined]Dee"));
+    QTRY_COMPARE(dee.lines(), (QStringList{"[Joined]Dee", "[NEW NAME LIST]"} + last));
+    QTRY_COMPARE(cy.lines(), (QStringList{"[Joined]Cy", "[NEW NAME LIST]"} + first
+                              + QStringList{"[Joined]Dee", "[People]0000000003Dee"}));
+    QTRY_COMPARE(bob->lines(), (QStringList{"[Joined]Cy", "[People]0000000002Cy", "[Joined]Dee",
+                                            "[People]0000000003Dee"}));
+    QCOMPARE(rostersOf(cy.lines()), QList<QStringList>{last});
 }
 
 void TestMeetingPacing::floodingMemberIsHeldBackWithoutLoss()

@@ -1,7 +1,7 @@
 // The meeting window's part in who is in the room: "出局" asks before it removes anybody and can
 // keep them out, the member list's menu lifts a ban and locks the meeting, and a blank own name
 // may neither host nor connect.
-#include "answers.h"
+#include "twowindows.h"
 
 #include "meeting_window/connectionpanel.h"
 #include "meeting_window/frmmeet.h"
@@ -22,30 +22,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList names(const frmMEET *window)
-{
-    QStringList list;
-    const QAbstractItemModel *roster = window->www()->lstConnections()->model();
-    for (int i = 0; i < roster->rowCount(); ++i)
-        list << roster->index(i, 0).data().toString();
-    return list;
-}
-
-QString status(const frmMEET *window)
-{
-    return window->ss()->txtStatus()->toPlainText();
-}
-
-void selectByName(frmMEET *window, const QString &name)
-{
-    QListView *roster = window->www()->lstConnections();
-    const QModelIndexList items = roster->model()->match(roster->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                         Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      roster->visualRect(items.constFirst()).center());
-}
 
 // Opens the member list's menu as a right click does and picks the entry that begins with text.
 void chooseFromRosterMenu(frmMEET *window, const QString &text)
@@ -68,13 +44,9 @@ void chooseFromRosterMenu(frmMEET *window, const QString &text)
 
 } // namespace
 
-class TestMeetingRooms : public QObject
+class TestMeetingRooms : public TwoWindows
 {
     Q_OBJECT
-    QTemporaryDir m_config;
-    QPointer<frmMEET> m_host;
-    QPointer<frmMEET> m_member;
-    BoxAnswers *m_boxes = nullptr;
 
 private slots:
     void initTestCase();
@@ -87,44 +59,22 @@ private slots:
     void blankNameRefused();
 
 private:
-    void openMeeting();
     void connectMember();
 };
 
 void TestMeetingRooms::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    setUp();
 }
 
 void TestMeetingRooms::init()
 {
-    m_boxes = new BoxAnswers;
-    m_host = new frmMEET(*m_boxes);
-    m_member = new frmMEET(*m_boxes);
-    m_host->show();
-    m_member->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_member));
+    open();
 }
 
 void TestMeetingRooms::cleanup()
 {
-    delete m_host;
-    delete m_member;
-    delete m_boxes;
-    gPort = DefaultPort;
-}
-
-void TestMeetingRooms::openMeeting()
-{
-    m_host->www()->txtName()->setText("Ann");
-    gPort = 0; // any free port
-    QTest::mouseClick(m_host->ss()->cmdHost(), Qt::LeftButton);
-    gPort = m_host->meeting().listeningPort();
-    QVERIFY(gPort > 0);
-    m_member->www()->txtName()->setText("Bob");
-    m_member->ss()->txtIP()->setText("127.0.0.1");
-    connectMember();
-    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    close();
 }
 
 void TestMeetingRooms::connectMember()

@@ -1,4 +1,4 @@
-#include "answers.h"
+#include "twowindows.h"
 #include "mouse.h"
 
 #include "meeting_window/colourswatch.h"
@@ -30,45 +30,16 @@
 
 namespace {
 
-QStringList names(const frmMEET *window)
-{
-    QStringList list;
-    const QAbstractItemModel *roster = window->www()->lstConnections()->model();
-    for (int i = 0; i < roster->rowCount(); ++i)
-        list << roster->index(i, 0).data().toString();
-    return list;
-}
-
-QString board(const frmMEET *window)
-{
-    return window->Frame1()->txtDialog()->toPlainText();
-}
-
-QString status(const frmMEET *window)
-{
-    return window->ss()->txtStatus()->toPlainText();
-}
-
 void type(QWidget *box, const QString &text)
 {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-void selectByName(frmMEET *window, const QString &name)
-{
-    QListView *roster = window->www()->lstConnections();
-    const QModelIndexList items = roster->model()->match(roster->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                         Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    const QRect place = roster->visualRect(items.constFirst());
-    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::ControlModifier, place.center());
-}
-
 } // namespace
 
 // Two meeting windows in one process: Ann hosts on a free port, Bob joins over loopback.
-class TestMeetingWindow : public QObject
+class TestMeetingWindow : public TwoWindows
 {
     Q_OBJECT
 private slots:
@@ -97,51 +68,21 @@ private slots:
     void failedConnectSaysWhereAndWhy();
     void unreadLinesCountInTheTitle();
     void tabLeavesTheMessageBox();
-
-private:
-    void openMeeting();
-
-    QTemporaryDir m_config;
-    QPointer<frmMEET> m_host;
-    QPointer<frmMEET> m_member;
-    BoxAnswers *m_boxes = nullptr;
 };
 
 void TestMeetingWindow::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    setUp();
 }
 
 void TestMeetingWindow::init()
 {
-    m_boxes = new BoxAnswers;
-    m_host = new frmMEET(*m_boxes);
-    m_member = new frmMEET(*m_boxes);
-    m_host->show();
-    m_member->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_member));
+    open();
 }
 
 void TestMeetingWindow::cleanup()
 {
-    delete m_host;
-    delete m_member;
-    delete m_boxes;
-    gPort = DefaultPort;
-}
-
-void TestMeetingWindow::openMeeting()
-{
-    m_host->www()->txtName()->setText("Ann");
-    gPort = 0; // any free port
-    QTest::mouseClick(m_host->ss()->cmdHost(), Qt::LeftButton);
-    const int port = m_host->meeting().listeningPort();
-    QVERIFY(port > 0);
-    gPort = port;
-    m_member->www()->txtName()->setText("Bob");
-    m_member->ss()->txtIP()->setText("127.0.0.1");
-    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
-    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    close();
 }
 
 void TestMeetingWindow::loadedWindow_data()

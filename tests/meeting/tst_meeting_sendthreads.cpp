@@ -210,13 +210,13 @@ void TestMeetingSendThreads::resetsWhileWrittenEndOnlyThemselves()
 
 void TestMeetingSendThreads::threadsEndWithTheMeeting()
 {
-    QCOMPARE(threadCount(), 0); // the workers start with the first tick shared out
+    QTRY_COMPARE(threadCount(), 0); // the workers of earlier meetings are gone
     QVERIFY(joinMembers(Members));
     sendStrokes(20);
     QVERIFY(runUntil([&] { return m_host->queue().isEmpty(); }, 10000));
     QCOMPARE(threadCount(), m_host->sendThreads() - 1);
     m_host.reset();
-    QCOMPARE(threadCount(), 0);
+    QTRY_COMPARE(threadCount(), 0); // a joined thread may be listed a moment longer
 }
 
 QTEST_MAIN(TestMeetingSendThreads)

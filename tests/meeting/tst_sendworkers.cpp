@@ -172,7 +172,7 @@ void TestSendWorkers::threadsEndWithTheirOwner()
     constexpr int Count = 40;
     Connections pairs(Count);
     QCOMPARE(int(pairs.hosts.size()), Count);
-    QCOMPARE(threadCount(), 0);
+    QTRY_COMPARE(threadCount(), 0); // the workers of earlier tests are gone
     {
         SendWorkers workers(4);
         QCOMPARE(threadCount(), 0); // none until a tick is shared out
@@ -182,7 +182,8 @@ void TestSendWorkers::threadsEndWithTheirOwner()
         workers.write(writes);
         QCOMPARE(threadCount(), 3);
     }
-    QCOMPARE(threadCount(), 0);
+    // A joined thread may stay listed under /proc for a moment while the kernel reaps it.
+    QTRY_COMPARE(threadCount(), 0);
 }
 
 void TestSendWorkers::threadsFollowTheCores_data()

@@ -20,6 +20,8 @@ public:
         // Each waiting connection holds a descriptor and up to a megabyte of unfinished line.
         int total = 1024;
         int joinTimeoutMs = 30000;
+        // Members joined at once; a "[Joined]" past it is refused, and its connection closed.
+        int members = 1024;
     };
 
     void setLimits(const Limits &limits) { m_limits = limits; }

@@ -3,6 +3,10 @@
 #include "meeting/meetinghistory.h"
 #include "meeting/socket.h"
 
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QTimerEvent>
+
 #include <algorithm>
 #include <limits>
 
@@ -28,6 +32,8 @@ MemberLink &HostSession::newLink(int index)
         connect(socket, &MeetingSocket::DataArrival, this, [this, index] { emit DataArrival(index); });
         connect(socket, &MeetingSocket::Closed, this, [this, index] { emit Closed(index); });
         connect(socket, &MeetingSocket::Connected, this, &HostSession::Connected);
+        connect(socket, &MeetingSocket::BytesWritten, this, &HostSession::BytesWritten);
+        socket->setSendBufferSize(SendBufferBytes);
         // A connection that has not joined in time is closed silently, as one that left before joining.
         connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
     }
@@ -94,6 +100,8 @@ void HostSession::join(int index, const QString &asked, const QString &given)
     if (!member)
         return;
     m_admission.leave(index, member->address());
+    if (!member->isJoined())
+        ++m_joinedLinks;
     member->join(asked, given);
 }
 
@@ -112,9 +120,11 @@ void HostSession::closeMember(int index)
     MemberLink &member = *m_links[size_t(index)];
     if (member.isJoining())
         m_admission.leave(index, member.address());
+    if (member.isJoined())
+        --m_joinedLinks;
     if (member.readingPaused())
         --m_pausedLinks;
-    if (member.catchUpNext())
+    if (member.catchingUp())
         --m_catchingUpLinks;
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.
@@ -166,18 +176,75 @@ void HostSession::resumeDrainedReaders()
     }
 }
 
-void HostSession::startCatchUp(int index, qint64 from)
+void HostSession::checkBudget()
 {
-    std::optional<qint64> &next = m_links[size_t(index)]->catchUpNext();
-    if (!next)
+    std::vector<sendbudget::Connection> connections;
+    const qint64 now = QDeadlineTimer::current().deadline();
+    bool blocked = false;
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        const MemberLink &member = *m_links[size_t(i)];
+        const MeetingSocket &socket = *member.socket();
+        if (!member.isConnected())
+            continue;
+        const qint64 unsent = socket.bytesToWrite();
+        const qint64 lanes = member.lanes().bytes();
+        blocked = blocked || unsent > 0;
+        // A connection with nothing waiting holds at most its kernel buffer; asking the kernel
+        // for every idle member would cost more than it tells.
+        if (unsent == 0 && lanes == 0)
+            continue;
+        const qint64 since = socket.blockedSinceMs();
+        connections.push_back({i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since});
+    }
+    if (blocked && !m_budgetTimer.isActive())
+        m_budgetTimer.start(BudgetCheckMs, this);
+    else if (!blocked)
+        m_budgetTimer.stop();
+    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(), m_pausedLinks > 0))
+        emit slowReader(index);
+}
+
+qint64 HostSession::heldBytes() const
+{
+    // A line's bytes unsent on several sockets are one buffer.
+    QSet<const char *> buffers;
+    qint64 held = m_queue.heldBytes();
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        m_links[size_t(i)]->socket()->unsent().forEachBuffer([&](const QByteArray &bytes) {
+            if (!buffers.contains(bytes.constData())) {
+                buffers.insert(bytes.constData());
+                held += bytes.size();
+            }
+        });
+    }
+    return held;
+}
+
+void HostSession::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_budgetTimer.timerId())
+        return QObject::timerEvent(event);
+    checkBudget();
+}
+
+void HostSession::startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, qint64 boardEnd)
+{
+    MemberLink &member = *m_links[size_t(index)];
+    if (!member.catchingUp())
         ++m_catchingUpLinks;
-    next = from;
+    member.catchUpNext() = strokeFrom;
+    if (boardFrom < boardEnd) {
+        member.boardNext() = boardFrom;
+        member.setBoard(boardEnd, m_queue.nextPlace());
+    }
 }
 
 void HostSession::stopCatchUps()
 {
-    for (const auto &member : m_links)
+    for (const auto &member : m_links) {
         member->catchUpNext().reset();
+        member->boardNext().reset();
+    }
     m_catchingUpLinks = 0;
 }
 
@@ -185,20 +252,59 @@ void HostSession::feedCatchUps(const MeetingHistory &history, int window)
 {
     for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
         MemberLink &member = *m_links[size_t(i)];
-        std::optional<qint64> &next = member.catchUpNext();
-        if (!next)
+        if (!member.catchingUp())
             continue;
+        if (!member.isConnected()) {
+            member.catchUpNext().reset();
+            member.boardNext().reset();
+            endCatchUpIfDone(member);
+            continue;
+        }
+        feedBoard(member, history);
+        std::optional<qint64> &next = member.catchUpNext();
+        if (!next) {
+            endCatchUpIfDone(member);
+            continue;
+        }
         // Strokes dropped past the bound, or cleared, are skipped.
         *next = std::max(*next, history.strokeBegin());
         int waiting = member.lanes().catchUpWaiting();
-        if (!member.isConnected() || (*next == history.strokeEnd() && waiting == 0)) {
+        if (*next == history.strokeEnd() && waiting == 0) {
             next.reset();
-            --m_catchingUpLinks;
+            endCatchUpIfDone(member);
             continue;
         }
         for (; waiting < window && *next < history.strokeEnd(); ++waiting)
             m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
     }
+}
+
+// The board's lines go one at a time, after the roster and before anything said since the
+// member joined, and only while the socket has written all it was given: a member that reads
+// nothing is sent no more of it, and costs the host no copy of the board.
+void HostSession::feedBoard(MemberLink &member, const MeetingHistory &history)
+{
+    std::optional<qint64> &next = member.boardNext();
+    if (!next)
+        return;
+    // Lines the board no longer keeps are skipped.
+    *next = std::max(*next, history.messageBegin());
+    const qint64 end = std::min(member.boardEnd(), history.messageEnd());
+    if (*next >= end) {
+        next.reset();
+        return;
+    }
+    if (member.lanes().boardWaiting() == 0 && member.socket()->bytesToWrite() == 0
+        && !SendQueue::liveWaitingBefore(member.lanes(), member.boardAfter())) {
+        m_queue.appendBoard(member.lanes(), SendQueue::Line::encoded(history.messageLine(*next), history.messageWire(*next)));
+        ++*next;
+    }
+}
+
+void HostSession::endCatchUpIfDone(MemberLink &member)
+{
+    if (!member.catchingUp())
+        --m_catchingUpLinks;
 }
 
 void HostSession::clearCatchUps(const SendQueue::Line &clear)

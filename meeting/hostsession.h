@@ -7,8 +7,10 @@
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
 #include "meeting/memberlink.h"
+#include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
+#include <QBasicTimer>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -27,6 +29,12 @@ public:
     // everybody else's lines.
     static constexpr int PauseBacklog = 32;
     static constexpr int ResumeBacklog = 8;
+    // What the kernel may hold for one member (SO_SNDBUF; the kernel doubles it): a LAN's round
+    // trip of lines many times over, yet a thousand connections that read nothing cost the host
+    // little.
+    static constexpr int SendBufferBytes = 16 * 1024;
+    // How often the budget is looked at while a connection's socket cannot write.
+    static constexpr int BudgetCheckMs = 100;
 
     explicit HostSession(SendQueue &queue, QObject *parent = nullptr);
     ~HostSession() override;
@@ -47,6 +55,8 @@ public:
     // The name connection index last asked for (the host's own is -1), empty when none.
     QString askedName(int index) const;
     void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
+    // Members that have joined and are connected.
+    int joinedCount() const { return m_joinedLinks; }
     // Ends the member's connection and forgets it: see MemberLink::close.
     void closeMember(int index);
     void closeAll();
@@ -57,10 +67,19 @@ public:
     void holdBackIfBehind(int index);
     void resumeDrainedReaders();
 
-    // The catch-up of index starts at stroke from of the host's drawing.
-    void startCatchUp(int index, qint64 from);
+    // What the host may owe its members; slowReader is signalled for each connection past it.
+    void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
+    const sendbudget::Limits &budget() const { return m_budget; }
+    void checkBudget();
+    // What the host holds for its members now, in bytes, each shared line once (see sendbudget.h).
+    qint64 heldBytes() const;
+
+    // The catch-up of index starts at stroke strokeFrom of the host's drawing and at line
+    // boardFrom of its board, up to boardEnd.
+    void startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, qint64 boardEnd);
     void stopCatchUps();
-    // Tops up the catch-up lane of every member catching up to window strokes.
+    // Tops up the catch-up lane of every member catching up to window strokes, and its board
+    // lane with the board's next line while it has taken all it was given.
     void feedCatchUps(const MeetingHistory &history, int window);
     // A clear for the members whose catch-up still has lines waiting, behind them.
     void clearCatchUps(const SendQueue::Line &clear);
@@ -71,10 +90,18 @@ signals:
     void DataArrival(int index);
     void Closed(int index);
     void Connected();
+    void BytesWritten();
+    // Connection index is owed more than the budget allows, or takes nothing; it is not closed yet.
+    void slowReader(int index);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void sckConnection_ConnectionRequest(int requestId);
     MemberLink &newLink(int index);
+    void feedBoard(MemberLink &member, const MeetingHistory &history);
+    void endCatchUpIfDone(MemberLink &member);
 
     SendQueue &m_queue;
     std::vector<std::unique_ptr<MemberLink>> m_links;
@@ -84,4 +111,7 @@ private:
     BanList m_bans;
     int m_pausedLinks = 0;     // links not read while their lines wait
     int m_catchingUpLinks = 0; // links whose catch-up is under way
+    int m_joinedLinks = 0;
+    sendbudget::Limits m_budget;
+    QBasicTimer m_budgetTimer; // runs while a connection's socket holds bytes unsent
 };

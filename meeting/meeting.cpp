@@ -20,6 +20,8 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
     connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
     connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
+    connect(&m_host, &HostSession::BytesWritten, this, &Meeting::wakeSendTimer);
+    connect(&m_host, &HostSession::slowReader, this, &Meeting::dropSlowReader);
     // Banned or locked out: closed before anything of it is read.
     connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
     connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
@@ -205,18 +207,26 @@ bool Meeting::canSendOn(int socket) const
         return false;
     // A host that reads this member no further holds it back: its lines wait in the queue
     // rather than pile up unsent on the socket, where they would end the connection.
-    return socket != SendQueue::ServerSocket || target->canTakeMore();
+    if (socket == SendQueue::ServerSocket)
+        return target->canTakeMore();
+    // A member takes its next line once the kernel has taken all of the one before: what it
+    // does not read waits as shared lines in its lanes, counted to the host's budget.
+    return target->bytesToWrite() == 0;
 }
 
 void Meeting::wakeSendTimer()
 {
-    // A line was queued or a socket connected: something may be sendable now.
-    if (!m_tmrSendData.isAwake() && !m_queue.isEmpty())
+    // A line was queued, a socket connected or wrote what it held: something may be sendable now.
+    if (!m_tmrSendData.isAwake() && (!m_queue.isEmpty() || m_host.catchingUp()))
         m_tmrSendData.wake();
 }
 
 void Meeting::tmrSendData_Timer(int passes)
 {
+    if (!m_budgetClock.isValid() || m_budgetClock.hasExpired(HostSession::BudgetCheckMs)) {
+        m_budgetClock.start();
+        m_host.checkBudget();
+    }
     if (m_host.catchingUp())
         feedCatchUps();
     if (!sendPass(true)) {
@@ -224,6 +234,9 @@ void Meeting::tmrSendData_Timer(int passes)
         return;
     }
     for (int pass = 1; pass < passes; ++pass) {
+        // A catch-up's next board line is fed before every pass, so that no live line overtakes it.
+        if (m_host.catchingUp())
+            feedCatchUps();
         if (!sendPass(false))
             break;
     }

@@ -19,6 +19,7 @@
 #include "meeting/sendworkers.h"
 #include "meeting/trafficlog.h"
 
+#include <QElapsedTimer>
 #include <QLineF>
 #include <QObject>
 #include <QSet>
@@ -48,6 +49,12 @@ public:
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
     void setAdmissionLimits(const Admission::Limits &limits) { m_host.admission().setLimits(limits); }
     const Admission &admission() const { return m_host.admission(); }
+
+    // What the host may owe its members before it drops one as a slow reader (sendbudget.h).
+    void setSendBudget(const sendbudget::Limits &limits) { m_host.setBudget(limits); }
+    const sendbudget::Limits &sendBudget() const { return m_host.budget(); }
+    // What the host holds for its members now, each shared line once (for the benchmark's figures).
+    qint64 sendHeldBytes() const { return m_host.heldBytes(); }
 
     // How far a member's lines may run ahead of the others before it is read no further.
     static constexpr int PauseBacklog = HostSession::PauseBacklog;
@@ -209,6 +216,11 @@ private:
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
+    // The member on index left, or was dropped; it is told to the others in the status box as
+    // its name and how (" disconnected.").
+    void memberGone(int index, const QString &how);
+    void dropSlowReader(int index);
+    void refuseFull(int index);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
@@ -229,4 +241,5 @@ private:
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
     SendTimer m_tmrSendData;
+    QElapsedTimer m_budgetClock; // since the tick last looked at the send budget
 };

@@ -1,8 +1,9 @@
 // Bringing a member who joins late up to date: the host keeps the drawing since the last clear
 // and the newest public board lines, and sends them to the new member after its roster. The
-// board's lines are queued at once as ordinary lines, ahead of every live line that follows; the
-// strokes go in the catch-up lane, which leaves only in ticks where no live line waits for that
-// member.
+// board's lines go in the board lane, one at a time from the member's place in the host's board
+// and only while its socket has written the one before, ahead of every live line that follows;
+// the strokes go in the catch-up lane, which leaves only in ticks where no live line waits for
+// that member.
 //
 // The strokes are fed to the lane a few at a time from the member's place in the host's
 // drawing, so that a late member costs the host a place and a few queued lines, not a copy of
@@ -39,12 +40,7 @@ void Meeting::sendCatchUp(int viConnection)
 {
     if (!m_catchUp)
         return;
-    // The board's lines go before any live line, so that the member's board reads in order; as
-    // the member's own backlog they would hold back what it says next.
-    const QStringList messages = m_history.messageLines();
-    for (const QString &line : messages)
-        queueFor(viConnection, SendQueue::Line(line));
-    m_host.startCatchUp(viConnection, m_history.strokeBegin());
+    m_host.startCatchUp(viConnection, m_history.strokeBegin(), m_history.messageBegin(), m_history.messageEnd());
     feedCatchUps();
 }
 

@@ -137,6 +137,10 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
+    if (m_host.joinedCount() >= m_host.admission().limits().members) {
+        refuseFull(index);
+        return;
+    }
     // The meeting knows the member by the name it is given, which is the one asked for unless
     // that is blank or in use.
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);

@@ -62,6 +62,18 @@ void Meeting::tellKicked(int index, bool keptOut)
     ShowSentData(keyOf(index) + QLatin1String(": ") + line);
 }
 
+void Meeting::refuseFull(int index)
+{
+    // Told as a kicked member is, on the socket about to close.
+    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
+                                     + QStringLiteral("会议人数已满, 无法加入."));
+    link(index)->socket()->SendData(line + QLatin1String("\r\n"));
+    ShowSentData(keyOf(index) + QLatin1String(": ") + line);
+    UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
+                 + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
+    m_host.closeMember(index);
+}
+
 void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
 {
     const QString shown = BanList::canonical(address);

@@ -104,13 +104,23 @@ void Meeting::sckConnect_Close()
 
 void Meeting::sckConnection_Close(int index)
 {
+    memberGone(index, QStringLiteral(" disconnected."));
+}
+
+void Meeting::dropSlowReader(int index)
+{
+    memberGone(index, QStringLiteral(" disconnected: too far behind."));
+}
+
+void Meeting::memberGone(int index, const QString &how)
+{
     m_host.closeMember(index);
     // Every member that joined has a name (a blank one is given a stand-in); one that never
     // joined leaves silently.
     const QString name = m_roster.sConnectionName(index);
     if (name.isEmpty())
         return;
-    UpdateStatus(name + QLatin1String(" disconnected."));
+    UpdateStatus(name + how);
     m_roster.removeAll(index);
     SendToAll(protocol::disconnectedLine(index));
 }

@@ -1,5 +1,6 @@
 #include "meeting/meetinghistory.h"
 
+#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 
 #include <algorithm>
@@ -31,18 +32,20 @@ void MeetingHistory::clearDrawing()
 
 void MeetingHistory::recordMessage(const QString &boardLine)
 {
-    m_messages.push_back(boardLine);
+    m_messages.push_back(Message{boardLine, {}});
     m_messageCharacters += boardLine.size();
     while (int(m_messages.size()) > MessageLimit
            || (m_messageCharacters > MessageCharacterLimit && m_messages.size() > 1)) {
-        m_messageCharacters -= m_messages.front().size();
+        m_messageCharacters -= m_messages.front().text.size();
         m_messages.pop_front();
+        ++m_firstMessage;
     }
 }
 
 void MeetingHistory::clear()
 {
     clearDrawing();
+    m_firstMessage = messageEnd();
     m_messages = {};
     m_messageCharacters = 0;
 }
@@ -53,11 +56,15 @@ QString MeetingHistory::strokeLine(qint64 k) const
     return QString::fromLatin1(stroke.text.data(), stroke.size);
 }
 
-QStringList MeetingHistory::messageLines() const
+QString MeetingHistory::messageLine(qint64 k) const
 {
-    QStringList lines;
-    lines.reserve(qsizetype(m_messages.size()));
-    for (const QString &message : m_messages)
-        lines.append(protocol::messageLine(message));
-    return lines;
+    return protocol::messageLine(message(k).text);
+}
+
+QByteArray MeetingHistory::messageWire(qint64 k) const
+{
+    const Message &kept = message(k);
+    if (kept.wire.isEmpty())
+        kept.wire = gbk::encode(protocol::messageLine(kept.text) + QLatin1String("\r\n"));
+    return kept.wire;
 }

@@ -9,8 +9,8 @@
 // MessageCharacterLimit characters, the longest line a connection can bring; the newest line
 // is always kept.
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <deque>
@@ -41,8 +41,13 @@ public:
     qint64 strokeEnd() const { return m_firstStroke + qint64(m_strokes.size()); }
     // Stroke number k, strokeBegin() <= k < strokeEnd(), as a "[Line]" line.
     QString strokeLine(qint64 k) const;
-    // The board's lines as "[Message]" lines, oldest first.
-    QStringList messageLines() const;
+    // The board's lines are numbered likewise, from messageBegin() up to messageEnd(). Line k
+    // as a "[Message]" line, and in its wire form (GBK, with CR LF), made once and shared by
+    // every late member it goes to.
+    qint64 messageBegin() const { return m_firstMessage; }
+    qint64 messageEnd() const { return m_firstMessage + qint64(m_messages.size()); }
+    QString messageLine(qint64 k) const;
+    QByteArray messageWire(qint64 k) const;
 
 private:
     static constexpr int StrokeSize = 6 + 5 * 10; // "[Line]" and five 10-character fields
@@ -54,7 +59,15 @@ private:
 
     std::deque<Stroke> m_strokes;
     qint64 m_firstStroke = 0;
-    std::deque<QString> m_messages;
+    struct Message
+    {
+        QString text; // as shown on the board
+        mutable QByteArray wire;
+    };
+    const Message &message(qint64 k) const { return m_messages[size_t(k - m_firstMessage)]; }
+
+    std::deque<Message> m_messages;
+    qint64 m_firstMessage = 0;
     qsizetype m_messageCharacters = 0;
     int m_strokeLimit;
 };

@@ -12,6 +12,11 @@ MemberLink::MemberLink(int index, QObject *parent)
 
 MemberLink::~MemberLink() = default;
 
+qint64 MemberLink::owedBytes() const
+{
+    return m_lanes.bytes() + m_socket->bytesToWrite() + m_socket->kernelUnsent();
+}
+
 bool MemberLink::isConnected() const
 {
     return m_socket->State() == MeetingSocket::sckConnected;
@@ -70,5 +75,6 @@ void MemberLink::close(SendQueue &queue)
     // Lines of this member still queued for others count to a backlog nobody reads any more.
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
+    m_boardNext.reset();
     m_readingPaused = false;
 }

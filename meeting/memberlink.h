@@ -41,6 +41,7 @@ public:
     const QString &name() const { return m_name; }
 
     SendQueue::Lanes &lanes() { return m_lanes; }
+    const SendQueue::Lanes &lanes() const { return m_lanes; }
     // What the host queues in answer to this member's lines counts here.
     const std::shared_ptr<SendQueue::Backlog> &backlog() const { return m_backlog; }
     int backlogLines() const { return m_backlog->lines; }
@@ -51,6 +52,22 @@ public:
 
     // The next stroke of the host's drawing its catch-up sends, while it catches up.
     std::optional<qint64> &catchUpNext() { return m_catchUpNext; }
+    // The next line of the host's board its catch-up sends, and the end of what the board held
+    // when it joined (what came since reaches it live).
+    std::optional<qint64> &boardNext() { return m_boardNext; }
+    qint64 boardEnd() const { return m_boardEnd; }
+    // It starts once the live lines queued before place (its roster) have left.
+    quint64 boardAfter() const { return m_boardAfter; }
+    void setBoard(qint64 end, quint64 after)
+    {
+        m_boardEnd = end;
+        m_boardAfter = after;
+    }
+    bool catchingUp() const { return m_catchUpNext || m_boardNext; }
+
+    // What the host owes this connection, in bytes: what waits in its lanes, what its socket
+    // holds unsent, and what the kernel holds unacknowledged.
+    qint64 owedBytes() const;
 
     // Closes the socket and forgets the member: nothing queued for it is sent, what it sent
     // no longer counts to its backlog, and the index may be taken by the next connection.
@@ -74,5 +91,8 @@ private:
     SendQueue::Lanes m_lanes;
     std::shared_ptr<SendQueue::Backlog> m_backlog = std::make_shared<SendQueue::Backlog>();
     std::optional<qint64> m_catchUpNext;
+    std::optional<qint64> m_boardNext;
+    qint64 m_boardEnd = 0;
+    quint64 m_boardAfter = 0;
     bool m_readingPaused = false;
 };

@@ -7,8 +7,8 @@
 
 struct SendQueue::Item
 {
-    Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from)
-        : text(line), roster(lines), origin(std::move(from))
+    Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from, const QByteArray &encoded = {})
+        : text(line), roster(lines), origin(std::move(from)), wire(encoded), counted(encoded.isEmpty())
     {
         if (origin)
             ++origin->lines;
@@ -17,6 +17,8 @@ struct SendQueue::Item
     {
         if (origin)
             --origin->lines;
+        if (held)
+            *held -= heldBytes();
     }
     Item(const Item &) = delete;
     Item &operator=(const Item &) = delete;
@@ -30,15 +32,38 @@ struct SendQueue::Item
     {
         if (!roster.isEmpty())
             return gbk::encode(roster.at(k) + QLatin1String("\r\n"));
-        if (wire.isEmpty())
+        if (wire.isEmpty()) {
             wire = gbk::encode(text + QLatin1String("\r\n"));
+            if (held && counted)
+                *held += wire.size();
+        }
         return wire;
+    }
+    // About what it is on the wire: a character a byte, with CR LF.
+    qint64 wireSize() const
+    {
+        if (roster.isEmpty())
+            return text.size() + 2;
+        qint64 bytes = 0;
+        for (const QString &line : roster)
+            bytes += line.size() + 2;
+        return bytes;
+    }
+    // The memory it takes: its text (UTF-16, and a string per roster line), and its wire form
+    // once the queue has made it.
+    qint64 heldBytes() const
+    {
+        if (!counted)
+            return 0;
+        return 2 * wireSize() + roster.size() * qint64(sizeof(QString)) + wire.size();
     }
 
     QString text;       // a single line
     QStringList roster; // or a whole roster
     std::shared_ptr<Backlog> origin;
     mutable QByteArray wire;
+    bool counted; // false: text and wire form were handed in shared, and their holder counts them
+    mutable qint64 *held = nullptr; // the queue's count of held bytes, from when first queued
     mutable int uses = 0;
     mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
 };
@@ -70,6 +95,13 @@ SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
 {
 }
 
+SendQueue::Line SendQueue::Line::encoded(const QString &text, const QByteArray &wire)
+{
+    Line line;
+    line.m_item = ItemRef(new Item(text, QStringList(), nullptr, wire));
+    return line;
+}
+
 SendQueue::Line SendQueue::Line::roster(const QStringList &lines)
 {
     Line line;
@@ -82,9 +114,19 @@ quint64 SendQueue::placeOf(const Lanes::Entry &entry)
     return entry.item->seq;
 }
 
+qint64 SendQueue::bytesOf(const Lanes::Entry &entry)
+{
+    return entry.item->wireSize() + qint64(sizeof(Lanes::Entry));
+}
+
+bool SendQueue::liveWaitingBefore(const Lanes &lanes, quint64 place)
+{
+    return !lanes.m_live.empty() && placeOf(lanes.m_live.front()) < place;
+}
+
 quint64 SendQueue::headSeq(const Lanes &lanes)
 {
-    for (const auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (const auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
         if (!lane->empty())
             return placeOf(lane->front());
     }
@@ -94,7 +136,7 @@ quint64 SendQueue::headSeq(const Lanes &lanes)
 // The lane whose front leaves next, or none.
 std::deque<SendQueue::Lanes::Entry> *SendQueue::nextLane(Lanes &lanes)
 {
-    for (auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
         if (!lane->empty())
             return lane;
     }
@@ -115,11 +157,16 @@ void SendQueue::moveHead(Lanes &lanes, quint64 before)
 void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line)
 {
     const quint64 before = headSeq(lanes);
-    if (line.m_item->seq == NoPlace)
-        line.m_item->seq = m_nextSeq++;
-    Q_ASSERT(lane.empty() || placeOf(lane.back()) < line.m_item->seq);
+    const Item &item = *line.m_item.operator->();
+    if (item.seq == NoPlace) {
+        item.seq = m_nextSeq++;
+        item.held = &m_heldBytes;
+        m_heldBytes += item.heldBytes();
+    }
+    Q_ASSERT(lane.empty() || placeOf(lane.back()) < item.seq);
     lane.push_back(Lanes::Entry{line.m_item});
-    m_size += line.m_item->lineCount();
+    lanes.m_bytes += bytesOf(lane.back());
+    m_size += item.lineCount();
     moveHead(lanes, before);
 }
 
@@ -133,6 +180,11 @@ void SendQueue::append(Lanes &lanes, const Line &line)
 void SendQueue::appendCatchUp(Lanes &lanes, const Line &line)
 {
     push(lanes, lanes.m_catchUp, line);
+}
+
+void SendQueue::appendBoard(Lanes &lanes, const Line &line)
+{
+    push(lanes, lanes.m_board, line);
 }
 
 void SendQueue::appendRoster(Lanes &lanes, const Line &roster)
@@ -158,6 +210,7 @@ void SendQueue::removeRoster(Lanes &lanes)
         return;
     const quint64 before = headSeq(lanes);
     m_size -= at->item->lineCount();
+    lanes.m_bytes -= bytesOf(*at);
     live.erase(at);
     moveHead(lanes, before);
 }
@@ -184,6 +237,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
                 if (placeOf(entry) == lanes.m_rosterSeq)
                     lanes.m_rosterSeq = NoPlace;
             }
+            lanes.m_bytes -= bytesOf(entry);
             lane.pop_front();
         }
         --m_size;
@@ -207,7 +261,7 @@ void SendQueue::discard(Lanes &lanes)
     if (head == NoPlace)
         return;
     m_heads.erase(Head{head, lanes.m_socket, &lanes});
-    for (auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
         for (const Lanes::Entry &entry : *lane)
             m_size -= entry.item->lineCount();
         lane->clear();
@@ -215,6 +269,7 @@ void SendQueue::discard(Lanes &lanes)
     m_size += lanes.m_liveSent;
     lanes.m_liveSent = 0;
     lanes.m_rosterSeq = NoPlace;
+    lanes.m_bytes = 0;
 }
 
 void SendQueue::clear()
@@ -235,7 +290,7 @@ void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &
     std::vector<Waiting> all;
     for (const Head &head : m_heads) {
         const Lanes &lanes = *head.lanes;
-        for (const auto *lane : {&lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+        for (const auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
             for (const Lanes::Entry &entry : *lane) {
                 const bool front = lane == &lanes.m_live && &entry == &lane->front();
                 all.push_back({placeOf(entry), lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});

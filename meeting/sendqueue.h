@@ -1,9 +1,10 @@
 #pragma once
 // The outgoing queue. Every socket has its lanes (SendQueue::Lanes, held by whoever holds the
-// socket) of protocol lines without CR LF: the live lane, the drawing lane and the catch-up
-// lane. Each round of the send timer takes at most one line for every socket that can take
-// one: the front-most line of its live lane, or of its drawing lane when no live line waits, or
-// of its catch-up lane when neither has one; sockets front-most first.
+// socket) of protocol lines without CR LF: the board lane, the live lane, the drawing lane and
+// the catch-up lane. Each round of the send timer takes at most one line for every socket that
+// can take one: the front-most line of the first of those lanes that has one; sockets
+// front-most first. The board lane carries a late member's copy of the message board, which
+// reads before anything said after it joined.
 //
 // Strokes and clears ("[Line]", "[Clear Draw]") go to the drawing lane, every other line to the
 // live lane: what the message board, the status box and the roster show never waits behind the
@@ -28,6 +29,10 @@
 // A Line may count to the backlog of the member whose line it answers: the backlog counts such
 // lines until they have left for every socket. The host reads a member whose backlog is too
 // large no further until it has drained.
+//
+// What the queue holds is counted in bytes: per socket, what its lanes hold for it (a shared
+// line counted for every socket it waits for, as it is on the wire), and in all, what the
+// queue's lines take in memory, each once.
 
 #include <QByteArray>
 #include <QString>
@@ -85,6 +90,8 @@ public:
     public:
         explicit Line(const QString &text, std::shared_ptr<Backlog> origin = {});
         static Line roster(const QStringList &lines);
+        // A line whose wire form (GBK, with CR LF) someone already holds: it is shared, not copied.
+        static Line encoded(const QString &text, const QByteArray &wire);
 
     private:
         friend class SendQueue;
@@ -100,8 +107,11 @@ public:
         Lanes(const Lanes &) = delete;
         Lanes &operator=(const Lanes &) = delete;
         int socket() const { return m_socket; }
+        int boardWaiting() const { return int(m_board.size()); }
         int drawingWaiting() const { return int(m_drawing.size()); }
         int catchUpWaiting() const { return int(m_catchUp.size()); }
+        // What the lanes hold for this socket, about as many bytes as it is on the wire.
+        qint64 bytes() const { return m_bytes; }
 
     private:
         friend class SendQueue;
@@ -110,6 +120,8 @@ public:
             ItemRef item; // its place in the queue is the Line's
         };
         int m_socket;
+        qint64 m_bytes = 0;
+        std::deque<Entry> m_board;
         std::deque<Entry> m_live;
         std::deque<Entry> m_drawing;
         std::deque<Entry> m_catchUp;
@@ -127,9 +139,17 @@ public:
     void appendRoster(Lanes &lanes, const Line &roster);
     // A line that leaves only in a round where no live or drawing line waits for the socket.
     void appendCatchUp(Lanes &lanes, const Line &line);
+    // A line that leaves before anything else waiting for the socket.
+    void appendBoard(Lanes &lanes, const Line &line);
 
     // Lines waiting, all lanes, a roster counting each of its lines.
     int size() const { return m_size; }
+    // The place the next line queued takes, and whether a live line queued before place still
+    // waits in lanes.
+    quint64 nextPlace() const { return m_nextSeq; }
+    static bool liveWaitingBefore(const Lanes &lanes, quint64 place);
+    // The memory the waiting lines take, each counted once however many sockets it waits for.
+    qint64 heldBytes() const { return m_heldBytes; }
     bool isEmpty() const { return m_size == 0; }
 
     struct Taken
@@ -161,6 +181,7 @@ private:
         }
     };
     static quint64 placeOf(const Lanes::Entry &entry);
+    static qint64 bytesOf(const Lanes::Entry &entry);
 
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
     void removeRoster(Lanes &lanes);
@@ -172,4 +193,5 @@ private:
     std::vector<std::set<Head>::node_type> m_served; // scratch of takeRound
     quint64 m_nextSeq = 0;
     int m_size = 0;
+    qint64 m_heldBytes = 0; // a queued line takes its bytes off when it goes
 };

@@ -97,6 +97,8 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
     adopt(socket);
     m_connectedOnce = true;
     enableKeepAlive(*socket);
+    if (m_sendBufferSize > 0)
+        setIntOption(socket->socketDescriptor(), SOL_SOCKET, SO_SNDBUF, m_sendBufferSize);
     if (socket->state() != QAbstractSocket::ConnectedState)
         endConnection();
     else if (socket->bytesAvailable() > 0)
@@ -145,9 +147,10 @@ void MeetingSocket::adopt(QTcpSocket *socket)
     m_readingPaused = false;
     m_lines.clear();
     m_received.clear();
+    m_unsent.clear();
+    m_blockedSinceMs = -1;
     connect(socket, &QTcpSocket::connected, this, &MeetingSocket::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &MeetingSocket::onReadyRead);
-    connect(socket, &QTcpSocket::bytesWritten, this, &MeetingSocket::BytesWritten);
     connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::endConnection);
     connect(socket, &QTcpSocket::errorOccurred, this, &MeetingSocket::endConnection);
 }
@@ -164,48 +167,6 @@ void MeetingSocket::onConnected()
 void MeetingSocket::SendData(const QString &text)
 {
     SendEncoded(gbk::encode(text));
-}
-
-int MeetingSocket::directDescriptor() const
-{
-    if (!m_socket || m_ending || m_socket->state() != QAbstractSocket::ConnectedState || m_socket->bytesToWrite() > 0)
-        return -1;
-    return int(m_socket->socketDescriptor());
-}
-
-void MeetingSocket::SendEncoded(const QByteArray &bytes)
-{
-    // Straight to the kernel while nothing waits: Qt's buffer and its write notifier cost more
-    // than the write itself.
-    if (const int descriptor = directDescriptor(); descriptor >= 0) {
-        const ssize_t sent = ::send(descriptor, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
-        directWriteDone(bytes, sent > 0 ? qsizetype(sent) : 0, sent == bytes.size() ? 0 : sent < 0 ? errno : EAGAIN);
-        return;
-    }
-    if (m_socket && !m_ending && m_socket->state() == QAbstractSocket::ConnectedState)
-        bufferRest(bytes, 0);
-}
-
-void MeetingSocket::directWriteDone(const QByteArray &bytes, qsizetype sent, int error)
-{
-    if (sent == bytes.size() || !m_socket || m_ending)
-        return;
-    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) {
-        endConnection();
-        return;
-    }
-    bufferRest(bytes, sent);
-}
-
-void MeetingSocket::bufferRest(const QByteArray &bytes, qsizetype from)
-{
-    m_socket->write(bytes.constData() + from, bytes.size() - from);
-    if (m_socket->bytesToWrite() <= MaxUnsentBytes)
-        return;
-    // Give the network what it takes now; what it leaves is the peer's backlog.
-    m_socket->flush();
-    if (m_socket->bytesToWrite() > MaxUnsentBytes)
-        endConnection();
 }
 
 QString MeetingSocket::GetData()
@@ -248,6 +209,7 @@ void MeetingSocket::endConnection()
     if (!m_socket || m_ending)
         return;
     m_ending = true;
+    stopWriteNotifier();
     const quint64 generation = m_generation;
     QMetaObject::invokeMethod(this, [this, generation] { reportEnd(generation); }, Qt::QueuedConnection);
 }
@@ -295,9 +257,14 @@ void MeetingSocket::dropSocket()
         return;
     m_connectTimeout.stop();
     QTcpSocket *socket = m_socket;
+    // What the kernel takes now still leaves, as a flush before the close would send it.
+    if (!m_ending && socket->state() == QAbstractSocket::ConnectedState)
+        m_unsent.writeTo(int(socket->socketDescriptor()));
+    stopWriteNotifier();
+    m_unsent.clear();
+    m_blockedSinceMs = -1;
     m_socket = nullptr;
     disconnect(socket, nullptr, this, nullptr);
-    socket->flush();
     socket->abort();
     socket->deleteLater();
     ++m_generation;
@@ -306,11 +273,6 @@ void MeetingSocket::dropSocket()
     m_readingPaused = false;
     m_lines.clear();
     m_received.clear();
-}
-
-qint64 MeetingSocket::bytesToWrite() const
-{
-    return m_socket ? m_socket->bytesToWrite() : 0;
 }
 
 QString MeetingSocket::LocalIP()

@@ -9,6 +9,7 @@
 // are only ever deleted with deleteLater.
 
 #include "meeting/framing.h"
+#include "meeting/unsentbytes.h"
 
 #include <QAbstractSocket>
 #include <QHash>
@@ -38,7 +39,7 @@ public:
         sckError = 9,
     };
 
-    // Bytes written and not yet taken by the network past which the connection is given up.
+    // Bytes written and not yet taken by the kernel past which the connection is given up.
     static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
     // Below this many unsent bytes the socket takes more lines (see canTakeMore).
     static constexpr qint64 WriteAheadBytes = 64 * 1024;
@@ -78,16 +79,16 @@ public:
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     void SendData(const QString &text);
-    // The same for text already in the wire's encoding. While Qt holds nothing unsent for the
-    // connection the bytes go to the kernel at once, in one write; what it does not take waits
-    // in Qt's buffer.
+    // The same for text already in the wire's encoding. While nothing is left unsent the bytes
+    // go to the kernel at once, in one write; what it does not take waits, as the line's own
+    // (shared) bytes, and is written as the kernel takes more. Qt's write buffer is never used.
     void SendEncoded(const QByteArray &bytes);
-    // The descriptor to write to directly, or -1: while connected and nothing is buffered, a
+    // The descriptor to write to directly, or -1: while connected and nothing is left unsent, a
     // line may be sent on it (MSG_DONTWAIT) by another thread while this one waits for it, and
     // the outcome handed to directWriteDone.
     int directDescriptor() const;
     // bytes were written directly and sent of them taken; error is the errno of a failed or
-    // short write. The rest waits in Qt's buffer; a connection that failed ends.
+    // short write. The rest waits unsent; a connection that failed ends.
     void directWriteDone(const QByteArray &bytes, qsizetype sent, int error);
     // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
     // tells when it takes some.
@@ -109,7 +110,16 @@ public:
     // Why the last connect failed: refused, host not found, timed out (SocketTimeoutError) or
     // unreachable (NetworkError); UnknownSocketError when it did not fail.
     QAbstractSocket::SocketError connectError() const { return m_connectError; }
-    qint64 bytesToWrite() const;
+    // Bytes given to send that the kernel has not taken yet.
+    qint64 bytesToWrite() const { return m_unsent.size(); }
+    const UnsentBytes &unsent() const { return m_unsent; }
+    // Bytes the kernel holds for the connection that the peer has not acknowledged (SIOCOUTQ).
+    qint64 kernelUnsent() const;
+    // Since when the kernel has taken nothing of what waits unsent; invalid while nothing waits
+    // or it takes what it is given (milliseconds of QDeadlineTimer's clock).
+    qint64 blockedSinceMs() const { return m_blockedSinceMs; }
+    // Bounds what the kernel holds for the connection (SO_SNDBUF; the kernel doubles it).
+    void setSendBufferSize(int bytes);
     static QString LocalIP();
     // Raises this process's soft limit of open files to its hard limit; false when that failed.
     static bool raiseOpenFileLimit();
@@ -135,7 +145,9 @@ private:
     void pauseAccepting();
     void stopAccepting();
     void dropSocket();
-    void bufferRest(const QByteArray &bytes, qsizetype from);
+    void keepUnsent(const QByteArray &bytes, qsizetype from);
+    void writeUnsent();
+    void stopWriteNotifier();
 
     int m_index;
     int m_localPort = 0;
@@ -152,6 +164,10 @@ private:
     QTcpSocket *m_socket = nullptr;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;
+    UnsentBytes m_unsent;
+    QSocketNotifier *m_writeNotifier = nullptr; // while something waits unsent
+    qint64 m_blockedSinceMs = -1;
+    int m_sendBufferSize = 0;
     framing::LineBuffer m_lines;
     QString m_received;
     QString m_errorString;

@@ -164,7 +164,7 @@ void TestMeetingFaults::slowReaderIsCutOff()
     for (int i = 0; i < count; ++i)
         m_host->SendToAll(QStringLiteral("[Message]%1 ").arg(i, 2, 10, QLatin1Char('0')) + filler);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_host->statusText().endsWith(QStringLiteral("Slow disconnected.")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_host->statusText().endsWith(QStringLiteral("Slow disconnected: too far behind.")), 20000);
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", "Cy:3"}));
     QCOMPARE(socketState(*m_host, QStringLiteral("sckConnection(2)")), 0);
     QVERIFY(!colSendTo(m_host->queue()).contains(QStringLiteral("sckConnection(2)")));

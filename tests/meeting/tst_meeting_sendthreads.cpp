@@ -153,29 +153,27 @@ void TestMeetingSendThreads::linesArriveWholeWhenTheKernelPushesBack()
     slow.sendLine("[Joined]slow");
     QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("slow:%1").arg(Members)));
 
-    // For every member 2 MiB more than the kernel may hold for one that does not read (its
-    // largest send buffer), and less than the 4 MiB waiting at the host at which it gives a
-    // member up: the rest waits at the host behind writes the kernel cut short.
-    QFile wmem(QStringLiteral("/proc/sys/net/ipv4/tcp_wmem"));
-    QVERIFY(wmem.open(QIODevice::ReadOnly));
-    const qint64 kernelHolds = wmem.readAll().simplified().split(' ').value(2).toLongLong();
-    QVERIFY(kernelHolds > 0);
+    // Far more than the kernel holds for a member that does not read (its bounded send buffer
+    // and the member's small receive buffer), and less than the host's budget for one member:
+    // writes are cut short, and the rest waits at the host.
     const QString text(2000, u'x');
-    const int Lines = int((kernelHolds + 2 * 1024 * 1024) / text.size());
+    const int Lines = int(sendbudget::Limits().perConnection / 8 / text.size());
+    QVERIFY(Lines * text.size() > 16 * HostSession::SendBufferBytes);
     // Strokes go to everybody, so that every tick is shared out among the workers.
     for (int k = 0; k < Lines; ++k) {
         m_host->SendToPerson(QLatin1String("[Message]Ann: ") + QString::number(k) + text, Members);
         m_host->sendStroke(QLineF(k, 0, k + 1, 1), 0);
     }
-    QVERIFY(runUntil([&] { return m_host->queue().isEmpty(); }, 60000));
     for (const auto &member : m_members)
         QTRY_COMPARE_WITH_TIMEOUT(countOf(member->lines(), protocol::TagLine), Lines, 60000);
+    QVERIFY(!m_host->queue().isEmpty());
 
-    // Every line was handed over while the slow member read nothing; they arrive whole and in
-    // order all the same, its strokes after its chat.
+    // The slow member's lines waited while it read nothing; they arrive whole and in order all
+    // the same, its strokes after its chat.
     slow.startReading();
     const QByteArray last = protocol::strokeLine(QLineF(Lines - 1, 0, Lines, 1), 0).toLatin1() + "\r\n";
     QVERIFY(runUntil([&] { return slow.bytes.endsWith(last); }, 60000));
+    QVERIFY(m_host->queue().isEmpty());
     QStringList chat;
     for (const QByteArray &line : slow.bytes.split('\n')) {
         if (line.startsWith("[Message]"))

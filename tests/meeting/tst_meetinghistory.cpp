@@ -32,7 +32,9 @@ QStringList boardLines(int from, int to)
 // Everything kept, as it would go to a late member: the board's lines, then the strokes.
 QStringList kept(const MeetingHistory &history)
 {
-    QStringList lines = history.messageLines();
+    QStringList lines;
+    for (qint64 k = history.messageBegin(); k < history.messageEnd(); ++k)
+        lines << history.messageLine(k);
     for (qint64 k = history.strokeBegin(); k < history.strokeEnd(); ++k)
         lines << history.strokeLine(k);
     return lines;

@@ -1,0 +1,110 @@
+// Writing: lines go straight to the kernel while nothing waits unsent; what it does not take
+// waits as the lines' own shared bytes and leaves as the kernel takes more.
+#include "meeting/socket.h"
+
+#include <QDeadlineTimer>
+#include <QSocketNotifier>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+int MeetingSocket::directDescriptor() const
+{
+    if (!m_socket || m_ending || !m_unsent.isEmpty() || m_socket->state() != QAbstractSocket::ConnectedState)
+        return -1;
+    return int(m_socket->socketDescriptor());
+}
+
+void MeetingSocket::SendEncoded(const QByteArray &bytes)
+{
+    // Straight to the kernel while nothing waits: a buffer and a write notifier cost more than
+    // the write itself.
+    if (const int descriptor = directDescriptor(); descriptor >= 0) {
+        const ssize_t sent = ::send(descriptor, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        directWriteDone(bytes, sent > 0 ? qsizetype(sent) : 0, sent == bytes.size() ? 0 : sent < 0 ? errno : EAGAIN);
+        return;
+    }
+    if (m_socket && !m_ending && m_socket->state() == QAbstractSocket::ConnectedState)
+        keepUnsent(bytes, 0);
+}
+
+void MeetingSocket::directWriteDone(const QByteArray &bytes, qsizetype sent, int error)
+{
+    if (sent == bytes.size() || !m_socket || m_ending)
+        return;
+    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) {
+        endConnection();
+        return;
+    }
+    keepUnsent(bytes, sent);
+}
+
+void MeetingSocket::keepUnsent(const QByteArray &bytes, qsizetype from)
+{
+    if (m_unsent.isEmpty())
+        m_blockedSinceMs = QDeadlineTimer::current().deadline();
+    m_unsent.append(bytes, from);
+    if (m_unsent.size() > MaxUnsentBytes) {
+        // Give the kernel what it takes now; what it leaves is the peer's backlog.
+        writeUnsent();
+        if (m_unsent.size() > MaxUnsentBytes)
+            endConnection();
+    }
+    if (m_unsent.isEmpty() || m_ending)
+        return;
+    if (!m_writeNotifier) {
+        m_writeNotifier = new QSocketNotifier(m_socket->socketDescriptor(), QSocketNotifier::Write, this);
+        connect(m_writeNotifier, &QSocketNotifier::activated, this, &MeetingSocket::writeUnsent);
+    }
+    m_writeNotifier->setEnabled(true);
+}
+
+// The kernel takes more: what waits goes on, and whoever paces the lines hears of it.
+void MeetingSocket::writeUnsent()
+{
+    if (!m_socket || m_ending)
+        return;
+    const UnsentBytes::Written written = m_unsent.writeTo(int(m_socket->socketDescriptor()));
+    if (written.error != 0) {
+        endConnection();
+        return;
+    }
+    if (m_unsent.isEmpty()) {
+        m_blockedSinceMs = -1;
+        if (m_writeNotifier)
+            m_writeNotifier->setEnabled(false);
+    } else if (written.bytes > 0) {
+        m_blockedSinceMs = QDeadlineTimer::current().deadline();
+    }
+    if (written.bytes > 0)
+        emit BytesWritten();
+}
+
+// The descriptor may be closed by Qt at the end of the connection: nothing may watch it then.
+void MeetingSocket::stopWriteNotifier()
+{
+    if (!m_writeNotifier)
+        return;
+    // This may run inside the notifier's own signal.
+    m_writeNotifier->setEnabled(false);
+    m_writeNotifier->deleteLater();
+    m_writeNotifier = nullptr;
+}
+
+qint64 MeetingSocket::kernelUnsent() const
+{
+    int queued = 0;
+    if (!m_socket || m_socket->socketDescriptor() < 0 || ::ioctl(int(m_socket->socketDescriptor()), SIOCOUTQ, &queued) != 0)
+        return 0;
+    return queued;
+}
+
+void MeetingSocket::setSendBufferSize(int bytes)
+{
+    m_sendBufferSize = bytes;
+    if (m_socket && m_socket->socketDescriptor() >= 0)
+        ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}

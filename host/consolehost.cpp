@@ -17,6 +17,7 @@ ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *
       m_announcement(m_meeting, discovery::systemDnsSd()->newAnnouncer())
 {
     m_meeting.setAdmissionLimits(options.limits);
+    m_meeting.setSendBudget(options.budget);
     // Every board and status line is printed; with no window to show or save them, tails will do.
     m_meeting.setDialogLimit(64 * 1024);
     m_meeting.setStatusLimit(64 * 1024);

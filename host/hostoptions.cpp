@@ -49,8 +49,12 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
         return refuse("the host's name (--name) must not be blank");
     const auto limits = admissionLimits(parser);
     if (!limits)
-        return refuse("the bounds of waiting connections must be whole numbers from 1");
+        return refuse("the bounds of connections must be whole numbers from 1");
     options.limits = *limits;
+    const auto budget = sendBudget(parser);
+    if (!budget)
+        return refuse("the send budget must be a whole number of MiB from 1");
+    options.budget = *budget;
     options.catchUp = !parser.isSet(NoCatchUpOption);
     options.stats = parser.isSet(StatsOption);
     return options;

@@ -1,8 +1,9 @@
 #pragma once
 // tavelin-host's command line: the host's name, the port, catching up late joiners, the bounds
-// on connections that have not joined, and --stats for the benchmark (instead of operator commands).
+// on connections and what is sent to them, and --stats for the benchmark (instead of operator commands).
 
 #include "meeting/admission.h"
+#include "meeting/sendbudget.h"
 
 #include <QString>
 #include <optional>
@@ -16,6 +17,7 @@ struct HostOptions
     bool catchUp = true;
     bool stats = false;
     Admission::Limits limits;
+    sendbudget::Limits budget;
 };
 
 void addHostOptions(QCommandLineParser &parser);

@@ -75,12 +75,17 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
 
 SendQueue::Line Meeting::fullRoster(const QList<RosterEntry> &entries)
 {
-    QStringList lines;
-    lines.reserve(entries.size() + 1);
-    lines.append(newNameListLine());
-    for (const RosterEntry &person : entries)
-        lines.append(peopleLine(person.itemData, person.text));
-    return SendQueue::Line::roster(lines);
+    // The names are shared with the roster, and the lines made as they leave: a newcomer that
+    // reads slowly holds a list of the meeting, not a copy of every line.
+    QList<qint32> indexes;
+    QStringList names;
+    indexes.reserve(entries.size());
+    names.reserve(entries.size());
+    for (const RosterEntry &person : entries) {
+        indexes.append(person.itemData);
+        names.append(person.text);
+    }
+    return SendQueue::Line::roster(indexes, names);
 }
 
 void Meeting::rename(const QString &name)

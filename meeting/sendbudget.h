@@ -19,7 +19,7 @@ struct Limits
 {
     qint64 perConnection = 4 * 1024 * 1024;
     qint64 total = 16 * 1024 * 1024;
-    qint64 behindMs = 500;
+    qint64 behindMs = 250;
     qint64 heldBackMs = 2000;
     qint64 stalledMs = 30000;
 };

@@ -7,8 +7,9 @@
 
 struct SendQueue::Item
 {
-    Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from, const QByteArray &encoded = {})
-        : text(line), roster(lines), origin(std::move(from)), wire(encoded), counted(encoded.isEmpty())
+    Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from, const QByteArray &encoded = {},
+         const QList<qint32> &indexes = {})
+        : text(line), roster(lines), people(indexes), origin(std::move(from)), wire(encoded), counted(encoded.isEmpty())
     {
         if (origin)
             ++origin->lines;
@@ -23,15 +24,23 @@ struct SendQueue::Item
     Item(const Item &) = delete;
     Item &operator=(const Item &) = delete;
 
-    int lineCount() const { return roster.isEmpty() ? 1 : int(roster.size()); }
-    const QString &lineAt(int k) const { return roster.isEmpty() ? text : roster.at(k); }
+    bool isRoster() const { return !roster.isEmpty(); }
+    int lineCount() const { return !isRoster() ? 1 : int(roster.size()) + (people.isEmpty() ? 0 : 1); }
+    QString lineAt(int k) const
+    {
+        if (!isRoster())
+            return text;
+        if (people.isEmpty())
+            return roster.at(k);
+        return k == 0 ? protocol::newNameListLine() : protocol::peopleLine(people.at(k - 1), roster.at(k - 1));
+    }
     // Line k as the socket sends it. A single line is encoded when a socket first takes it and
-    // kept for the others; a roster's lines are encoded as they leave, since the rosters under
-    // way at once may be many, each with a line per member.
+    // kept for the others; a roster's lines are made and encoded as they leave, since the
+    // rosters under way at once may be many, each with a line per member.
     QByteArray wireAt(int k) const
     {
-        if (!roster.isEmpty())
-            return gbk::encode(roster.at(k) + QLatin1String("\r\n"));
+        if (isRoster())
+            return gbk::encode(lineAt(k) + QLatin1String("\r\n"));
         if (wire.isEmpty()) {
             wire = gbk::encode(text + QLatin1String("\r\n"));
             if (held && counted)
@@ -42,24 +51,28 @@ struct SendQueue::Item
     // About what it is on the wire: a character a byte, with CR LF.
     qint64 wireSize() const
     {
-        if (roster.isEmpty())
+        if (!isRoster())
             return text.size() + 2;
-        qint64 bytes = 0;
+        static const qint64 personBytes = protocol::peopleLine(0, QString()).size() + 2;
+        qint64 bytes = people.isEmpty() ? 0 : protocol::newNameListLine().size() + 2;
         for (const QString &line : roster)
-            bytes += line.size() + 2;
+            bytes += line.size() + 2 + (people.isEmpty() ? 0 : personBytes);
         return bytes;
     }
-    // The memory it takes: its text (UTF-16, and a string per roster line), and its wire form
-    // once the queue has made it.
+    // The memory it takes: its text (UTF-16) or a roster's strings, and its wire form once the
+    // queue has made it. A roster made from the people shares their names.
     qint64 heldBytes() const
     {
         if (!counted)
             return 0;
+        if (!people.isEmpty())
+            return roster.size() * qint64(sizeof(QString) + sizeof(qint32));
         return 2 * wireSize() + roster.size() * qint64(sizeof(QString)) + wire.size();
     }
 
     QString text;       // a single line
-    QStringList roster; // or a whole roster
+    QStringList roster; // or a whole roster's lines, or the names of its people
+    QList<qint32> people; // their indexes, when the roster is made from its people
     std::shared_ptr<Backlog> origin;
     mutable QByteArray wire;
     bool counted; // false: text and wire form were handed in shared, and their holder counts them
@@ -99,6 +112,13 @@ SendQueue::Line SendQueue::Line::encoded(const QString &text, const QByteArray &
 {
     Line line;
     line.m_item = ItemRef(new Item(text, QStringList(), nullptr, wire));
+    return line;
+}
+
+SendQueue::Line SendQueue::Line::roster(const QList<qint32> &indexes, const QStringList &names)
+{
+    Line line;
+    line.m_item = ItemRef(new Item(QString(), names, nullptr, QByteArray(), indexes));
     return line;
 }
 
@@ -166,6 +186,7 @@ void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &l
     Q_ASSERT(lane.empty() || placeOf(lane.back()) < item.seq);
     lane.push_back(Lanes::Entry{line.m_item});
     lanes.m_bytes += bytesOf(lane.back());
+    m_heldBytes += qint64(sizeof(Lanes::Entry));
     m_size += item.lineCount();
     moveHead(lanes, before);
 }
@@ -189,7 +210,7 @@ void SendQueue::appendBoard(Lanes &lanes, const Line &line)
 
 void SendQueue::appendRoster(Lanes &lanes, const Line &roster)
 {
-    if (roster.m_item->roster.isEmpty())
+    if (!roster.m_item->isRoster())
         return;
     removeRoster(lanes);
     push(lanes, lanes.m_live, roster);
@@ -211,6 +232,7 @@ void SendQueue::removeRoster(Lanes &lanes)
     const quint64 before = headSeq(lanes);
     m_size -= at->item->lineCount();
     lanes.m_bytes -= bytesOf(*at);
+    m_heldBytes -= qint64(sizeof(Lanes::Entry));
     live.erase(at);
     moveHead(lanes, before);
 }
@@ -238,6 +260,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
                     lanes.m_rosterSeq = NoPlace;
             }
             lanes.m_bytes -= bytesOf(entry);
+            m_heldBytes -= qint64(sizeof(Lanes::Entry));
             lane.pop_front();
         }
         --m_size;
@@ -264,6 +287,7 @@ void SendQueue::discard(Lanes &lanes)
     for (auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
         for (const Lanes::Entry &entry : *lane)
             m_size -= entry.item->lineCount();
+        m_heldBytes -= qint64(lane->size() * sizeof(Lanes::Entry));
         lane->clear();
     }
     m_size += lanes.m_liveSent;

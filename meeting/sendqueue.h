@@ -90,6 +90,9 @@ public:
     public:
         explicit Line(const QString &text, std::shared_ptr<Backlog> origin = {});
         static Line roster(const QStringList &lines);
+        // A full roster made from its people, each line made as it leaves: "[NEW NAME LIST]",
+        // then a "[People]" line for every index and name.
+        static Line roster(const QList<qint32> &indexes, const QStringList &names);
         // A line whose wire form (GBK, with CR LF) someone already holds: it is shared, not copied.
         static Line encoded(const QString &text, const QByteArray &wire);
 

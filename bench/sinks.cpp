@@ -205,19 +205,21 @@ private:
 };
 
 // A member that reads bytesPerSecond: a small receive buffer, and on a timer only as many bytes
-// as that rate allows. It counts the flood's lines and whether they came in order.
+// as that rate allows (what a tick could not read, for want of bytes, the next ones may, up to a
+// quarter of a second's worth). It counts the flood's lines and whether they came in order.
 class SlowReader
 {
 public:
-    SlowReader(int k, quint16 port, int bytesPerSecond)
+    SlowReader(int k, quint16 port, int bytesPerSecond) : m_rate(bytesPerSecond)
     {
-        m_socket.setReadBufferSize(4096);
+        m_socket.setReadBufferSize(16 * KiB);
         m_socket.bind(QHostAddress::LocalHost); // the descriptor exists now, so the option applies
         m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8192);
         const QByteArray join = "[Joined]slow" + QByteArray::number(k).rightJustified(2, '0') + "\r\n";
         QObject::connect(&m_socket, &QTcpSocket::connected, &m_socket, [this, join] { m_socket.write(join); });
         m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, bytesPerSecond] { read(bytesPerSecond / 20); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_tickNs = nowNs();
         m_timer.start();
         m_socket.connectToHost(QHostAddress::LocalHost, port);
     }
@@ -228,23 +230,37 @@ public:
     qint64 floodLines() const { return m_floodLines; }
     bool inOrder() const { return m_inOrder; }
     int receiveBuffer() { return m_socket.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt(); }
+    // Bytes read from the first flood line on, and when.
+    qint64 floodBytes() const { return m_floodBytes; }
+    qint64 floodNs() const { return m_lastNs - m_firstNs; }
 
 private:
-    void read(qint64 bytes)
+    void tick()
     {
-        m_rest += m_socket.read(bytes);
+        const qint64 now = nowNs();
+        m_credit = std::min(m_credit + double(m_rate) * double(now - m_tickNs) / 1e9, m_rate / 4.0);
+        m_tickNs = now;
+        const QByteArray bytes = m_socket.read(qint64(m_credit));
+        m_credit -= double(bytes.size());
+        m_rest += bytes;
         qsizetype start = 0;
         for (qsizetype end; (end = m_rest.indexOf("\r\n", start)) >= 0; start = end + 2)
-            line(QByteArrayView(m_rest).sliced(start, end - start));
+            line(QByteArrayView(m_rest).sliced(start, end - start), now);
         m_rest.remove(0, start);
     }
-    void line(QByteArrayView line);
+    void line(QByteArrayView line, qint64 ns);
 
     QTcpSocket m_socket;
     QTimer m_timer;
+    int m_rate;
+    double m_credit = 0;
+    qint64 m_tickNs = 0;
     QByteArray m_rest;
     qint64 m_floodLines = 0;
     bool m_inOrder = true;
+    qint64 m_floodBytes = 0;
+    qint64 m_firstNs = 0;
+    qint64 m_lastNs = 0;
 };
 
 constexpr QByteArrayView FloodPrefix = "[Message]flooder: flood ";
@@ -259,11 +275,16 @@ qint64 floodNumber(QByteArrayView line)
     return rest.first(space < 0 ? rest.size() : space).toLongLong();
 }
 
-void SlowReader::line(QByteArrayView line)
+void SlowReader::line(QByteArrayView line, qint64 ns)
 {
     const qint64 k = floodNumber(line);
     if (k < 0)
         return;
+    if (m_floodLines == 0)
+        m_firstNs = ns;
+    else
+        m_floodBytes += line.size() + 2; // the first line's bytes came before its time
+    m_lastNs = ns;
     m_inOrder &= k == m_floodLines;
     ++m_floodLines;
 }
@@ -501,7 +522,11 @@ void runSlowReaders(const Options &options, Table &table)
     int dropped = 0;
     int outOfOrder = 0;
     qint64 fewest = lines;
+    qint64 readBytes = 0;
+    qint64 readNs = 0;
     for (const auto &r : readers) {
+        readBytes += r->floodBytes();
+        readNs += r->floodNs();
         complete += r->floodLines() == lines && r->inOrder();
         dropped += r->closed();
         outOfOrder += !r->inOrder();
@@ -535,10 +560,12 @@ void runSlowReaders(const Options &options, Table &table)
                QStringLiteral("%1 of %1").arg(lines)});
     table.add({prefix + QStringLiteral(", slow readers with every line"),
                QStringLiteral("%1 of %2").arg(complete).arg(options.slowReaders), "",
-               QStringLiteral("%1 closed by the host, %2 out of order; fewest lines at one: %3")
+               QStringLiteral("%1 closed by the host, %2 out of order; fewest lines at one: %3; they read the flood at "
+                              "%4 B/s on average")
                    .arg(dropped)
                    .arg(outOfOrder)
-                   .arg(fewest),
+                   .arg(fewest)
+                   .arg(readNs > 0 ? number(double(readBytes) / (double(readNs) / 1e9), 0) : QStringLiteral("-")),
                ""});
     row.members[0]->onLine = nullptr;
     row.members[1]->onLine = nullptr;

@@ -46,8 +46,8 @@ Options Options::quick()
     options.crowdBoardBytes = 64 * 1024;
     options.crowdSinks = 50;
     options.slowReaders = 5;
-    options.slowFloodLines = 200;
-    options.sinkHoldMs = 1000;
+    options.slowFloodLines = 100;
+    options.sinkHoldMs = 500;
     options.sinkInputMs = 20000;
     options.sinkChatTimeoutMs = 5000;
     return options;

@@ -12,6 +12,7 @@
 #include "bench/scenarios.h"
 #include "meeting/socket.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTimer>
@@ -68,6 +69,22 @@ PortSockets portSockets(quint16 port)
         }
     }
     return sockets;
+}
+
+// The soft limit of open files of process pid, from /proc/<pid>/limits; -1 when unknown.
+qint64 openFileLimit(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("Max open files")) {
+            bool ok = false;
+            const qint64 soft = line.mid(14).simplified().split(' ').value(0).toLongLong(&ok);
+            return ok ? soft : -1; // "unlimited" too
+        }
+    }
+    return -1;
 }
 
 // The host's growth over a baseline, sampled on a timer: resident size plus send queues.
@@ -376,6 +393,12 @@ void runCatchUpSinks(const Options &options, qsizetype boardBytes, int sinkCount
         return;
     }
     const QString kept = catchUpOfOneJoiner(row.host.port());
+    // Each sink holds a descriptor here and one in the host.
+    for (const auto &[who, pid] : {std::pair{QStringLiteral("the host"), row.host.processId()},
+                                   std::pair{QStringLiteral("the benchmark"), QCoreApplication::applicationPid()}}) {
+        if (const qint64 limit = openFileLimit(pid); limit >= 0 && limit < sinkCount + 64)
+            table.addNote(prefix + QStringLiteral(": %1 may open only %2 files").arg(who).arg(limit));
+    }
     row.members[1]->onLine = [&row](QByteArrayView line, qint64 ns) { row.pings->take(line, ns); };
 
     // The sinks connect from as many addresses as they need and join at once.

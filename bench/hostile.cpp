@@ -9,6 +9,7 @@
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
@@ -252,12 +253,29 @@ void runHostile(const Options &options, Table &table)
     runLurkerStorm(options, table);
 }
 
+namespace {
+
+// Whether the host program lists option among those of its --help.
+bool hostHasOption(const QString &program, const QString &option)
+{
+    QProcess help;
+    help.start(program, {QStringLiteral("--help")});
+    return help.waitForFinished(10000) && help.readAllStandardOutput().contains("--" + option.toLatin1() + ' ');
+}
+
+} // namespace
+
 void runRosterJoin(const Options &options, Table &table)
 {
     MeetingSocket::raiseOpenFileLimit();
+    // A host that bounds its joined connections is given room for the largest meeting.
+    const bool bounded = hostHasOption(options.hostProgram, QStringLiteral("max-members"));
     for (const int idle : options.rosterJoinMembers) {
         const QString prefix = QStringLiteral("roster: one join into %1 idle members").arg(idle);
-        HostProcess host(options.hostProgram);
+        QStringList arguments{QStringLiteral("--name"), QStringLiteral("Host"), QStringLiteral("--stats")};
+        if (bounded)
+            arguments << QStringLiteral("--max-members") << QString::number(idle + 10);
+        HostProcess host(options.hostProgram, arguments);
         if (!host.start()) {
             table.addNote(prefix + QStringLiteral(": ") + host.error());
             return;

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -51,11 +52,18 @@ struct PortSockets
 PortSockets portSockets(quint16 port)
 {
     PortSockets sockets;
+    // The kernel lists a table anew at each read call, from where the last one stopped: while
+    // other sockets come and go a socket may be listed twice, so each counts once (by its
+    // addresses), and the table is read in large pieces.
+    QSet<QByteArray> seen;
     for (const QString &table : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
         QFile file(table);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             continue;
-        const QList<QByteArray> lines = file.readAll().split('\n');
+        QByteArray text;
+        for (QByteArray piece; !(piece = file.read(8 * MiB)).isEmpty();)
+            text += piece;
+        const QList<QByteArray> lines = text.split('\n');
         for (qsizetype i = 1; i < lines.size(); ++i) {
             // "sl local_address rem_address st tx_queue:rx_queue ..."
             const QList<QByteArray> fields = lines[i].simplified().split(' ');
@@ -64,6 +72,10 @@ PortSockets portSockets(quint16 port)
             const QByteArray &local = fields[1];
             if (local.sliced(local.lastIndexOf(':') + 1).toUInt(nullptr, 16) != port)
                 continue;
+            const QByteArray key = local + ' ' + fields[2];
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
             sockets.sendQueued += fields[4].split(':').value(0).toLongLong(nullptr, 16);
             sockets.established += fields[3] == "01";
         }

@@ -9,6 +9,7 @@
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
@@ -252,26 +253,54 @@ void runHostile(const Options &options, Table &table)
     runLurkerStorm(options, table);
 }
 
+namespace {
+
+// Whether the host program lists option among those of its --help.
+bool hostHasOption(const QString &program, const QString &option)
+{
+    QProcess help;
+    help.start(program, {QStringLiteral("--help")});
+    return help.waitForFinished(10000) && help.readAllStandardOutput().contains("--" + option.toLatin1() + ' ');
+}
+
+} // namespace
+
 void runRosterJoin(const Options &options, Table &table)
 {
     MeetingSocket::raiseOpenFileLimit();
+    // A host that bounds its joined connections is given room for the largest meeting.
+    const bool bounded = hostHasOption(options.hostProgram, QStringLiteral("max-members"));
     for (const int idle : options.rosterJoinMembers) {
         const QString prefix = QStringLiteral("roster: one join into %1 idle members").arg(idle);
-        HostProcess host(options.hostProgram);
+        QStringList arguments{QStringLiteral("--name"), QStringLiteral("Host"), QStringLiteral("--stats")};
+        if (bounded)
+            arguments << QStringLiteral("--max-members") << QString::number(idle + 10);
+        HostProcess host(options.hostProgram, arguments);
         if (!host.start()) {
             table.addNote(prefix + QStringLiteral(": ") + host.error());
             return;
         }
-        // m000 to m999, as the chat line timed names m000. Each joins as soon as it is connected, so few wait unjoined (the host bounds them per
-        // address); then the host sends what it queued for them.
+        // m000 to m999, as the chat line timed names m000, a batch at a time, each batch waited
+        // for until the host has taken its joins, and from a loopback address for every 200: the
+        // host lets at most 256 connections from one address wait for their join at once.
         Members members;
+        constexpr int Batch = 100;
         for (int i = 0; i < idle; ++i) {
             members.push_back(std::make_unique<Member>(QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'))));
-            if (!members.back()->connectTo(host.port())) {
+            const QHostAddress from(QStringLiteral("127.0.0.%1").arg(2 + i / 200));
+            if (!members.back()->connectTo(host.port(), from)) {
                 table.addNote(prefix + QStringLiteral(": member %1 could not connect").arg(i));
                 return;
             }
             members.back()->join();
+            if ((i + 1) % Batch == 0 || i + 1 == idle) {
+                if (!waitUntil([&] { return host.joinedCount() >= i + 1; }, 30000)) {
+                    table.addNote(prefix + QStringLiteral(": the host took %1 of the first %2 joins within 30 s")
+                                               .arg(host.joinedCount())
+                                               .arg(i + 1));
+                    return;
+                }
+            }
         }
         const auto drained = [&] {
             const auto stats = host.stats();

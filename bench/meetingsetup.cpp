@@ -41,6 +41,15 @@ Options Options::quick()
     options.churnCycles = 2000;
     options.hostileHostLines = 10;
     options.rosterJoinMembers = {30, 100};
+    options.sinkBoardBytes = 128 * 1024;
+    options.sinks = 10;
+    options.crowdBoardBytes = 64 * 1024;
+    options.crowdSinks = 50;
+    options.slowReaders = 5;
+    options.slowFloodLines = 100;
+    options.sinkHoldMs = 500;
+    options.sinkInputMs = 20000;
+    options.sinkChatTimeoutMs = 5000;
     return options;
 }
 

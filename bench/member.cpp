@@ -16,9 +16,9 @@ int indexIn(QByteArrayView line, qsizetype tagSize)
 
 } // namespace
 
-bool Member::connectTo(quint16 port)
+bool Member::connectTo(quint16 port, const QHostAddress &from)
 {
-    PlainMember::connectTo(port);
+    PlainMember::connectTo(port, from);
     if (!waitForConnected(5000))
         return false;
     socket()->setSocketOption(QAbstractSocket::LowDelayOption, 1); // no effect before connecting

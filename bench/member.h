@@ -16,8 +16,9 @@ class Member final : public PlainMember
 public:
     explicit Member(QString name) : m_name(std::move(name)) {}
 
-    // Connects and waits for the connection; lines then go out without delay.
-    bool connectTo(quint16 port);
+    // Connects (from the local address from when one is given) and waits for the connection;
+    // lines then go out without delay.
+    bool connectTo(quint16 port, const QHostAddress &from = QHostAddress());
     // Sends "[Joined]" + name.
     void join() { PlainMember::join(m_name); }
 

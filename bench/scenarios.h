@@ -63,6 +63,16 @@ struct Options
     int churnCycles = 100000;    // joins and departures measured
     int hostileHostLines = 100;  // 1 MiB lines a hostile host sends the window
     QList<int> rosterJoinMembers{300, 1000}; // idle members a newcomer joins
+    qsizetype sinkBoardBytes = 2 * 1024 * 1024;  // public board lines before the catch-up sinks join
+    int sinks = 100;                             // connections that join and never read
+    qsizetype crowdBoardBytes = 1024 * 1024;     // the same with many more sinks
+    int crowdSinks = 1000;
+    int slowReaders = 30;                        // members reading slowReaderRate bytes a second
+    int slowReaderRate = 40000;
+    int slowFloodLines = 3000;                   // 1 KB public lines flooded past them
+    int sinkHoldMs = 3000;                       // the host's growth is read again this long after an input
+    int sinkInputMs = 60000;                     // the longest an input of the sinks section may take
+    int sinkChatTimeoutMs = 10000;               // the longest the next chat line is waited for
 
     static Options quick();
 };
@@ -93,5 +103,6 @@ void runLockout(const Options &options, Table &table);
 void runStatusChurn(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
+void runSinks(const Options &options, Table &table);
 
 } // namespace bench

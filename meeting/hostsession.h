@@ -32,7 +32,7 @@ public:
     // What the kernel may hold for one member (SO_SNDBUF; the kernel doubles it): a LAN's round
     // trip of lines many times over, yet a thousand connections that read nothing cost the host
     // little.
-    static constexpr int SendBufferBytes = 16 * 1024;
+    static constexpr int SendBufferBytes = 8 * 1024;
     // How often the budget is looked at while a connection's socket cannot write.
     static constexpr int BudgetCheckMs = 100;
 

@@ -13,6 +13,7 @@
 #include "meeting/membersession.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
+#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendqueue.h"
 #include "meeting/sendtimer.h"
@@ -196,7 +197,6 @@ private:
     SendQueue::Line lineOf(const QString &vsData) const;
     // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
     void SendPeopleList(int viChanged, bool bNewcomer);
-    static SendQueue::Line fullRoster(const QList<RosterEntry> &entries);
     void sendCatchUp(int viConnection);
     void recordStroke(QStringView line);
     void recordClearDrawing();
@@ -232,6 +232,7 @@ private:
     HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
+    RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;
     bool m_catchUp = true;
     QString m_statusText;

@@ -155,7 +155,9 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
 void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
 {
     const auto index = readInt16(sParam(payload, 1));
-    if (!index)
+    // A departure of somebody this member never had: it joined while the roster was being sent
+    // and left before its line of it.
+    if (!index || m_roster.rowOf(*index) < 0)
         return;
     UpdateStatus(before + m_roster.sConnectionName(*index) + after);
     m_roster.RemoveName(*index);

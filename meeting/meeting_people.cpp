@@ -66,26 +66,11 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
         if (!member)
             continue;
         if (bNewcomer && person.itemData == viChanged)
-            m_queue.appendRoster(member->lanes(), fullRoster(entries));
+            m_queue.appendRoster(member->lanes(), SendQueue::Line::roster(m_rosterLines));
         else
             m_queue.append(member->lanes(), change);
     }
     wakeSendTimer();
-}
-
-SendQueue::Line Meeting::fullRoster(const QList<RosterEntry> &entries)
-{
-    // The names are shared with the roster, and the lines made as they leave: a newcomer that
-    // reads slowly holds a list of the meeting, not a copy of every line.
-    QList<qint32> indexes;
-    QStringList names;
-    indexes.reserve(entries.size());
-    names.reserve(entries.size());
-    for (const RosterEntry &person : entries) {
-        indexes.append(person.itemData);
-        names.append(person.text);
-    }
-    return SendQueue::Line::roster(indexes, names);
 }
 
 void Meeting::rename(const QString &name)

@@ -21,6 +21,8 @@ public:
     QString sConnectionName(qint32 viConnection) const { return m_roster.sConnectionName(viConnection); }
     int rowOf(qint32 viConnection) const { return m_roster.rowOf(viConnection); }
     QStringList namesExcept(qint32 viConnection) const { return m_roster.namesExcept(viConnection); }
+    // The first row whose name sorts after name.
+    int rowAfter(const QString &name) const { return m_roster.insertionRow(name); }
 
     void AddName(qint32 viConnection, const QString &vsName);
     void RemoveName(qint32 viConnection);

@@ -8,11 +8,14 @@
 struct SendQueue::Item
 {
     Item(const QString &line, const QStringList &lines, std::shared_ptr<Backlog> from, const QByteArray &encoded = {},
-         const QList<qint32> &indexes = {})
-        : text(line), roster(lines), people(indexes), origin(std::move(from)), wire(encoded), counted(encoded.isEmpty())
+         const RosterSource *rosterSource = nullptr)
+        : text(line), roster(lines), source(rosterSource), origin(std::move(from)), wire(encoded),
+          counted(encoded.isEmpty())
     {
         if (origin)
             ++origin->lines;
+        if (source)
+            next = source->next(cursor);
     }
     ~Item()
     {
@@ -24,15 +27,26 @@ struct SendQueue::Item
     Item(const Item &) = delete;
     Item &operator=(const Item &) = delete;
 
-    bool isRoster() const { return !roster.isEmpty(); }
-    int lineCount() const { return !isRoster() ? 1 : int(roster.size()) + (people.isEmpty() ? 0 : 1); }
+    bool isRoster() const { return source || !roster.isEmpty(); }
+    // A roster made as it leaves counts the lines it has given and the one it will give next.
+    int lineCount() const
+    {
+        if (source)
+            return taken + (next ? 1 : 0);
+        return roster.isEmpty() ? 1 : int(roster.size());
+    }
     QString lineAt(int k) const
     {
-        if (!isRoster())
-            return text;
-        if (people.isEmpty())
-            return roster.at(k);
-        return k == 0 ? protocol::newNameListLine() : protocol::peopleLine(people.at(k - 1), roster.at(k - 1));
+        if (source)
+            return *next;
+        return roster.isEmpty() ? text : roster.at(k);
+    }
+    // A roster made as it leaves reads its next line; false when it has given its last.
+    bool advance() const
+    {
+        ++taken;
+        next = source->next(cursor);
+        return next.has_value();
     }
     // Line k as the socket sends it. A single line is encoded when a socket first takes it and
     // kept for the others; a roster's lines are made and encoded as they leave, since the
@@ -53,26 +67,28 @@ struct SendQueue::Item
     {
         if (!isRoster())
             return text.size() + 2;
-        static const qint64 personBytes = protocol::peopleLine(0, QString()).size() + 2;
-        qint64 bytes = people.isEmpty() ? 0 : protocol::newNameListLine().size() + 2;
+        if (source)
+            return next ? next->size() + 2 : 0;
+        qint64 bytes = 0;
         for (const QString &line : roster)
-            bytes += line.size() + 2 + (people.isEmpty() ? 0 : personBytes);
+            bytes += line.size() + 2;
         return bytes;
     }
     // The memory it takes: its text (UTF-16) or a roster's strings, and its wire form once the
-    // queue has made it. A roster made from the people shares their names.
+    // queue has made it.
     qint64 heldBytes() const
     {
         if (!counted)
             return 0;
-        if (!people.isEmpty())
-            return roster.size() * qint64(sizeof(QString) + sizeof(qint32));
         return 2 * wireSize() + roster.size() * qint64(sizeof(QString)) + wire.size();
     }
 
     QString text;       // a single line
-    QStringList roster; // or a whole roster's lines, or the names of its people
-    QList<qint32> people; // their indexes, when the roster is made from its people
+    QStringList roster; // or a whole roster's lines
+    const RosterSource *source = nullptr; // or a roster made as it leaves, with its place
+    mutable RosterSource::Cursor cursor;
+    mutable std::optional<QString> next;
+    mutable int taken = 0;
     std::shared_ptr<Backlog> origin;
     mutable QByteArray wire;
     bool counted; // false: text and wire form were handed in shared, and their holder counts them
@@ -115,10 +131,10 @@ SendQueue::Line SendQueue::Line::encoded(const QString &text, const QByteArray &
     return line;
 }
 
-SendQueue::Line SendQueue::Line::roster(const QList<qint32> &indexes, const QStringList &names)
+SendQueue::Line SendQueue::Line::roster(const RosterSource &source)
 {
     Line line;
-    line.m_item = ItemRef(new Item(QString(), names, nullptr, QByteArray(), indexes));
+    line.m_item = ItemRef(new Item(QString(), QStringList(), nullptr, QByteArray(), &source));
     return line;
 }
 
@@ -210,7 +226,7 @@ void SendQueue::appendBoard(Lanes &lanes, const Line &line)
 
 void SendQueue::appendRoster(Lanes &lanes, const Line &roster)
 {
-    if (!roster.m_item->isRoster())
+    if (!roster.m_item->isRoster() || roster.m_item->lineCount() == 0)
         return;
     removeRoster(lanes);
     push(lanes, lanes.m_live, roster);
@@ -253,6 +269,8 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
         const int k = live ? lanes.m_liveSent++ : 0;
         out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket});
+        if (entry.item->source && entry.item->advance())
+            ++m_size; // its next line waits now
         if (k + 1 == entry.item->lineCount()) {
             if (live) {
                 lanes.m_liveSent = 0;

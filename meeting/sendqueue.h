@@ -19,7 +19,9 @@
 // is what keeps every line whole at the peer.
 //
 // A line queued for many sockets (a broadcast, a roster) is one Line, built once and shared by
-// the lanes; a single line is encoded for the wire (GBK, with its CR LF) once, when it first
+// the lanes; a newcomer's full roster is made line by line as it leaves, from the roster as it
+// is then, so that a member that reads slowly holds a place in the roster, not a copy of it (it
+// counts as one line waiting); a single line is encoded for the wire (GBK, with its CR LF) once, when it first
 // leaves. A Line takes its place in the queue when it is first queued, and is queued for all
 // its sockets then; where it is front-most for several sockets, they take it in socket order. A full roster ("[NEW NAME LIST]" and its "[People]" lines) is one
 // Line that leaves line by line; queuing a newer roster for a socket removes an earlier one of
@@ -40,6 +42,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -84,15 +87,31 @@ public:
         int lines = 0;
     };
 
+    // Where a roster made as it leaves reads its lines: the line after the one it last gave for
+    // a cursor (a fresh cursor: the first), or nothing at the end.
+    class RosterSource
+    {
+    public:
+        struct Cursor
+        {
+            bool started = false;
+            QString last;
+        };
+        virtual std::optional<QString> next(Cursor &cursor) const = 0;
+
+    protected:
+        ~RosterSource() = default;
+    };
+
     // One line or one whole roster, queued for any number of sockets.
     class Line
     {
     public:
         explicit Line(const QString &text, std::shared_ptr<Backlog> origin = {});
         static Line roster(const QStringList &lines);
-        // A full roster made from its people, each line made as it leaves: "[NEW NAME LIST]",
-        // then a "[People]" line for every index and name.
-        static Line roster(const QList<qint32> &indexes, const QStringList &names);
+        // A full roster made as it leaves, each line read from source when the one before has
+        // left (source must outlive the queue's lines).
+        static Line roster(const class RosterSource &source);
         // A line whose wire form (GBK, with CR LF) someone already holds: it is shared, not copied.
         static Line encoded(const QString &text, const QByteArray &wire);
 

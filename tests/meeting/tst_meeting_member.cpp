@@ -109,8 +109,9 @@ void TestMeetingMember::actsOnHostLines_data()
                                   << QStringList{"Ann:-1", "Bob:1"} << 0;
     QTest::newRow("kicked") << people + QStringList{"[Kicked]0000000001"} << "Kicked Bob." << ""
                             << QStringList{"Ann:-1", "Cy:2"} << 0;
+    // Somebody this member never had leaves: no status line names nobody.
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
-                                   << " disconnected." << "" << roster << 0;
+                                   << "正在连接..." << "" << roster << 0;
     QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
     // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
     QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",

@@ -4,6 +4,7 @@
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 #include "peers.h"
+#include "rosterreader.h"
 #include "queueview.h"
 
 #include <QElapsedTimer>
@@ -14,20 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The rosters a member received, each as its "[People]" lines; a roster cut short by another
-// "[NEW NAME LIST]" shows as the lines it got.
-QList<QStringList> rostersOf(const QStringList &lines)
-{
-    QList<QStringList> rosters;
-    for (const QString &line : lines) {
-        if (line == protocol::TagNewNameList)
-            rosters.append(QStringList());
-        else if (line.startsWith(protocol::TagPeople) && !rosters.isEmpty())
-            rosters.last().append(line);
-    }
-    return rosters;
-}
 
 // Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout: the
 // send timer ticks every millisecond meanwhile.
@@ -179,8 +166,9 @@ void TestMeetingPacing::rostersWhileJoining_data()
 
 void TestMeetingPacing::rostersWhileJoining()
 {
-    // Each newcomer gets one whole roster; the entry of a later join follows it, after however
-    // much of it has left, and a member that holds the roster gets the new entries alone.
+    // Each newcomer gets one whole roster, read from the roster as it leaves: an entry that joins
+    // meanwhile is in it where it sorts, and its own line follows the roster all the same; a
+    // member that holds the roster gets the new entries alone.
     QFETCH(int, ticksBetween);
     auto bob = join(QStringLiteral("Bob"), 1);
     QVERIFY(bob);
@@ -201,11 +189,15 @@ void TestMeetingPacing::rostersWhileJoining()
     const QStringList last = first + QStringList{"[People]0000000003Dee"};
     QTRY_VERIFY(m_host->queue().isEmpty());
     QTRY_COMPARE(dee.lines(), (QStringList{"[Joined]Dee", "[NEW NAME LIST]"} + last));
-    QTRY_COMPARE(cy.lines(), (QStringList{"[Joined]Cy", "[NEW NAME LIST]"} + first
+    QTRY_COMPARE(cy.lines(), (QStringList{"[Joined]Cy", "[NEW NAME LIST]"} + last
                               + QStringList{"[Joined]Dee", "[People]0000000003Dee"}));
     QTRY_COMPARE(bob->lines(), (QStringList{"[Joined]Cy", "[People]0000000002Cy", "[Joined]Dee",
                                             "[People]0000000003Dee"}));
-    QCOMPARE(rostersOf(cy.lines()), QList<QStringList>{last});
+    // One roster, and what a plain member makes of the lines is the meeting's roster.
+    QCOMPARE(cy.lines().count(protocol::TagNewNameList), 1);
+    RosterReader reader;
+    reader.read(cy.lines());
+    QCOMPARE(reader.shown(), (QStringList{"Ann:-1", "Bob:1", "Cy:2", "Dee:3"}));
 }
 
 void TestMeetingPacing::floodingMemberIsHeldBackWithoutLoss()

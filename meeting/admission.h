@@ -21,7 +21,10 @@ public:
         int total = 1024;
         int joinTimeoutMs = 30000;
         // Members joined at once; a "[Joined]" past it is refused, and its connection closed.
-        int members = 1024;
+        // A lecture hall fits; each joined member costs the host some 60 KiB at most (its
+        // socket's buffers in Qt and the kernel, its lanes), which the send budget cannot shed
+        // before the member has shown it does not read.
+        int members = 256;
     };
 
     void setLimits(const Limits &limits) { m_limits = limits; }

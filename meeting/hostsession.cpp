@@ -33,7 +33,7 @@ MemberLink &HostSession::newLink(int index)
         connect(socket, &MeetingSocket::Closed, this, [this, index] { emit Closed(index); });
         connect(socket, &MeetingSocket::Connected, this, &HostSession::Connected);
         connect(socket, &MeetingSocket::BytesWritten, this, &HostSession::BytesWritten);
-        socket->setSendBufferSize(SendBufferBytes);
+        socket->boundKernelQueue(SendBufferBytes, NotSentBytes);
         // A connection that has not joined in time is closed silently, as one that left before joining.
         connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
     }

@@ -29,10 +29,10 @@ public:
     // everybody else's lines.
     static constexpr int PauseBacklog = 32;
     static constexpr int ResumeBacklog = 8;
-    // What the kernel may hold for one member (SO_SNDBUF; the kernel doubles it): a LAN's round
-    // trip of lines many times over, yet a thousand connections that read nothing cost the host
-    // little.
-    static constexpr int SendBufferBytes = 8 * 1024;
+    // What the kernel may hold for one member, in all and not yet sent: a LAN's round trip of
+    // lines many times over, yet a thousand connections that read nothing cost the host little.
+    static constexpr int SendBufferBytes = 16 * 1024;
+    static constexpr int NotSentBytes = 4 * 1024;
     // How often the budget is looked at while a connection's socket cannot write.
     static constexpr int BudgetCheckMs = 100;
 

@@ -32,11 +32,11 @@ void MeetingHistory::clearDrawing()
 
 void MeetingHistory::recordMessage(const QString &boardLine)
 {
-    m_messages.push_back(Message{boardLine, {}});
+    m_messages.push_back(Message{protocol::messageLine(boardLine), {}});
     m_messageCharacters += boardLine.size();
     while (int(m_messages.size()) > MessageLimit
            || (m_messageCharacters > MessageCharacterLimit && m_messages.size() > 1)) {
-        m_messageCharacters -= m_messages.front().text.size();
+        m_messageCharacters -= m_messages.front().line.size() - protocol::TagMessage.size();
         m_messages.pop_front();
         ++m_firstMessage;
     }
@@ -58,13 +58,13 @@ QString MeetingHistory::strokeLine(qint64 k) const
 
 QString MeetingHistory::messageLine(qint64 k) const
 {
-    return protocol::messageLine(message(k).text);
+    return message(k).line;
 }
 
 QByteArray MeetingHistory::messageWire(qint64 k) const
 {
     const Message &kept = message(k);
     if (kept.wire.isEmpty())
-        kept.wire = gbk::encode(protocol::messageLine(kept.text) + QLatin1String("\r\n"));
+        kept.wire = gbk::encode(messageLine(k) + QLatin1String("\r\n"));
     return kept.wire;
 }

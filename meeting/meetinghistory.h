@@ -42,7 +42,7 @@ public:
     // Stroke number k, strokeBegin() <= k < strokeEnd(), as a "[Line]" line.
     QString strokeLine(qint64 k) const;
     // The board's lines are numbered likewise, from messageBegin() up to messageEnd(). Line k
-    // as a "[Message]" line, and in its wire form (GBK, with CR LF), made once and shared by
+    // as a "[Message]" line, and in its wire form (GBK, with CR LF), both made once and shared by
     // every late member it goes to.
     qint64 messageBegin() const { return m_firstMessage; }
     qint64 messageEnd() const { return m_firstMessage + qint64(m_messages.size()); }
@@ -61,8 +61,8 @@ private:
     qint64 m_firstStroke = 0;
     struct Message
     {
-        QString text; // as shown on the board
-        mutable QByteArray wire;
+        QString line; // the "[Message]" line
+        mutable QByteArray wire; // made when first sent
     };
     const Message &message(qint64 k) const { return m_messages[size_t(k - m_firstMessage)]; }
 

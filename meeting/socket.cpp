@@ -36,7 +36,25 @@ void enableKeepAlive(const QTcpSocket &socket)
     setIntOption(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, silence * 1000);
 }
 
+void applyKernelBounds(qintptr descriptor, int sendBuffer, int notSent)
+{
+    if (descriptor < 0)
+        return;
+    if (sendBuffer > 0)
+        setIntOption(descriptor, SOL_SOCKET, SO_SNDBUF, sendBuffer);
+    if (notSent > 0)
+        setIntOption(descriptor, IPPROTO_TCP, TCP_NOTSENT_LOWAT, notSent);
+}
+
 } // namespace
+
+void MeetingSocket::boundKernelQueue(int sendBuffer, int notSent)
+{
+    m_sendBuffer = sendBuffer;
+    m_notSent = notSent;
+    if (m_socket)
+        applyKernelBounds(m_socket->socketDescriptor(), sendBuffer, notSent);
+}
 
 MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_index(index)
 {
@@ -97,8 +115,7 @@ bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
     adopt(socket);
     m_connectedOnce = true;
     enableKeepAlive(*socket);
-    if (m_sendBufferSize > 0)
-        setIntOption(socket->socketDescriptor(), SOL_SOCKET, SO_SNDBUF, m_sendBufferSize);
+    applyKernelBounds(socket->socketDescriptor(), m_sendBuffer, m_notSent);
     if (socket->state() != QAbstractSocket::ConnectedState)
         endConnection();
     else if (socket->bytesAvailable() > 0)

@@ -118,8 +118,10 @@ public:
     // Since when the kernel has taken nothing of what waits unsent; invalid while nothing waits
     // or it takes what it is given (milliseconds of QDeadlineTimer's clock).
     qint64 blockedSinceMs() const { return m_blockedSinceMs; }
-    // Bounds what the kernel holds for the connection (SO_SNDBUF; the kernel doubles it).
-    void setSendBufferSize(int bytes);
+    // Bounds what the kernel holds for the connection: sendBuffer in all (SO_SNDBUF; the kernel
+    // doubles it) and notSent of it not yet sent (TCP_NOTSENT_LOWAT), which is what a peer that
+    // reads nothing leaves there once its window is shut.
+    void boundKernelQueue(int sendBuffer, int notSent);
     static QString LocalIP();
     // Raises this process's soft limit of open files to its hard limit; false when that failed.
     static bool raiseOpenFileLimit();
@@ -167,7 +169,8 @@ private:
     UnsentBytes m_unsent;
     QSocketNotifier *m_writeNotifier = nullptr; // while something waits unsent
     qint64 m_blockedSinceMs = -1;
-    int m_sendBufferSize = 0;
+    int m_sendBuffer = 0;
+    int m_notSent = 0;
     framing::LineBuffer m_lines;
     QString m_received;
     QString m_errorString;

@@ -101,10 +101,3 @@ qint64 MeetingSocket::kernelUnsent() const
         return 0;
     return queued;
 }
-
-void MeetingSocket::setSendBufferSize(int bytes)
-{
-    m_sendBufferSize = bytes;
-    if (m_socket && m_socket->socketDescriptor() >= 0)
-        ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
-}

@@ -124,8 +124,9 @@ void SendWorkers::write(std::vector<Write> &writes)
 void SendWorkers::waitForWorkers()
 {
     const auto spinEnd = std::chrono::steady_clock::now() + SpinTime;
-    while (m_pending.load(std::memory_order_acquire) != 0) {
-        if (std::chrono::steady_clock::now() < spinEnd) {
+    for (unsigned spin = 1; m_pending.load(std::memory_order_acquire) != 0; ++spin) {
+        // The clock is read now and then only: reading it costs more than a look at the count.
+        if (spin % 64 != 0 || std::chrono::steady_clock::now() < spinEnd) {
             relax();
             continue;
         }

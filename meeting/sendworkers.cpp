@@ -62,7 +62,8 @@ int SendWorkers::availableCores()
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-SendWorkers::SendWorkers(int threads) : m_threads(std::max(1, threads))
+SendWorkers::SendWorkers(int threads, std::chrono::microseconds shareTime)
+    : m_threads(std::max(1, threads)), m_shareTime(shareTime)
 {
 }
 
@@ -80,9 +81,11 @@ int SendWorkers::sharesFor(size_t writes) const
 {
     if (m_threads == 1 || writes < MinWritesToShare)
         return 1;
-    const double shareNs = double(std::chrono::nanoseconds(ShareTime).count());
-    const int shares = int(std::ceil(double(writes) * m_writeNs / shareNs));
-    return std::clamp(shares, 2, m_threads);
+    if (m_shareTime.count() <= 0)
+        return m_threads;
+    const double shareNs = double(std::chrono::nanoseconds(m_shareTime).count());
+    const double shares = std::ceil(double(writes) * m_writeNs / shareNs);
+    return std::clamp(int(std::min(shares, double(m_threads))), 2, m_threads);
 }
 
 void SendWorkers::write(std::vector<Write> &writes)

@@ -8,7 +8,7 @@
 // reported back, and the socket's own buffer keeps it.
 //
 // Waking a thread costs about as much as several writes, more on a virtual machine, so a tick
-// uses as few threads as keep its writes within ShareTime each: the meeting's thread times its
+// uses as few threads as keep its writes within a share time each (400 µs): the meeting's thread times its
 // own writes and cuts the next tick by what they took. Only the workers a tick uses are woken,
 // each with a system call of its own, and the meeting's thread, whose share is as large as the
 // others', waits for them spinning a few microseconds before it sleeps, since they mostly end
@@ -40,7 +40,7 @@ public:
     // would cost more than they save. From there on a tick has at least two shares.
     static constexpr size_t MinWritesToShare = 32;
     // What one share of a tick should take at most, of the millisecond between two ticks.
-    static constexpr std::chrono::microseconds ShareTime{400};
+    static constexpr std::chrono::microseconds DefaultShareTime{400};
     static constexpr int MaxThreads = 4;
     // The workers' name, as the system shows threads (top -H, /proc/<pid>/task/<tid>/comm).
     static constexpr const char *ThreadName = "meeting-send";
@@ -49,8 +49,10 @@ public:
     static int threadsFor(int cores);
     static int availableCores();
 
-    // The worker threads start with the first tick that is shared out.
-    explicit SendWorkers(int threads = threadsFor(availableCores()));
+    // The worker threads start with the first tick that is shared out. A shareTime of 0 shares
+    // every tick of MinWritesToShare writes or more among all the threads.
+    explicit SendWorkers(int threads = threadsFor(availableCores()),
+                         std::chrono::microseconds shareTime = DefaultShareTime);
     ~SendWorkers();
     SendWorkers(const SendWorkers &) = delete;
     SendWorkers &operator=(const SendWorkers &) = delete;
@@ -72,6 +74,7 @@ private:
     int sharesFor(size_t writes) const;
 
     int m_threads;
+    std::chrono::microseconds m_shareTime;
     // shares 1 and up; share 0 is the meeting's thread. Started all at once, with the first tick
     // that is shared out.
     std::vector<std::unique_ptr<Worker>> m_workers;

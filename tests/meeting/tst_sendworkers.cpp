@@ -63,19 +63,23 @@ void TestSendWorkers::linesArriveWholeAndInOrder_data()
 {
     QTest::addColumn<int>("threads");
     QTest::addColumn<int>("connections");
-    QTest::newRow("one thread") << 1 << 40;
-    QTest::newRow("four threads, a tick too small to share") << 4 << 5;
-    QTest::newRow("four threads") << 4 << 40;
-    QTest::newRow("three threads, shares of unequal size") << 3 << 41;
+    QTest::addColumn<int>("shareMicroseconds");
+    QTest::newRow("one thread") << 1 << 40 << 0;
+    QTest::newRow("four threads, a tick too small to share") << 4 << 5 << 0;
+    QTest::newRow("four threads") << 4 << 40 << 0;
+    QTest::newRow("three threads, shares of unequal size") << 3 << 41 << 0;
+    QTest::newRow("four threads, shares as the writes take") << 4 << 40
+                                                             << int(SendWorkers::DefaultShareTime.count());
 }
 
 void TestSendWorkers::linesArriveWholeAndInOrder()
 {
     QFETCH(int, threads);
     QFETCH(int, connections);
+    QFETCH(int, shareMicroseconds);
     Connections pairs(connections);
     QCOMPARE(int(pairs.hosts.size()), connections);
-    SendWorkers workers(threads);
+    SendWorkers workers(threads, std::chrono::microseconds(shareMicroseconds));
     QCOMPARE(workers.threads(), threads);
 
     constexpr int Ticks = 200; // hand-overs enough for a lost wake-up to hang the test
@@ -136,7 +140,7 @@ void TestSendWorkers::peerGoneIsAnError()
     constexpr int Count = 40;
     Connections pairs(Count);
     QCOMPARE(int(pairs.hosts.size()), Count);
-    SendWorkers workers(4);
+    SendWorkers workers(4, std::chrono::microseconds(0));
     const QByteArray line = "[Message]a: b\r\n";
     // Every other member resets its connection; their writes fail while the others' go through.
     for (int k = 0; k < Count; k += 2) {

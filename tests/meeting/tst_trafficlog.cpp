@@ -52,7 +52,8 @@ void TestTrafficLog::readBetweenAppends()
         if (expected.size() > TrafficLog::MaxLines)
             expected.removeFirst();
     };
-    for (const qsizetype count : {qsizetype(3), qsizetype(1), qsizetype(0), TrafficLog::MaxLines - 2, qsizetype(7), TrafficLog::MaxLines + 5}) {
+    const qsizetype counts[] = {3, 1, 0, TrafficLog::MaxLines - 2, 7, TrafficLog::MaxLines + 5};
+    for (const qsizetype count : counts) {
         for (int i = 0; i < int(count); ++i)
             add(i);
         QCOMPARE(log.lines(), expected);

@@ -98,18 +98,6 @@ qint64 processCpuNs(qint64 pid)
     return total;
 }
 
-qint64 processStatusKiB(qint64 pid, const QByteArray &field)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 qint64 HostProcess::cpuNs() const
 {
     return processCpuNs(m_process.processId());

@@ -12,10 +12,10 @@
 namespace bench {
 
 // The kernel's accounting of process pid: the scheduler's run time of each of its threads (by
-// thread id) and of all of them, in nanoseconds, and a field of its status ("VmHWM:") in KiB.
+// thread id) and of all of them, in nanoseconds. A field of its status is processStatusKiB's
+// (benchutil.h).
 QHash<qint64, qint64> threadCpuNs(qint64 pid);
 qint64 processCpuNs(qint64 pid);
-qint64 processStatusKiB(qint64 pid, const QByteArray &field);
 
 struct HostStats
 {

@@ -3,8 +3,11 @@
 #include "bench/benchutil.h"
 #include "bench/scenarios.h"
 #include "meeting/meeting.h"
+#include "meeting/memberlink.h"
 #include "meeting/protocol.h"
+#include "meeting/socket.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
 
@@ -25,9 +28,13 @@ struct InProcessMeeting
     }
 };
 
-// Nanoseconds per call of the tick, over `ticks` calls; the best of a few runs.
+// Nanoseconds per tick, over `ticks` ticks; the best of a few runs. A line has left when the
+// kernel holds it: each tick is followed by the event loop for as long as Qt still holds
+// something unsent for the member, so that a line Qt writes later from the event loop costs
+// that writing too, as one the tick writes itself does.
 double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
 {
+    const MeetingSocket *socket = meeting.host.link(1)->socket();
     double best = 1e18;
     for (int run = 0; run < 5; ++run) {
         const qint64 received = meeting.members.front()->linesReceived();
@@ -35,8 +42,11 @@ double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
             meeting.host.SendToPerson(QStringLiteral("[Message]Host: line %1").arg(i), 1);
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < ticks; ++i)
+        for (int i = 0; i < ticks; ++i) {
             meeting.host.tmrSendData_Timer();
+            while (socket->bytesToWrite() > 0)
+                QCoreApplication::processEvents();
+        }
         best = std::min(best, double(clock.nsecsElapsed()) / ticks);
         waitUntil([&] { return meeting.members.front()->linesReceived() == received + lines; }, 10000);
     }
@@ -65,7 +75,11 @@ void runTickCost(const Options &options, Table &table)
     const QString waiting = QStringLiteral("%1 lines waiting for connection 9 (not connected), ahead of the rest");
     for (int w = 0; w < 2; ++w) {
         table.add({QStringLiteral("tick sending one line, %1 waiting").arg(waitingCounts[w]), number(sending[w], 0),
-                   "ns/tick", waiting.arg(waitingCounts[w]) + QStringLiteral("; best of 5 x %1 ticks").arg(options.tickLines),
+                   "ns/tick",
+                   waiting.arg(waitingCounts[w])
+                       + QStringLiteral("; until the kernel holds the line (the event loop runs while Qt holds "
+                                        "some unsent); best of 5 x %1 ticks")
+                             .arg(options.tickLines),
                    w == 0 ? QString() : QStringLiteral("<= 2 x the tick with none (%1 x)").arg(number(sending[1] / sending[0], 2))});
     }
     for (int w = 0; w < 2; ++w) {

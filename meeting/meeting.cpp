@@ -3,6 +3,7 @@
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
+#include <QMetaMethod>
 #include <limits>
 
 Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
@@ -249,30 +250,50 @@ void Meeting::tmrSendData_Timer(int passes)
 // in one write. The writes are spread over the send workers; false when nothing was sendable.
 bool Meeting::sendPass(bool first)
 {
+    // What the round's check found of each socket it let through, in the order of the round.
+    m_targets.clear();
     m_queue.takeRound(
-        [this, first](int socket) { return canSendOn(socket) && (first || socketAt(socket)->directDescriptor() >= 0); },
+        [this, first](int socket) {
+            if (!canSendOn(socket))
+                return false;
+            MeetingSocket *target = socketAt(socket);
+            const int descriptor = target->directDescriptor();
+            if (!first && descriptor < 0)
+                return false;
+            m_targets.push_back({target, descriptor});
+            return true;
+        },
         m_round);
     if (m_round.empty())
         return false;
     m_writes.clear();
-    for (const SendQueue::Taken &taken : m_round) {
-        MeetingSocket *socket = socketAt(taken.socket);
-        if (const int descriptor = socket->directDescriptor(); descriptor >= 0)
-            m_writes.push_back({descriptor, m_sendWorkers.shareOf(taken.socket), taken.socket, taken.wire});
+    for (size_t k = 0; k < m_round.size(); ++k) {
+        const SendQueue::Taken &taken = m_round[k];
+        if (const int descriptor = m_targets[k].descriptor; descriptor >= 0)
+            m_writes.push_back({descriptor, taken.socket, taken.wire.constData(), taken.wire.size()});
         else
-            socket->SendEncoded(taken.wire);
-        ShowSentData(keyOf(taken.socket) + QLatin1String(": ") + taken.data);
+            m_targets[k].socket->SendEncoded(taken.wire);
+        ShowSentData(keyOf(taken.socket), taken.data);
     }
     m_sendWorkers.write(m_writes);
-    for (const SendWorkers::Write &write : m_writes)
-        socketAt(write.socket)->directWriteDone(write.bytes, write.sent, write.error);
+    // The direct writes are those of the round's lines with a descriptor, in the same order.
+    auto write = m_writes.cbegin();
+    for (size_t k = 0; k < m_round.size(); ++k) {
+        if (m_targets[k].descriptor < 0)
+            continue;
+        m_targets[k].socket->directWriteDone(m_round[k].wire, write->sent, write->error);
+        ++write;
+    }
     return true;
 }
 
-void Meeting::ShowSentData(const QString &vsString)
+void Meeting::ShowSentData(const QString &key, const QString &line)
 {
-    m_lstSent.append(vsString);
-    emit lineSent(vsString);
+    m_lstSent.append(key, line);
+    // The log's text is made for a listener only: a busy host sends thousands of lines a second.
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&Meeting::lineSent);
+    if (isSignalConnected(signal))
+        emit lineSent(key + QLatin1String(": ") + line);
 }
 
 void Meeting::ShowReceivedData(const QString &vsString)

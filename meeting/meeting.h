@@ -167,7 +167,7 @@ private:
     void resetMeeting();
     void endMeeting();
     void failConnect(const QString &cause, const QString &advice);
-    void ShowSentData(const QString &vsString);
+    void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer();
     messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
@@ -226,6 +226,12 @@ private:
     Role m_role = Role::Idle;
     SendQueue m_queue;
     std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
+    struct Target
+    {
+        MeetingSocket *socket;
+        int descriptor; // its directDescriptor() when the line was taken
+    };
+    std::vector<Target> m_targets; // the socket of each line of m_round
     std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
     SendWorkers m_sendWorkers;
     MemberSession m_member{m_queue, this}; // a child, as m_host is

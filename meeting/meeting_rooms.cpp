@@ -59,7 +59,7 @@ void Meeting::tellKicked(int index, bool keptOut)
                                  : QStringLiteral("主机已将您请出会议.");
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(keyOf(index) + QLatin1String(": ") + line);
+    ShowSentData(keyOf(index), line);
 }
 
 void Meeting::refuseFull(int index)

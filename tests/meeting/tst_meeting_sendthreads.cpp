@@ -7,9 +7,8 @@
 #include "meeting/protocol.h"
 #include "meeting/sendworkers.h"
 #include "peers.h"
+#include "sendthreads.h"
 
-#include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QEventLoop>
@@ -22,19 +21,6 @@
 namespace {
 
 constexpr int Members = 40; // more than SendWorkers::MinWritesToShare
-
-// The send workers of this process, by the name they give themselves.
-int threadCount()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QLatin1String("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == SendWorkers::ThreadName)
-            ++count;
-    }
-    return count;
-}
 
 // Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout.
 bool runUntil(const std::function<bool()> &done, int timeoutMs)
@@ -208,13 +194,13 @@ void TestMeetingSendThreads::resetsWhileWrittenEndOnlyThemselves()
 
 void TestMeetingSendThreads::threadsEndWithTheMeeting()
 {
-    QTRY_COMPARE(threadCount(), 0); // the workers of earlier meetings are gone
+    QTRY_COMPARE(sendWorkerThreads(), 0); // the workers of earlier meetings are gone
     QVERIFY(joinMembers(Members));
     sendStrokes(20);
     QVERIFY(runUntil([&] { return m_host->queue().isEmpty(); }, 10000));
-    QCOMPARE(threadCount(), m_host->sendThreads() - 1);
+    QCOMPARE(sendWorkerThreads(), m_host->sendThreads() - 1);
     m_host.reset();
-    QTRY_COMPARE(threadCount(), 0); // a joined thread may be listed a moment longer
+    QTRY_COMPARE(sendWorkerThreads(), 0); // a joined thread may be listed a moment longer
 }
 
 QTEST_MAIN(TestMeetingSendThreads)

@@ -3,9 +3,8 @@
 // reported with what it took, a peer that is gone is an error and not a crash, and the threads
 // end with their owner.
 #include "meeting/sendworkers.h"
+#include "sendthreads.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -15,19 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The send workers of this process, by the name they give themselves.
-int threadCount()
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QLatin1String("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == SendWorkers::ThreadName)
-            ++count;
-    }
-    return count;
-}
 
 // count connections on loopback: the host's end of each (written through the workers) and the
 // member's end (read by the test).
@@ -51,6 +37,12 @@ struct Connections
     std::vector<QTcpSocket *> hosts;
 };
 
+// A write of line, which must outlive it, on connection's descriptor.
+SendWorkers::Write writeOf(int descriptor, int connection, const QByteArray &line)
+{
+    return {descriptor, connection, line.constData(), line.size()};
+}
+
 } // namespace
 
 class TestSendWorkers : public QObject
@@ -71,35 +63,40 @@ void TestSendWorkers::linesArriveWholeAndInOrder_data()
 {
     QTest::addColumn<int>("threads");
     QTest::addColumn<int>("connections");
-    QTest::newRow("one thread") << 1 << 40;
-    QTest::newRow("four threads, a tick too small to share") << 4 << 5;
-    QTest::newRow("four threads") << 4 << 40;
-    QTest::newRow("three threads, shares of unequal size") << 3 << 41;
+    QTest::addColumn<int>("shareMicroseconds");
+    QTest::newRow("one thread") << 1 << 40 << 0;
+    QTest::newRow("four threads, a tick too small to share") << 4 << 5 << 0;
+    QTest::newRow("four threads") << 4 << 40 << 0;
+    QTest::newRow("three threads, shares of unequal size") << 3 << 41 << 0;
+    QTest::newRow("four threads, shares as the writes take") << 4 << 40
+                                                             << int(SendWorkers::DefaultShareTime.count());
 }
 
 void TestSendWorkers::linesArriveWholeAndInOrder()
 {
     QFETCH(int, threads);
     QFETCH(int, connections);
+    QFETCH(int, shareMicroseconds);
     Connections pairs(connections);
     QCOMPARE(int(pairs.hosts.size()), connections);
-    SendWorkers workers(threads);
+    SendWorkers workers(threads, std::chrono::microseconds(shareMicroseconds));
     QCOMPARE(workers.threads(), threads);
 
-    constexpr int Ticks = 20;
+    constexpr int Ticks = 200; // hand-overs enough for a lost wake-up to hang the test
     QList<QByteArray> expected(connections);
+    QList<QByteArray> lines(connections);
     std::vector<SendWorkers::Write> writes;
     for (int tick = 0; tick < Ticks; ++tick) {
         writes.clear();
         for (int k = 0; k < connections; ++k) {
-            const QByteArray line = "[Line]" + QByteArray::number(k).rightJustified(10, '0')
-                                  + QByteArray::number(tick).rightJustified(10, '0') + "\r\n";
-            expected[k] += line;
-            writes.push_back({pairs.descriptor(k), workers.shareOf(k + 1), k + 1, line});
+            lines[k] = "[Line]" + QByteArray::number(k).rightJustified(10, '0')
+                     + QByteArray::number(tick).rightJustified(10, '0') + "\r\n";
+            expected[k] += lines[k];
+            writes.push_back(writeOf(pairs.descriptor(k), k + 1, lines[k]));
         }
         workers.write(writes);
         for (const SendWorkers::Write &write : writes) {
-            QCOMPARE(write.sent, write.bytes.size());
+            QCOMPARE(write.sent, write.size);
             QCOMPARE(write.error, 0);
         }
     }
@@ -124,7 +121,7 @@ void TestSendWorkers::shortWriteReportsWhatWasTaken()
     std::vector<SendWorkers::Write> writes;
     qsizetype taken = 0;
     for (int k = 0; k < 100000; ++k) {
-        writes = {{pairs.descriptor(0), 0, 1, line}};
+        writes = {writeOf(pairs.descriptor(0), 1, line)};
         workers.write(writes);
         taken += writes[0].sent;
         if (writes[0].sent < line.size())
@@ -143,7 +140,8 @@ void TestSendWorkers::peerGoneIsAnError()
     constexpr int Count = 40;
     Connections pairs(Count);
     QCOMPARE(int(pairs.hosts.size()), Count);
-    SendWorkers workers(4);
+    SendWorkers workers(4, std::chrono::microseconds(0));
+    const QByteArray line = "[Message]a: b\r\n";
     // Every other member resets its connection; their writes fail while the others' go through.
     for (int k = 0; k < Count; k += 2) {
         const linger hard{1, 0};
@@ -155,7 +153,7 @@ void TestSendWorkers::peerGoneIsAnError()
     for (int tick = 0; tick < 3; ++tick) {
         writes.clear();
         for (int k = 0; k < Count; ++k)
-            writes.push_back({pairs.descriptor(k), workers.shareOf(k + 1), k + 1, "[Message]a: b\r\n"});
+            writes.push_back(writeOf(pairs.descriptor(k), k + 1, line));
         workers.write(writes);
         for (int k = 0; k < Count; ++k) {
             if (k % 2)
@@ -172,18 +170,19 @@ void TestSendWorkers::threadsEndWithTheirOwner()
     constexpr int Count = 40;
     Connections pairs(Count);
     QCOMPARE(int(pairs.hosts.size()), Count);
-    QTRY_COMPARE(threadCount(), 0); // the workers of earlier tests are gone
+    QTRY_COMPARE(sendWorkerThreads(), 0); // the workers of earlier tests are gone
     {
         SendWorkers workers(4);
-        QCOMPARE(threadCount(), 0); // none until a tick is shared out
+        QCOMPARE(sendWorkerThreads(), 0); // none until a tick is shared out
+        const QByteArray line = "[Message]a: b\r\n";
         std::vector<SendWorkers::Write> writes;
         for (int k = 0; k < Count; ++k)
-            writes.push_back({pairs.descriptor(k), workers.shareOf(k + 1), k + 1, "[Message]a: b\r\n"});
+            writes.push_back(writeOf(pairs.descriptor(k), k + 1, line));
         workers.write(writes);
-        QCOMPARE(threadCount(), 3);
+        QCOMPARE(sendWorkerThreads(), 3);
     }
     // A joined thread may stay listed under /proc for a moment while the kernel reaps it.
-    QTRY_COMPARE(threadCount(), 0);
+    QTRY_COMPARE(sendWorkerThreads(), 0);
 }
 
 void TestSendWorkers::threadsFollowTheCores_data()

@@ -8,6 +8,7 @@ class TestTrafficLog : public QObject
 private slots:
     void keepsTheNewestLines();
     void boundedInCharacters();
+    void readBetweenAppends();
 };
 
 void TestTrafficLog::keepsTheNewestLines()
@@ -35,6 +36,30 @@ void TestTrafficLog::boundedInCharacters()
     QCOMPARE(log.lines().size(), 1);
     log.append(QStringLiteral("sckConnect: [Clear Draw]"));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("sckConnect: [Clear Draw]")});
+}
+
+void TestTrafficLog::readBetweenAppends()
+{
+    // Entries made of a key and a line read as "key: line", whether the log was read before they
+    // came, and however many left it between two readings.
+    TrafficLog log;
+    QStringList expected;
+    const auto add = [&](int i) {
+        const QString key = QStringLiteral("sckConnection(%1)").arg(i % 3);
+        const QString line = QStringLiteral("[Line]%1").arg(i);
+        log.append(key, line);
+        expected.append(key + QLatin1String(": ") + line);
+        if (expected.size() > TrafficLog::MaxLines)
+            expected.removeFirst();
+    };
+    const qsizetype counts[] = {3, 1, 0, TrafficLog::MaxLines - 2, 7, TrafficLog::MaxLines + 5};
+    for (const qsizetype count : counts) {
+        for (int i = 0; i < int(count); ++i)
+            add(i);
+        QCOMPARE(log.lines(), expected);
+    }
+    log.append(QStringLiteral("sckConnect: [Clear Draw]"));
+    QCOMPARE(log.lines().last(), QStringLiteral("sckConnect: [Clear Draw]"));
 }
 
 QTEST_APPLESS_MAIN(TestTrafficLog)

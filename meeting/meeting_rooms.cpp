@@ -68,7 +68,7 @@ void Meeting::refuseFull(int index)
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
                                      + QStringLiteral("会议人数已满, 无法加入."));
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(keyOf(index) + QLatin1String(": ") + line);
+    ShowSentData(keyOf(index), line);
     UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
                  + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
     m_host.closeMember(index);

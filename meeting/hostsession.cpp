@@ -1,6 +1,5 @@
 #include "meeting/hostsession.h"
 
-#include "meeting/meetinghistory.h"
 #include "meeting/socket.h"
 
 #include <QDeadlineTimer>
@@ -225,93 +224,4 @@ void HostSession::timerEvent(QTimerEvent *event)
     if (event->timerId() != m_budgetTimer.timerId())
         return QObject::timerEvent(event);
     checkBudget();
-}
-
-void HostSession::startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, qint64 boardEnd)
-{
-    MemberLink &member = *m_links[size_t(index)];
-    if (!member.catchingUp())
-        ++m_catchingUpLinks;
-    member.catchUpNext() = strokeFrom;
-    if (boardFrom < boardEnd) {
-        member.boardNext() = boardFrom;
-        member.setBoard(boardEnd, m_queue.nextPlace());
-    }
-}
-
-void HostSession::stopCatchUps()
-{
-    for (const auto &member : m_links) {
-        member->catchUpNext().reset();
-        member->boardNext().reset();
-    }
-    m_catchingUpLinks = 0;
-}
-
-void HostSession::feedCatchUps(const MeetingHistory &history, int window)
-{
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (!member.catchingUp())
-            continue;
-        if (!member.isConnected()) {
-            member.catchUpNext().reset();
-            member.boardNext().reset();
-            endCatchUpIfDone(member);
-            continue;
-        }
-        feedBoard(member, history);
-        std::optional<qint64> &next = member.catchUpNext();
-        if (!next) {
-            endCatchUpIfDone(member);
-            continue;
-        }
-        // Strokes dropped past the bound, or cleared, are skipped.
-        *next = std::max(*next, history.strokeBegin());
-        int waiting = member.lanes().catchUpWaiting();
-        if (*next == history.strokeEnd() && waiting == 0) {
-            next.reset();
-            endCatchUpIfDone(member);
-            continue;
-        }
-        for (; waiting < window && *next < history.strokeEnd(); ++waiting)
-            m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
-    }
-}
-
-// The board's lines go one at a time, after the roster and before anything said since the
-// member joined, and only while the socket has written all it was given: a member that reads
-// nothing is sent no more of it, and costs the host no copy of the board.
-void HostSession::feedBoard(MemberLink &member, const MeetingHistory &history)
-{
-    std::optional<qint64> &next = member.boardNext();
-    if (!next)
-        return;
-    // Lines the board no longer keeps are skipped.
-    *next = std::max(*next, history.messageBegin());
-    const qint64 end = std::min(member.boardEnd(), history.messageEnd());
-    if (*next >= end) {
-        next.reset();
-        return;
-    }
-    if (member.lanes().boardWaiting() == 0 && member.socket()->bytesToWrite() == 0
-        && !SendQueue::liveWaitingBefore(member.lanes(), member.boardAfter())) {
-        m_queue.appendBoard(member.lanes(), SendQueue::Line::encoded(history.messageLine(*next), history.messageWire(*next)));
-        ++*next;
-    }
-}
-
-void HostSession::endCatchUpIfDone(MemberLink &member)
-{
-    if (!member.catchingUp())
-        --m_catchingUpLinks;
-}
-
-void HostSession::clearCatchUps(const SendQueue::Line &clear)
-{
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (member.catchUpNext() && member.lanes().catchUpWaiting() > 0)
-            m_queue.appendCatchUp(member.lanes(), clear);
-    }
 }

@@ -16,6 +16,7 @@ void HostSession::startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, q
     if (boardFrom < boardEnd) {
         member.boardNext() = boardFrom;
         member.setBoard(boardEnd, m_queue.nextPlace());
+        m_queue.holdChat(member.lanes(), true);
     }
 }
 
@@ -23,6 +24,8 @@ void HostSession::stopCatchUps()
 {
     for (const auto &member : m_links) {
         member->catchUpNext().reset();
+        if (member->boardNext())
+            m_queue.holdChat(member->lanes(), false);
         member->boardNext().reset();
     }
     m_catchingUpLinks = 0;
@@ -36,6 +39,8 @@ void HostSession::feedCatchUps(const MeetingHistory &history, int window)
             continue;
         if (!member.isConnected()) {
             member.catchUpNext().reset();
+            if (member.boardNext())
+                m_queue.holdChat(member.lanes(), false);
             member.boardNext().reset();
             endCatchUpIfDone(member);
             continue;
@@ -72,6 +77,7 @@ void HostSession::feedBoard(MemberLink &member, const MeetingHistory &history)
     const qint64 end = std::min(member.boardEnd(), history.messageEnd());
     if (*next >= end) {
         next.reset();
+        m_queue.holdChat(member.lanes(), false);
         return;
     }
     if (member.lanes().boardWaiting() == 0 && member.socket()->bytesToWrite() == 0

@@ -160,9 +160,19 @@ bool SendQueue::liveWaitingBefore(const Lanes &lanes, quint64 place)
     return !lanes.m_live.empty() && placeOf(lanes.m_live.front()) < place;
 }
 
+// The lanes in the order they are served: the chat lane waits behind the live lane while a late
+// member's copy of the board has still to come.
+template<typename LanesT>
+auto SendQueue::inOrder(LanesT &lanes) -> std::array<decltype(&lanes.m_live), 5>
+{
+    if (lanes.m_chatHeld)
+        return {&lanes.m_board, &lanes.m_live, &lanes.m_chat, &lanes.m_drawing, &lanes.m_catchUp};
+    return {&lanes.m_board, &lanes.m_chat, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp};
+}
+
 quint64 SendQueue::headSeq(const Lanes &lanes)
 {
-    for (const auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (const auto *lane : inOrder(lanes)) {
         if (!lane->empty())
             return placeOf(lane->front());
     }
@@ -172,11 +182,18 @@ quint64 SendQueue::headSeq(const Lanes &lanes)
 // The lane whose front leaves next, or none.
 std::deque<SendQueue::Lanes::Entry> *SendQueue::nextLane(Lanes &lanes)
 {
-    for (auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (auto *lane : inOrder(lanes)) {
         if (!lane->empty())
             return lane;
     }
     return nullptr;
+}
+
+void SendQueue::holdChat(Lanes &lanes, bool held)
+{
+    const quint64 before = headSeq(lanes);
+    lanes.m_chatHeld = held;
+    moveHead(lanes, before);
 }
 
 void SendQueue::moveHead(Lanes &lanes, quint64 before)
@@ -210,8 +227,12 @@ void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &l
 void SendQueue::append(Lanes &lanes, const Line &line)
 {
     const QString &text = line.m_item->text;
-    const bool drawing = text.startsWith(protocol::TagLine) || text.startsWith(protocol::TagClearDraw);
-    push(lanes, drawing ? lanes.m_drawing : lanes.m_live, line);
+    if (text.startsWith(protocol::TagLine) || text.startsWith(protocol::TagClearDraw))
+        push(lanes, lanes.m_drawing, line);
+    else if (lanes.m_socket != ServerSocket && text.startsWith(protocol::TagMessage))
+        push(lanes, lanes.m_chat, line);
+    else
+        push(lanes, lanes.m_live, line);
 }
 
 void SendQueue::appendCatchUp(Lanes &lanes, const Line &line)
@@ -302,7 +323,7 @@ void SendQueue::discard(Lanes &lanes)
     if (head == NoPlace)
         return;
     m_heads.erase(Head{head, lanes.m_socket, &lanes});
-    for (auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+    for (auto *lane : inOrder(lanes)) {
         for (const Lanes::Entry &entry : *lane)
             m_size -= entry.item->lineCount();
         m_heldBytes -= qint64(lane->size() * sizeof(Lanes::Entry));
@@ -312,6 +333,7 @@ void SendQueue::discard(Lanes &lanes)
     lanes.m_liveSent = 0;
     lanes.m_rosterSeq = NoPlace;
     lanes.m_bytes = 0;
+    lanes.m_chatHeld = false;
 }
 
 void SendQueue::clear()
@@ -332,7 +354,7 @@ void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &
     std::vector<Waiting> all;
     for (const Head &head : m_heads) {
         const Lanes &lanes = *head.lanes;
-        for (const auto *lane : {&lanes.m_board, &lanes.m_live, &lanes.m_drawing, &lanes.m_catchUp}) {
+        for (const auto *lane : inOrder(lanes)) {
             for (const Lanes::Entry &entry : *lane) {
                 const bool front = lane == &lanes.m_live && &entry == &lane->front();
                 all.push_back({placeOf(entry), lanes.m_socket, front ? lanes.m_liveSent : 0, &entry});

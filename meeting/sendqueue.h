@@ -1,17 +1,20 @@
 #pragma once
 // The outgoing queue. Every socket has its lanes (SendQueue::Lanes, held by whoever holds the
-// socket) of protocol lines without CR LF: the board lane, the live lane, the drawing lane and
-// the catch-up lane. Each round of the send timer takes at most one line for every socket that
-// can take one: the front-most line of the first of those lanes that has one; sockets
-// front-most first. The board lane carries a late member's copy of the message board, which
-// reads before anything said after it joined.
+// socket) of protocol lines without CR LF: the board lane, the chat lane, the live lane, the
+// drawing lane and the catch-up lane. Each round of the send timer takes at most one line for
+// every socket that can take one: the front-most line of the first of those lanes that has one;
+// sockets front-most first. The board lane carries a late member's copy of the message board,
+// which reads before anything said after it joined.
 //
-// Strokes and clears ("[Line]", "[Clear Draw]") go to the drawing lane, every other line to the
-// live lane: what the message board, the status box and the roster show never waits behind the
-// drawing, which is what a lecture hall's many drawers fill a socket's queue with. Each lane
-// keeps its own order, so the drawing is drawn as drawn, and a roster, a kick and a departure
-// reach a member in the order they happened. A peer handles every line by itself, and its
-// board and its drawing do not refer to each other, so it ends with the same of both.
+// Board lines ("[Message]") go to the chat lane (a host's; a member's own lines to its host keep
+// their order, its "[Joined]" first), strokes and clears ("[Line]", "[Clear Draw]")
+// to the drawing lane, every other line (status and roster) to the live lane: what is said
+// never waits behind a join storm's roster lines, and nothing the board, the status box and the
+// roster show waits behind the drawing, which is what a lecture hall's many drawers fill a
+// socket's queue with. Each lane keeps its own order, so the board reads as said, the drawing
+// is drawn as drawn, and a roster, a kick and a departure reach a member in the order they
+// happened. A peer handles every line by itself, and its board, its roster and its drawing do
+// not refer to each other, so it ends with the same of each.
 //
 // Why one line per socket and round: a copy of the program keeps only the complete lines of
 // each arrival and drops the text after the last CR LF, so two lines written to a socket in one
@@ -39,6 +42,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -144,11 +148,13 @@ public:
         int m_socket;
         qint64 m_bytes = 0;
         std::deque<Entry> m_board;
+        std::deque<Entry> m_chat;
         std::deque<Entry> m_live;
         std::deque<Entry> m_drawing;
         std::deque<Entry> m_catchUp;
         int m_liveSent = 0; // lines of the live lane's front (a roster) already taken
         quint64 m_rosterSeq = NoPlace; // place of the newest roster in the live lane, if still queued
+        bool m_chatHeld = false;
     };
 
     SendQueue() = default;
@@ -163,6 +169,9 @@ public:
     void appendCatchUp(Lanes &lanes, const Line &line);
     // A line that leaves before anything else waiting for the socket.
     void appendBoard(Lanes &lanes, const Line &line);
+    // While held, the socket's chat waits behind its live lane (a late member's roster), as the
+    // board's copy that is to come after the roster must go before it.
+    void holdChat(Lanes &lanes, bool held);
 
     // Lines waiting, all lanes, a roster counting each of its lines.
     int size() const { return m_size; }
@@ -208,6 +217,8 @@ private:
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
     void removeRoster(Lanes &lanes);
     static std::deque<Lanes::Entry> *nextLane(Lanes &lanes);
+    template<typename LanesT>
+    static auto inOrder(LanesT &lanes) -> std::array<decltype(&lanes.m_live), 5>;
     static quint64 headSeq(const Lanes &lanes);
     void moveHead(Lanes &lanes, quint64 before);
 

@@ -208,9 +208,13 @@ void TestMeetingHost::kick()
         QVERIFY(!entry.selected);
         QVERIFY(!selected.contains(entry.text) || entry.text == "Ann");
     }
+    // Board lines go ahead of status lines: once everything has left, Dee holds the line
+    // marking the end and the status lines of the kick.
     m_host->SendToAll(QStringLiteral("[Message]end"));
-    QTRY_VERIFY(dee->lines().contains("[Message]end"));
-    QCOMPARE(linesBefore(*dee, "[Message]end"), toDee);
+    QTRY_VERIFY(dee->lines().contains("[Message]end") && m_host->queue().isEmpty());
+    QStringList toDeeAndEnd = toDee;
+    toDeeAndEnd.prepend(QStringLiteral("[Message]end"));
+    QTRY_COMPARE(dee->lines(), toDeeAndEnd);
     if (selected.contains("Bob"))
         QTRY_COMPARE(bob->socket()->state(), QAbstractSocket::UnconnectedState);
     QVERIFY(!m_host->lstSent().join('\n').contains("Disconnected"));

@@ -37,14 +37,19 @@ QString privateLine(const QList<int> &targets, const QString &text)
 }
 
 // What a member received before the host's sentinel, without the roster broadcasts.
+// What a member received of the input, its roster lines aside: every status line, and the board
+// lines said before "[Message]end" (board lines go ahead of status lines, so that one marks the
+// end of the board's share only).
 QStringList received(const RawMember &member)
 {
     QStringList result;
+    bool ended = false;
     for (const QString &line : member.lines()) {
-        if (line == QLatin1String("[Message]end"))
-            break;
-        if (!line.startsWith(protocol::TagPeople) && line != protocol::TagNewNameList)
-            result << line;
+        ended = ended || line == QLatin1String("[Message]end");
+        if (line.startsWith(protocol::TagPeople) || line == protocol::TagNewNameList
+            || (ended && line.startsWith(protocol::TagMessage)))
+            continue;
+        result << line;
     }
     return result;
 }
@@ -217,6 +222,10 @@ void TestMeetingHostile::hostileInput()
     m_host->SendToAll(QStringLiteral("[Message]end"));
     for (auto it = toMembers.cbegin(); it != toMembers.cend(); ++it)
         QTRY_VERIFY(peer(it.key())->lines().contains("[Message]end"));
+    // Chat goes ahead of status and roster lines: they may still be on their way.
+    QTRY_VERIFY(m_host->queue().isEmpty());
+    for (auto it = toMembers.cbegin(); it != toMembers.cend(); ++it)
+        QTRY_COMPARE(received(*peer(it.key())), it.value());
     peer("bob")->sendLine(QStringLiteral("[Message]Bob: still here"));
     QTRY_VERIFY(peer("cy")->lines().contains("[Message]Bob: still here"));
 

@@ -53,16 +53,18 @@ struct PlainQueue
             list << line.to;
         return list;
     }
-    // 0 for a live line, 1 for a stroke or clear, 2 for a catch-up line.
+    // 0 for a board line to a member, 1 for another live line, 2 for a stroke or clear, 3 for a
+    // catch-up line.
     static int rank(const Line &line)
     {
         if (line.catchUp)
+            return 3;
+        if (line.data.startsWith(QLatin1String("[Line]")) || line.data.startsWith(QLatin1String("[Clear Draw]")))
             return 2;
-        return line.data.startsWith(QLatin1String("[Line]")) || line.data.startsWith(QLatin1String("[Clear Draw]"));
+        return line.data.startsWith(QLatin1String("[Message]")) && line.to != QLatin1String("sckConnect") ? 0 : 1;
     }
-    // Each destination offers its first live line, or its first stroke or clear when it has no
-    // live one, or its first catch-up line when it has neither; the offers are taken front-most
-    // first, one per socket.
+    // Each destination offers its first line of the lowest rank it has; the offers are taken
+    // front-most first, one per socket.
     std::vector<SendQueue::Taken> round(const QSet<int> &connected)
     {
         QHash<QString, qsizetype> offers;

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -131,17 +132,22 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
         QVERIFY(deaf.back());
     }
 
-    // A board line's wire form is shared by all; the kernel holds what its bounds allow for each.
+    // A board line's wire form is shared by all; each deaf member is owed the line it is stuck
+    // on and what the kernel's bounds allow, never the rest of the board.
     const qint64 heldBound = 4 * qint64(LineSize);
     const qint64 kernelBound = HostSession::SendBufferBytes + HostSession::NotSentBytes + LineSize;
+    const qint64 owedBound = kernelBound + 2 * qint64(LineSize);
     qint64 mostHeld = 0;
     qint64 mostInKernel = 0;
+    qint64 mostOwed = 0;
     const auto watch = [&](const std::function<bool()> &done) {
         return [&, done] {
             mostHeld = std::max(mostHeld, m_host->sendHeldBytes());
             for (int n = 1; n <= Deaf; ++n) {
-                if (const MemberLink *link = m_host->link(n); link && link->isConnected())
+                if (const MemberLink *link = m_host->link(n); link && link->isConnected()) {
                     mostInKernel = std::max(mostInKernel, link->socket()->kernelUnsent());
+                    mostOwed = std::max(mostOwed, link->owedBytes());
+                }
             }
             return done();
         };
@@ -155,7 +161,8 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
         }
         return true;
     };
-    QVERIFY(runUntil(watch(allStuck), 5000));
+    QVERIFY(runUntil(watch([&] { return allStuck() || mostInKernel >= kernelBound; }), 5000));
+    QVERIFY2(mostInKernel < kernelBound, qPrintable(QString::number(mostInKernel)));
 
     // An honest member joining after them gets the whole board, in order, before what is said
     // after it joined, while the deaf ones sit there.
@@ -163,10 +170,17 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
     QVERIFY(hal);
     QVERIFY(m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("after"), false));
     QVERIFY(runUntil(watch([&] { return hal->lines().contains(QStringLiteral("[Message]Ann: after")); }), 10000));
-    QCOMPARE(messages(hal->lines()), board + QStringList{"[Message]Ann: after"});
+    // Its roster first, whole; then the board and the line said after it joined.
+    const QStringList atHal = hal->lines();
+    const qsizetype rosterStart = atHal.indexOf(TagNewNameList);
+    QVERIFY(rosterStart >= 0);
+    QCOMPARE(atHal.mid(rosterStart + 1, Deaf + 2).filter(QRegularExpression("^\\[People\\]")).size(), Deaf + 2);
+    QCOMPARE(messages(atHal.mid(rosterStart + Deaf + 3)), board + QStringList{"[Message]Ann: after"});
 
+    qDebug() << "held" << mostHeld << "kernel" << mostInKernel << "owed" << mostOwed;
     QVERIFY2(mostHeld < heldBound, qPrintable(QString::number(mostHeld)));
     QVERIFY2(mostInKernel < kernelBound, qPrintable(QString::number(mostInKernel)));
+    QVERIFY2(mostOwed < owedBound, qPrintable(QString::number(mostOwed)));
     QCOMPARE(m_host->roster().count(), 1 + Deaf + 1); // nobody was dropped meanwhile
 }
 

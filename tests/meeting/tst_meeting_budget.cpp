@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -177,7 +178,6 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
     QCOMPARE(atHal.mid(rosterStart + 1, Deaf + 2).filter(QRegularExpression("^\\[People\\]")).size(), Deaf + 2);
     QCOMPARE(messages(atHal.mid(rosterStart + Deaf + 3)), board + QStringList{"[Message]Ann: after"});
 
-    qDebug() << "held" << mostHeld << "kernel" << mostInKernel << "owed" << mostOwed;
     QVERIFY2(mostHeld < heldBound, qPrintable(QString::number(mostHeld)));
     QVERIFY2(mostInKernel < kernelBound, qPrintable(QString::number(mostInKernel)));
     QVERIFY2(mostOwed < owedBound, qPrintable(QString::number(mostOwed)));
@@ -281,9 +281,13 @@ void TestMeetingBudget::totalBudgetDropsOnlyDeafMembers()
 
     // Said to everybody: what waits for the deaf members, once for all of them, passes the total.
     const QStringList live = sayBoard(40, 8 * 1024, 101);
-    QVERIFY(runUntil([&] { return m_host->roster().count() == 3; }, 10000));
+    QStringList droppedLines;
     for (int n = 1; n <= Deaf; ++n)
-        QVERIFY(statusLines(*m_host).contains(QStringLiteral("Deaf%1 disconnected: too far behind.").arg(n)));
+        droppedLines << QStringLiteral("Deaf%1 disconnected: too far behind.").arg(n);
+    QVERIFY(runUntil([&] {
+        const QStringList status = statusLines(*m_host);
+        return std::all_of(droppedLines.cbegin(), droppedLines.cend(), [&](const QString &line) { return status.contains(line); });
+    }, 10000));
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", QStringLiteral("Cy:%1").arg(Deaf + 2)}));
 
     // Those that read stay, and have everything in order.
@@ -305,11 +309,11 @@ void TestMeetingBudget::departureWhileARosterLeaves_data()
 
 void TestMeetingBudget::departureWhileARosterLeaves()
 {
-    // Abe sorts first, Zed last, a dozen between them.
+    // Abe sorts first, Zed last, thirty between them.
     QFETCH(QString, leaver);
     QFETCH(bool, sentBefore);
     QStringList names{QStringLiteral("Abe")};
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 30; ++n)
         names << QStringLiteral("Mid%1").arg(n, 2, 10, QLatin1Char('0'));
     names << QStringLiteral("Zed");
     std::vector<std::unique_ptr<RawMember>> members;

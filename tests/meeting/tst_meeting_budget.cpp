@@ -72,6 +72,8 @@ private slots:
     void cleanup();
     void deafLateJoinersCostNoBoardEach();
     void deafReaderBehindAHeldBackFlooderIsDropped();
+    void blockedReaderIsDroppedWhileNothingElseIsSent_data();
+    void blockedReaderIsDroppedWhileNothingElseIsSent();
     void membersAreBounded();
     void totalBudgetDropsOnlyDeafMembers();
     void departureWhileARosterLeaves_data();
@@ -225,6 +227,40 @@ void TestMeetingBudget::deafReaderBehindAHeldBackFlooderIsDropped()
         QCOMPARE(member->lines().count(QStringLiteral("[Disconnected]0000000002")), 1);
     }
     QVERIFY(!m_host->link(3)->readingPaused());
+}
+
+void TestMeetingBudget::blockedReaderIsDroppedWhileNothingElseIsSent_data()
+{
+    QTest::addColumn<qint64>("perConnection");
+    QTest::addColumn<qint64>("stalledMs");
+    QTest::addColumn<int>("lineSize");
+    QTest::newRow("owed more than a connection may be") << qint64(256 * 1024) << qint64(30000) << 1024 * 1024;
+    QTest::newRow("stalled") << qint64(4 * 1024 * 1024) << qint64(500) << 64 * 1024;
+}
+
+void TestMeetingBudget::blockedReaderIsDroppedWhileNothingElseIsSent()
+{
+    // One line the deaf member's socket is left holding, and nothing else to send: the send
+    // timer sleeps, and the budget is still looked at.
+    QFETCH(qint64, perConnection);
+    QFETCH(qint64, stalledMs);
+    QFETCH(int, lineSize);
+    sendbudget::Limits budget = m_host->sendBudget();
+    budget.perConnection = perConnection;
+    budget.stalledMs = stalledMs;
+    m_host->setSendBudget(budget);
+    auto bob = joinRawMember(*m_host, m_port, QStringLiteral("Bob"), 1, true);
+    QVERIFY(bob);
+    const auto deaf = joinDeaf(QStringLiteral("Deaf"));
+    QVERIFY(deaf);
+    QTRY_VERIFY(m_host->queue().isEmpty());
+
+    const QString line = TagMessage + QString(lineSize, u'x');
+    m_host->SendToAll(line);
+    QTRY_VERIFY(bob->lines().contains(line));
+    QTRY_VERIFY(statusLines(*m_host).contains(QStringLiteral("Deaf disconnected: too far behind.")));
+    QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+    QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Disconnected]0000000002")));
 }
 
 void TestMeetingBudget::membersAreBounded()

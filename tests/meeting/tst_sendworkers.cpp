@@ -172,7 +172,7 @@ void TestSendWorkers::threadsEndWithTheirOwner()
     QCOMPARE(int(pairs.hosts.size()), Count);
     QTRY_COMPARE(sendWorkerThreads(), 0); // the workers of earlier tests are gone
     {
-        SendWorkers workers(4);
+        SendWorkers workers(4, std::chrono::microseconds(0)); // every worker takes a share
         QCOMPARE(sendWorkerThreads(), 0); // none until a tick is shared out
         const QByteArray line = "[Message]a: b\r\n";
         std::vector<SendWorkers::Write> writes;

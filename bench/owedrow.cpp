@@ -59,4 +59,16 @@ qint64 openFileLimit(qint64 pid)
     return -1;
 }
 
+void addGrowthRows(Table &table, const QString &prefix, const Growth::Sample &peak, const Growth::Sample &after,
+                   int holdMs, const QString &parameters)
+{
+    table.add({prefix + QStringLiteral(", host growth at its peak"), mib(peak.total()), "MiB",
+               QStringLiteral("resident %1 + send queues %2 MiB; ").arg(mib(peak.residentBytes), mib(peak.queuedBytes))
+                   + parameters,
+               "< 24"});
+    table.add({prefix + QStringLiteral(", host growth %1 s after").arg(holdMs / 1000.0), mib(after.total()), "MiB",
+               QStringLiteral("resident %1 + send queues %2 MiB").arg(mib(after.residentBytes), mib(after.queuedBytes)),
+               "< 24"});
+}
+
 } // namespace bench::owed

@@ -173,6 +173,10 @@ struct Row
     std::unique_ptr<Pings> pings;
 };
 
+// The rows of the host's growth at its peak and holdMs after the input, against their target.
+void addGrowthRows(Table &table, const QString &prefix, const Growth::Sample &peak, const Growth::Sample &after,
+                   int holdMs, const QString &parameters);
+
 // 30 members that read 40 KB a second while another member floods public lines.
 void runSlowReaders(const Options &options, Table &table);
 

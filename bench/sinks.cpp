@@ -163,13 +163,7 @@ void runCatchUpSinks(const Options &options, qsizetype boardBytes, int sinkCount
             .arg(joined)
             .arg(open)
             .arg(number(cores, 2));
-    table.add({prefix + QStringLiteral(", host growth at its peak"), mib(peak.total()), "MiB",
-               QStringLiteral("resident %1 + send queues %2 MiB; ").arg(mib(peak.residentBytes), mib(peak.queuedBytes))
-                   + parameters,
-               "< 24"});
-    table.add({prefix + QStringLiteral(", host growth %1 s after").arg(options.sinkHoldMs / 1000.0), mib(after.total()),
-               "MiB", QStringLiteral("resident %1 + send queues %2 MiB").arg(mib(after.residentBytes), mib(after.queuedBytes)),
-               "< 24"});
+    addGrowthRows(table, prefix, peak, after, options.sinkHoldMs, parameters);
     table.add({prefix + QStringLiteral(", slowest chat line while it ran"), row.pings->worst(pingsDuring), "ms",
                QStringLiteral("%1 lines m000 to m001, one every %2 ms, over %3 s")
                    .arg(pingsDuring)

@@ -195,13 +195,7 @@ void runSlowReaders(const Options &options, Table &table)
             .arg(options.slowReaderRate)
             .arg(readers.front()->receiveBuffer())
             .arg(number(double(inputNs) / 1e9, 1));
-    table.add({prefix + QStringLiteral(", host growth at its peak"), mib(peak.total()), "MiB",
-               QStringLiteral("resident %1 + send queues %2 MiB; ").arg(mib(peak.residentBytes), mib(peak.queuedBytes))
-                   + parameters,
-               "< 24"});
-    table.add({prefix + QStringLiteral(", host growth %1 s after").arg(options.sinkHoldMs / 1000.0), mib(after.total()),
-               "MiB", QStringLiteral("resident %1 + send queues %2 MiB").arg(mib(after.residentBytes), mib(after.queuedBytes)),
-               "< 24"});
+    addGrowthRows(table, prefix, peak, after, options.sinkHoldMs, parameters);
     table.add({prefix + QStringLiteral(", slowest chat line while it ran"), row.pings->worst(pingsDuring), "ms",
                QStringLiteral("%1 lines m000 to m001, one every %2 ms").arg(pingsDuring).arg(PingMs), "< 100"});
     table.add({prefix + QStringLiteral(", next chat line"), next, "ms", QStringLiteral("m000 to m001, after it ran"),

@@ -224,7 +224,8 @@ void TestMeetingBudget::deafReaderBehindAHeldBackFlooderIsDropped()
     for (RawMember *member : {bob.get(), cy.get()}) {
         QVERIFY(runUntil([&] { return messages(member->lines()).size() == FloodLines; }, 20000));
         QCOMPARE(messages(member->lines()), expected);
-        QCOMPARE(member->lines().count(QStringLiteral("[Disconnected]0000000002")), 1);
+        // Board lines go ahead of status lines: the departure may come after the last of them.
+        QTRY_COMPARE(member->lines().count(QStringLiteral("[Disconnected]0000000002")), 1);
     }
     QVERIFY(!m_host->link(3)->readingPaused());
 }

@@ -71,6 +71,17 @@ bool resetPeakRss(qint64 pid)
     return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
+void endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 double percentile(QList<double> values, double p)
 {
     if (values.isEmpty())

@@ -3,6 +3,7 @@
 // event loop runs, and order statistics.
 
 #include <QList>
+#include <QProcess>
 #include <functional>
 
 namespace bench {
@@ -19,6 +20,8 @@ void paceFor(qint64 startNs, int ms, const std::function<void(qint64 elapsedNs)>
 qint64 processStatusKiB(qint64 pid, const char *field);
 // Starts the peak resident size (VmHWM) of process pid again from its resident size now.
 bool resetPeakRss(qint64 pid);
+// Asks a running process to end, and kills it when it has not within 5 s.
+void endProcess(QProcess &process);
 // The p-th percentile (0..100) of the values, nearest rank; 0 for none.
 double percentile(QList<double> values, double p);
 

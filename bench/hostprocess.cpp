@@ -18,13 +18,7 @@ HostProcess::HostProcess(const QString &program, const QStringList &arguments)
 
 HostProcess::~HostProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    endProcess(m_process);
 }
 
 bool HostProcess::start()

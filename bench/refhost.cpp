@@ -31,13 +31,7 @@ bool accepts(quint16 port)
 
 RefHost::~RefHost()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    endProcess(m_process);
 }
 
 // The built program, or an empty one with why it could not be built; the answer is kept.

@@ -11,11 +11,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 struct PromptCall
@@ -37,6 +41,25 @@ public:
     QList<PromptCall> calls;
     messagebox::Result answer = messagebox::ResultOk;
 };
+
+// Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout: the
+// send timer ticks every millisecond meanwhile.
+inline bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.hasExpired(timeoutMs))
+            loop.quit();
+    });
+    poll.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
 
 inline QByteArray gbk(const QString &text)
 {

@@ -21,23 +21,6 @@ using namespace protocol;
 
 namespace {
 
-// Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 // Board text n of a board whose lines are size characters long, numbered for their order.
 QString numbered(int n, int size)

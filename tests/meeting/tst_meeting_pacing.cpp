@@ -16,24 +16,6 @@
 
 namespace {
 
-// Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout: the
-// send timer ticks every millisecond meanwhile.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 bool endsWith(const QStringList &lines, const QStringList &tail)
 {

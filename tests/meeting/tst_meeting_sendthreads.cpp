@@ -22,23 +22,6 @@ namespace {
 
 constexpr int Members = 40; // more than SendWorkers::MinWritesToShare
 
-// Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.hasExpired(timeoutMs))
-            loop.quit();
-    });
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 // A member that reads only when told: Qt takes 4 KiB into its buffer, the kernel a little more,
 // and the host's lines for it then wait at the host.

@@ -203,6 +203,12 @@ void HostSession::checkBudget()
         emit slowReader(index);
 }
 
+void HostSession::checkBudgetSoon()
+{
+    if (!m_budgetTimer.isActive())
+        m_budgetTimer.start(BudgetCheckMs, this);
+}
+
 qint64 HostSession::heldBytes() const
 {
     // A line's bytes unsent on several sockets are one buffer.

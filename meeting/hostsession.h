@@ -71,6 +71,9 @@ public:
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
     void checkBudget();
+    // Looks at the budget within BudgetCheckMs, on its own timer: for a send timer going to sleep,
+    // which may happen every tick and so must not ask the kernel about every connection each time.
+    void checkBudgetSoon();
     // What the host holds for its members now, in bytes, each shared line once (see sendbudget.h).
     qint64 heldBytes() const;
 

@@ -232,10 +232,10 @@ void Meeting::tmrSendData_Timer(int passes)
         feedCatchUps();
     if (!sendPass(true)) {
         m_tmrSendData.sleep();
-        // Asleep, the send timer no longer looks at the budget: while a socket is left holding
-        // bytes unsent, the budget's own timer does. (A member dropped here wakes the timer for
-        // the line that tells the others.)
-        m_host.checkBudget();
+        // Asleep, the send timer no longer looks at the budget: the budget's own timer does, for
+        // as long as a socket is left holding bytes unsent. (A member dropped then wakes the
+        // timer for the line that tells the others.)
+        m_host.checkBudgetSoon();
         return;
     }
     for (int pass = 1; pass < passes; ++pass) {

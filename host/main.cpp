@@ -3,6 +3,7 @@
 
 #include "gbk/gbk.h"
 #include "host/consolehost.h"
+#include "host/epolldispatcher.h"
 #include "host/hostoptions.h"
 #include "host/operatorconsole.h"
 #include "host/statsrequests.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     // Line buffers of up to a megabyte come and go with members; blocks that large go back to
     // the system when freed instead of staying in the heap for good.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Every member's socket waits in one epoll set rather than in a poll() of all of them per tick.
+    QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
     QCoreApplication app(argc, argv);
     if (!gbk::checkAtStartUp(QStringLiteral("tavelin-host")))
         return 1;

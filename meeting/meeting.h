@@ -114,6 +114,8 @@ public:
     void tmrSendData_Timer(int passes = 1);
     // The threads a tick's writes are spread over (SendWorkers).
     int sendThreads() const { return m_sendWorkers.threads(); }
+    // How long one thread's share of a tick's writes may take before the tick is spread wider.
+    void setSendShareTime(std::chrono::microseconds shareTime) { m_sendWorkers.setShareTime(shareTime); }
 
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);

@@ -85,7 +85,7 @@ int SendWorkers::sharesFor(size_t writes) const
         return m_threads;
     const double shareNs = double(std::chrono::nanoseconds(m_shareTime).count());
     const double shares = std::ceil(double(writes) * m_writeNs / shareNs);
-    return std::clamp(int(std::min(shares, double(m_threads))), 2, m_threads);
+    return std::clamp(int(std::min(shares, double(m_threads))), 1, m_threads);
 }
 
 void SendWorkers::write(std::vector<Write> &writes)

@@ -7,9 +7,11 @@
 // is one non-blocking send of one line on the descriptor; what the kernel does not take is
 // reported back, and the socket's own buffer keeps it.
 //
-// Waking a thread costs about as much as several writes, more on a virtual machine, so a tick
-// uses as few threads as keep its writes within a share time each (400 µs): the meeting's thread times its
-// own writes and cuts the next tick by what they took. Only the workers a tick uses are woken,
+// Waking a thread costs about as much as several writes, more on a virtual machine, and a write
+// costs less where the writes before it ran (the loopback's and the kernel's TCP work stay on
+// one core), so a tick uses as few threads as keep its writes within a share time each (700 µs
+// of the millisecond between two ticks): the meeting's thread times its own writes and cuts the
+// next tick by what they took. Only the workers a tick uses are woken,
 // each with a system call of its own, and the meeting's thread, whose share is as large as the
 // others', waits for them spinning a few microseconds before it sleeps, since they mostly end
 // when it does. The threads meet through atomics (which ThreadSanitizer sees); the kernel's
@@ -37,10 +39,10 @@ public:
     };
 
     // Below this many writes a tick is written on the meeting's thread alone: waking the workers
-    // would cost more than they save. From there on a tick has at least two shares.
+    // would cost more than they save.
     static constexpr size_t MinWritesToShare = 32;
     // What one share of a tick should take at most, of the millisecond between two ticks.
-    static constexpr std::chrono::microseconds DefaultShareTime{400};
+    static constexpr std::chrono::microseconds DefaultShareTime{700};
     static constexpr int MaxThreads = 4;
     // The workers' name, as the system shows threads (top -H, /proc/<pid>/task/<tid>/comm).
     static constexpr const char *ThreadName = "meeting-send";
@@ -58,6 +60,9 @@ public:
     SendWorkers &operator=(const SendWorkers &) = delete;
 
     int threads() const { return m_threads; }
+    // What one share of the next ticks should take at most (0: every tick of MinWritesToShare
+    // writes or more among all the threads).
+    void setShareTime(std::chrono::microseconds shareTime) { m_shareTime = shareTime; }
     // Makes every write, each on the thread of its share; returns when all are made.
     void write(std::vector<Write> &writes);
 

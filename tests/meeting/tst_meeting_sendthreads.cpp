@@ -87,6 +87,8 @@ private:
 void TestMeetingSendThreads::init()
 {
     m_host = std::make_unique<Meeting>(&m_prompter);
+    // Every tick of enough writes spread over all the threads, however fast the writes are here.
+    m_host->setSendShareTime(std::chrono::microseconds(0));
     m_host->becomeHost(QStringLiteral("Ann"), 0);
     m_port = quint16(m_host->listeningPort());
     QVERIFY(m_port != 0);

@@ -6,6 +6,7 @@
 //   !key[@address]        a connection that the host must close before reading what it sends
 //   key> LINE             member key sends LINE
 //   $ COMMAND             an operator command
+#include "host/epolldispatcher.h"
 #include "host/operatorconsole.h"
 #include "meeting/meeting.h"
 #include "peers.h"
@@ -224,5 +225,12 @@ void TestRooms::table()
     QCOMPARE(consoleText.split(u'\n', Qt::SkipEmptyParts), console);
 }
 
-QTEST_GUILESS_MAIN(TestRooms)
+int main(int argc, char *argv[])
+{
+    // The event dispatcher tavelin-host runs on.
+    QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
+    QCoreApplication app(argc, argv);
+    TestRooms test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_rooms.moc"

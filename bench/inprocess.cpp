@@ -1,6 +1,7 @@
 // In-process figures: the cost of one tick of the send timer, and ProcessData's throughput, on a
 // Meeting that hosts real loopback members in this process.
 #include "bench/benchutil.h"
+#include "bench/drainedmember.h"
 #include "bench/scenarios.h"
 #include "meeting/meeting.h"
 #include "meeting/memberlink.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 namespace bench {
 
@@ -28,16 +30,37 @@ struct InProcessMeeting
     }
 };
 
+// The host and one member that reads on a thread of its own, as one in a process of its own
+// does: the timed ticks neither wait for its reading nor run it.
+struct TickMeeting
+{
+    Meeting host;
+    std::unique_ptr<DrainedMember> member;
+
+    bool start()
+    {
+        host.becomeHost(QStringLiteral("Host"), 0);
+        member = std::make_unique<DrainedMember>(quint16(host.listeningPort()), QStringLiteral("m000"));
+        // Joined, and everything queued for it since taken by its kernel.
+        const auto settled = [this] {
+            const MemberLink *link = host.link(1);
+            return link && link->isJoined() && host.queue().isEmpty() && link->socket()->bytesToWrite() == 0
+                && link->socket()->kernelUnsent() == 0;
+        };
+        return member->isConnected() && waitUntil(settled, 10000);
+    }
+};
+
 // Nanoseconds per tick, over `ticks` ticks; the best of a few runs. A line has left when the
-// kernel holds it: each tick is followed by the event loop for as long as Qt still holds
-// something unsent for the member, so that a line Qt writes later from the event loop costs
-// that writing too, as one the tick writes itself does.
-double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
+// kernel holds it: each tick is followed by the event loop for as long as the host still holds
+// something unsent for the member, so that a line written later from the event loop costs that
+// writing too, as one the tick writes itself does. Between runs the member reads what is left.
+double timeTicks(TickMeeting &meeting, int lines, int ticks)
 {
     const MeetingSocket *socket = meeting.host.link(1)->socket();
     double best = 1e18;
     for (int run = 0; run < 5; ++run) {
-        const qint64 received = meeting.members.front()->linesReceived();
+        const qint64 received = meeting.member->linesReceived();
         for (int i = 0; i < lines; ++i)
             meeting.host.SendToPerson(QStringLiteral("[Message]Host: line %1").arg(i), 1);
         QElapsedTimer clock;
@@ -48,7 +71,8 @@ double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
                 QCoreApplication::processEvents();
         }
         best = std::min(best, double(clock.nsecsElapsed()) / ticks);
-        waitUntil([&] { return meeting.members.front()->linesReceived() == received + lines; }, 10000);
+        // At least: a line of the join still on its way when the first run began counts too.
+        waitUntil([&] { return meeting.member->linesReceived() >= received + lines; }, 10000);
     }
     return best;
 }
@@ -57,8 +81,8 @@ double timeTicks(InProcessMeeting &meeting, int lines, int ticks)
 
 void runTickCost(const Options &options, Table &table)
 {
-    InProcessMeeting meeting;
-    if (!meeting.start(1)) {
+    TickMeeting meeting;
+    if (!meeting.start()) {
         table.addNote(QStringLiteral("tick cost: the in-process meeting could not be set up"));
         return;
     }
@@ -77,8 +101,9 @@ void runTickCost(const Options &options, Table &table)
         table.add({QStringLiteral("tick sending one line, %1 waiting").arg(waitingCounts[w]), number(sending[w], 0),
                    "ns/tick",
                    waiting.arg(waitingCounts[w])
-                       + QStringLiteral("; until the kernel holds the line (the event loop runs while Qt holds "
-                                        "some unsent); best of 5 x %1 ticks")
+                       + QStringLiteral("; until the kernel holds the line (the event loop runs while the host "
+                                        "holds some unsent), the member reading on a thread of its own; "
+                                        "best of 5 x %1 ticks")
                              .arg(options.tickLines),
                    w == 0 ? QString() : QStringLiteral("<= 2 x the tick with none (%1 x)").arg(number(sending[1] / sending[0], 2))});
     }

@@ -161,6 +161,26 @@ void addLoadRows(Table &table, const QString &prefix, const ClassroomLoad &load,
                    {}});
 }
 
+// The reference relay under the load, its rows under "classroom M/D, name: "; its lines per
+// CPU-second, 0 when it could not run.
+double runRelay(const Options &options, Table &table, const ClassroomLoad &load, const QStringList &arguments,
+                const QString &name)
+{
+    const QString prefix = QStringLiteral("classroom %1/%2, %3: ").arg(load.members).arg(load.drawers).arg(name);
+    RefHost relay;
+    if (!relay.start(options.refhostSource, arguments)) {
+        table.addNote(prefix + QStringLiteral("skipped: ") + relay.error());
+        return 0;
+    }
+    const ClassroomRun run = runClassroomLoad({relay.port(), relay.processId(), {}}, load);
+    if (!run.error.isEmpty()) {
+        table.addNote(prefix + run.error);
+        return 0;
+    }
+    addLoadRows(table, prefix, load, run, false);
+    return linesPerCpuSecond(run);
+}
+
 } // namespace
 
 void runLargeClassroom(const Options &options, Table &table)
@@ -170,6 +190,7 @@ void runLargeClassroom(const Options &options, Table &table)
                                  options.classroomSeconds, options.largeMembers / 10};
         const QString prefix = QStringLiteral("classroom %1/%2: ").arg(load.members).arg(load.drawers);
         double hostRate = 0;
+        int hostThreads = 0;
         {
             HostProcess host(options.hostProgram);
             if (!host.start()) {
@@ -183,27 +204,30 @@ void runLargeClassroom(const Options &options, Table &table)
             }
             addLoadRows(table, prefix, load, run, true);
             hostRate = linesPerCpuSecond(run);
+            hostThreads = run.threadsUsed;
         }
-        const QString relayPrefix = QStringLiteral("classroom %1/%2, reference relay: ").arg(load.members).arg(load.drawers);
-        RefHost relay;
-        if (!relay.start(options.refhostSource, options.refhostArguments)) {
-            table.addNote(relayPrefix + QStringLiteral("skipped: ") + relay.error());
+        const double relayRate = runRelay(options, table, load, options.refhostArguments, QStringLiteral("reference relay"));
+        if (relayRate <= 0)
             continue;
-        }
-        const ClassroomRun run = runClassroomLoad({relay.port(), relay.processId(), {}}, load);
-        if (!run.error.isEmpty()) {
-            table.addNote(relayPrefix + run.error);
-            continue;
-        }
-        addLoadRows(table, relayPrefix, load, run, false);
-        const double relayRate = linesPerCpuSecond(run);
+        const QString arguments =
+            options.refhostArguments.isEmpty() ? QStringLiteral("as it starts") : options.refhostArguments.join(u' ');
         table.add({prefix + QStringLiteral("lines per host CPU-second against the reference relay"),
-                   number(relayRate > 0 ? 100.0 * hostRate / relayRate : 0, 1), "%",
-                   QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)")
-                       .arg(number(hostRate, 0), number(relayRate, 0),
-                            options.refhostArguments.isEmpty() ? QStringLiteral("as it starts")
-                                                               : options.refhostArguments.join(u' ')),
+                   number(100.0 * hostRate / relayRate, 1), "%",
+                   QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)").arg(number(hostRate, 0), number(relayRate, 0), arguments),
                    QStringLiteral(">= 90")});
+        // Writes spread over threads cost more per line than writes on one (the kernel's TCP work
+        // of each moves between cores): the relay again, on as many threads as the host used.
+        if (!options.refhostArguments.isEmpty() || hostThreads <= 1)
+            continue;
+        const QStringList threaded{QStringLiteral("--senders"), QString::number(hostThreads)};
+        const double threadedRate = runRelay(options, table, load, threaded,
+                                             QStringLiteral("reference relay on %1 threads").arg(hostThreads));
+        if (threadedRate > 0)
+            table.add({prefix + QStringLiteral("lines per host CPU-second against the relay on as many threads"),
+                       number(100.0 * hostRate / threadedRate, 1), "%",
+                       QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)")
+                           .arg(number(hostRate, 0), number(threadedRate, 0), threaded.join(u' ')),
+                       QStringLiteral(">= 90")});
     }
 }
 

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <poll.h>
 #include <sys/epoll.h>
@@ -42,7 +41,6 @@ struct EpollEventDispatcher::Private
     QHash<int, Watch> watches;
     QList<int> alwaysReady; // descriptors epoll refused
     QTimerInfoList timers;
-    std::vector<epoll_event> ready = std::vector<epoll_event>(ReadyAtOnce);
 
     void update(int fd);
     int activate(int fd, uint32_t events);
@@ -130,6 +128,8 @@ int EpollEventDispatcher::Private::wait(int timeoutMs, bool notifiers)
         drainWake();
         return 1;
     }
+    // On the stack: an activation may run an event loop of its own, which waits here again.
+    std::array<epoll_event, ReadyAtOnce> ready;
     const int count = ::epoll_wait(epoll, ready.data(), int(ready.size()), alwaysReady.isEmpty() ? timeoutMs : 0);
     int handled = 0;
     for (int i = 0; i < count; ++i) {

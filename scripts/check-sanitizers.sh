@@ -25,7 +25,7 @@ cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_EXE_LINKER_FLAGS="$tflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$tflags" \
   -DCMAKE_MODULE_LINKER_FLAGS="$tflags" >/dev/null
-threaded=(tst_sendworkers tst_meeting_sendthreads tst_meeting_pacing)
+threaded=(tst_sendworkers tst_meeting_sendthreads tst_meeting_pacing tst_epolldispatcher)
 cmake --build "$tsan" --parallel "$(nproc)" --target "${threaded[@]}"
 # Debian's Qt is not built with ThreadSanitizer, so what Qt's own threads (QtTest's watchdog)
 # synchronise inside Qt is invisible to it; only accesses from the project's own code count.

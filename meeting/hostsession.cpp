@@ -195,9 +195,9 @@ void HostSession::checkBudget()
         const qint64 since = socket.blockedSinceMs();
         connections.push_back({i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since});
     }
-    if (blocked && !m_budgetTimer.isActive())
-        m_budgetTimer.start(BudgetCheckMs, this);
-    else if (!blocked)
+    if (blocked)
+        checkBudgetSoon();
+    else
         m_budgetTimer.stop();
     for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(), m_pausedLinks > 0))
         emit slowReader(index);

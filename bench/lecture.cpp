@@ -209,12 +209,14 @@ void runLargeClassroom(const Options &options, Table &table)
         const double relayRate = runRelay(options, table, load, options.refhostArguments, QStringLiteral("reference relay"));
         if (relayRate <= 0)
             continue;
-        const QString arguments =
-            options.refhostArguments.isEmpty() ? QStringLiteral("as it starts") : options.refhostArguments.join(u' ');
-        table.add({prefix + QStringLiteral("lines per host CPU-second against the reference relay"),
-                   number(100.0 * hostRate / relayRate, 1), "%",
-                   QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)").arg(number(hostRate, 0), number(relayRate, 0), arguments),
-                   QStringLiteral(">= 90")});
+        const auto addRatio = [&](const QString &against, double rate, const QString &arguments) {
+            table.add({prefix + QStringLiteral("lines per host CPU-second against ") + against,
+                       number(100.0 * hostRate / rate, 1), "%",
+                       QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)").arg(number(hostRate, 0), number(rate, 0), arguments),
+                       QStringLiteral(">= 90")});
+        };
+        addRatio(QStringLiteral("the reference relay"), relayRate,
+                 options.refhostArguments.isEmpty() ? QStringLiteral("as it starts") : options.refhostArguments.join(u' '));
         // Writes spread over threads cost more per line than writes on one (the kernel's TCP work
         // of each moves between cores): the relay again, on as many threads as the host used.
         if (!options.refhostArguments.isEmpty() || hostThreads <= 1)
@@ -223,11 +225,7 @@ void runLargeClassroom(const Options &options, Table &table)
         const double threadedRate = runRelay(options, table, load, threaded,
                                              QStringLiteral("reference relay on %1 threads").arg(hostThreads));
         if (threadedRate > 0)
-            table.add({prefix + QStringLiteral("lines per host CPU-second against the relay on as many threads"),
-                       number(100.0 * hostRate / threadedRate, 1), "%",
-                       QStringLiteral("tavelin-host %1, the relay %2 lines/s (%3)")
-                           .arg(number(hostRate, 0), number(threadedRate, 0), threaded.join(u' ')),
-                       QStringLiteral(">= 90")});
+            addRatio(QStringLiteral("the relay on as many threads"), threadedRate, threaded.join(u' '));
     }
 }
 

@@ -1,15 +1,16 @@
 #include "meeting/hostsession.h"
 
+#include "meeting/outbox.h"
 #include "meeting/socket.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <limits>
 
-HostSession::HostSession(SendQueue &queue, QObject *parent) : QObject(parent), m_queue(queue)
+HostSession::HostSession(Outbox &outbox, QObject *parent)
+    : QObject(parent), m_outbox(outbox), m_queue(outbox.queue())
 {
     MemberLink &listening = newLink(0);
     connect(listening.socket(), &MeetingSocket::ConnectionRequest, this,
@@ -18,8 +19,10 @@ HostSession::HostSession(SendQueue &queue, QObject *parent) : QObject(parent), m
 
 HostSession::~HostSession()
 {
-    for (const auto &member : m_links)
+    for (const auto &member : m_links) {
+        m_outbox.forget(*member);
         m_queue.discard(member->lanes());
+    }
 }
 
 MemberLink &HostSession::newLink(int index)
@@ -121,14 +124,13 @@ void HostSession::closeMember(int index)
         m_admission.leave(index, member.address());
     if (member.isJoined())
         --m_joinedLinks;
-    if (member.readingPaused())
-        --m_pausedLinks;
     if (member.catchingUp())
         --m_catchingUpLinks;
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.
+    m_outbox.forget(member);
     member.close(m_queue);
-    resumeDrainedReaders();
+    m_outbox.resumeDrained();
     // The descriptor just freed lets a listener that ran out of them accept again.
     listener()->resumeAccepting();
 }
@@ -156,26 +158,10 @@ bool HostSession::queueForJoined(int except, const SendQueue::Line &line)
 
 void HostSession::holdBackIfBehind(int index)
 {
-    MemberLink &member = *m_links[size_t(index)];
-    if (member.backlogLines() < PauseBacklog || member.readingPaused() || !member.isConnected())
-        return;
-    member.pauseReading();
-    if (member.readingPaused())
-        ++m_pausedLinks;
+    m_outbox.holdBackIfBehind(*m_links[size_t(index)]);
 }
 
-void HostSession::resumeDrainedReaders()
-{
-    for (int i = 1; i <= m_iSocketCount && m_pausedLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (member.readingPaused() && member.backlogLines() <= ResumeBacklog) {
-            member.resumeReading();
-            --m_pausedLinks;
-        }
-    }
-}
-
-void HostSession::checkBudget()
+bool HostSession::checkBudget()
 {
     std::vector<sendbudget::Connection> connections;
     const qint64 now = QDeadlineTimer::current().deadline();
@@ -195,18 +181,9 @@ void HostSession::checkBudget()
         const qint64 since = socket.blockedSinceMs();
         connections.push_back({i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since});
     }
-    if (blocked)
-        checkBudgetSoon();
-    else
-        m_budgetTimer.stop();
-    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(), m_pausedLinks > 0))
+    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(), m_outbox.holdsBack()))
         emit slowReader(index);
-}
-
-void HostSession::checkBudgetSoon()
-{
-    if (!m_budgetTimer.isActive())
-        m_budgetTimer.start(BudgetCheckMs, this);
+    return blocked;
 }
 
 qint64 HostSession::heldBytes() const
@@ -223,11 +200,4 @@ qint64 HostSession::heldBytes() const
         });
     }
     return held;
-}
-
-void HostSession::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_budgetTimer.timerId())
-        return QObject::timerEvent(event);
-    checkBudget();
 }

@@ -10,33 +10,25 @@
 #include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
-#include <QBasicTimer>
 #include <QObject>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class MeetingHistory;
+class Outbox;
 class MeetingSocket;
 
 class HostSession final : public QObject
 {
     Q_OBJECT
 public:
-    // A member whose lines queued for the others reach PauseBacklog is read no further until
-    // they are down to ResumeBacklog. Each line in a socket's lanes costs the lines behind it
-    // one tick, so the bound is the lateness, in milliseconds, that one member's burst adds to
-    // everybody else's lines.
-    static constexpr int PauseBacklog = 32;
-    static constexpr int ResumeBacklog = 8;
     // What the kernel may hold for one member, in all and not yet sent: a LAN's round trip of
     // lines many times over, yet a thousand connections that read nothing cost the host little.
     static constexpr int SendBufferBytes = 16 * 1024;
     static constexpr int NotSentBytes = 4 * 1024;
-    // How often the budget is looked at while a connection's socket cannot write.
-    static constexpr int BudgetCheckMs = 100;
 
-    explicit HostSession(SendQueue &queue, QObject *parent = nullptr);
+    explicit HostSession(Outbox &outbox, QObject *parent = nullptr);
     ~HostSession() override;
 
     MeetingSocket *listener() const;
@@ -64,16 +56,14 @@ public:
     // Queues line for every joined, connected member but except; false when nobody was one.
     bool queueForJoined(int except, const SendQueue::Line &line);
 
+    // Reads the member on index no further while its lines wait (Outbox::holdBackIfBehind).
     void holdBackIfBehind(int index);
-    void resumeDrainedReaders();
 
     // What the host may owe its members; slowReader is signalled for each connection past it.
+    // True while some connection's socket holds bytes unsent.
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
-    void checkBudget();
-    // Looks at the budget within BudgetCheckMs, on its own timer: for a send timer going to sleep,
-    // which may happen every tick and so must not ask the kernel about every connection each time.
-    void checkBudgetSoon();
+    bool checkBudget();
     // What the host holds for its members now, in bytes, each shared line once (see sendbudget.h).
     qint64 heldBytes() const;
 
@@ -97,24 +87,20 @@ signals:
     // Connection index is owed more than the budget allows, or takes nothing; it is not closed yet.
     void slowReader(int index);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
     void sckConnection_ConnectionRequest(int requestId);
     MemberLink &newLink(int index);
     void feedBoard(MemberLink &member, const MeetingHistory &history);
     void endCatchUpIfDone(MemberLink &member);
 
-    SendQueue &m_queue;
+    Outbox &m_outbox;
+    SendQueue &m_queue; // the outbox's
     std::vector<std::unique_ptr<MemberLink>> m_links;
     int m_iSocketCount = 0;
     QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
-    int m_pausedLinks = 0;     // links not read while their lines wait
     int m_catchingUpLinks = 0; // links whose catch-up is under way
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
-    QBasicTimer m_budgetTimer; // runs while a connection's socket holds bytes unsent
 };

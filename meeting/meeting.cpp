@@ -4,7 +4,6 @@
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
-#include <limits>
 
 Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     : QObject(parent), m_prompter(prompter)
@@ -25,7 +24,6 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(&m_host, &HostSession::slowReader, this, &Meeting::dropSlowReader);
     // Banned or locked out: closed before anything of it is read.
     connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
-    connect(&m_tmrSendData, &SendTimer::timeout, this, &Meeting::tmrSendData_Timer);
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
@@ -201,94 +199,9 @@ void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
         wakeSendTimer();
 }
 
-bool Meeting::canSendOn(int socket) const
+void Meeting::lineLeft(int socket, const QString &line)
 {
-    const MeetingSocket *target = socketAt(socket);
-    if (!target || target->State() != MeetingSocket::sckConnected)
-        return false;
-    // A host that reads this member no further holds it back: its lines wait in the queue
-    // rather than pile up unsent on the socket, where they would end the connection.
-    if (socket == SendQueue::ServerSocket)
-        return target->canTakeMore();
-    // A member takes its next line once the kernel has taken all of the one before: what it
-    // does not read waits as shared lines in its lanes, counted to the host's budget.
-    return target->bytesToWrite() == 0;
-}
-
-void Meeting::wakeSendTimer()
-{
-    // A line was queued, a socket connected or wrote what it held: something may be sendable now.
-    if (!m_tmrSendData.isAwake() && (!m_queue.isEmpty() || m_host.catchingUp()))
-        m_tmrSendData.wake();
-}
-
-void Meeting::tmrSendData_Timer(int passes)
-{
-    if (!m_budgetClock.isValid() || m_budgetClock.hasExpired(HostSession::BudgetCheckMs)) {
-        m_budgetClock.start();
-        m_host.checkBudget();
-    }
-    if (m_host.catchingUp())
-        feedCatchUps();
-    if (!sendPass(true)) {
-        m_tmrSendData.sleep();
-        // Asleep, the send timer no longer looks at the budget: the budget's own timer does, for
-        // as long as a socket is left holding bytes unsent. (A member dropped then wakes the
-        // timer for the line that tells the others.)
-        m_host.checkBudgetSoon();
-        return;
-    }
-    for (int pass = 1; pass < passes; ++pass) {
-        // A catch-up's next board line is fed before every pass, so that no live line overtakes it.
-        if (m_host.catchingUp())
-            feedCatchUps();
-        if (!sendPass(false))
-            break;
-    }
-    m_host.resumeDrainedReaders();
-}
-
-// Every socket is handed at most one line a pass, in a write of its own, so that each line
-// arrives whole at a peer that keeps only the complete lines of every arrival. A pass that makes
-// up a missed tick serves only sockets with nothing left unsent, so that no two lines can meet
-// in one write. The writes are spread over the send workers; false when nothing was sendable.
-bool Meeting::sendPass(bool first)
-{
-    // What the round's check found of each socket it let through, in the order of the round.
-    m_targets.clear();
-    m_queue.takeRound(
-        [this, first](int socket) {
-            if (!canSendOn(socket))
-                return false;
-            MeetingSocket *target = socketAt(socket);
-            const int descriptor = target->directDescriptor();
-            if (!first && descriptor < 0)
-                return false;
-            m_targets.push_back({target, descriptor});
-            return true;
-        },
-        m_round);
-    if (m_round.empty())
-        return false;
-    m_writes.clear();
-    for (size_t k = 0; k < m_round.size(); ++k) {
-        const SendQueue::Taken &taken = m_round[k];
-        if (const int descriptor = m_targets[k].descriptor; descriptor >= 0)
-            m_writes.push_back({descriptor, taken.socket, taken.wire.constData(), taken.wire.size()});
-        else
-            m_targets[k].socket->SendEncoded(taken.wire);
-        ShowSentData(keyOf(taken.socket), taken.data);
-    }
-    m_sendWorkers.write(m_writes);
-    // The direct writes are those of the round's lines with a descriptor, in the same order.
-    auto write = m_writes.cbegin();
-    for (size_t k = 0; k < m_round.size(); ++k) {
-        if (m_targets[k].descriptor < 0)
-            continue;
-        m_targets[k].socket->directWriteDone(m_round[k].wire, write->sent, write->error);
-        ++write;
-    }
-    return true;
+    ShowSentData(keyOf(socket), line);
 }
 
 void Meeting::ShowSentData(const QString &key, const QString &line)
@@ -319,7 +232,7 @@ void Meeting::resetMeeting()
     m_queue.clear();
     m_history.clear();
     m_host.stopCatchUps();
-    m_host.resumeDrainedReaders();
+    m_outbox.resumeDrained();
     m_roster.clear();
     m_host.setOwnAskedName(QString());
     m_host.bans().clear();

@@ -14,13 +14,10 @@
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
 #include "meeting/rosterlines.h"
+#include "meeting/outbox.h"
 #include "meeting/rostermodel.h"
-#include "meeting/sendqueue.h"
-#include "meeting/sendtimer.h"
-#include "meeting/sendworkers.h"
 #include "meeting/trafficlog.h"
 
-#include <QElapsedTimer>
 #include <QLineF>
 #include <QObject>
 #include <QSet>
@@ -32,7 +29,7 @@
 
 class MeetingSocket;
 
-class Meeting final : public QObject
+class Meeting final : public QObject, private Outbox::Client
 {
     Q_OBJECT
 public:
@@ -58,8 +55,8 @@ public:
     qint64 sendHeldBytes() const { return m_host.heldBytes(); }
 
     // How far a member's lines may run ahead of the others before it is read no further.
-    static constexpr int PauseBacklog = HostSession::PauseBacklog;
-    static constexpr int ResumeBacklog = HostSession::ResumeBacklog;
+    static constexpr int PauseBacklog = Outbox::PauseBacklog;
+    static constexpr int ResumeBacklog = Outbox::ResumeBacklog;
 
     // User actions.
     void becomeHost(const QString &name, int port);                        // "设为主机"
@@ -111,11 +108,11 @@ public:
     // makes up ticks the timer missed: a pass each, at most one line per socket in each, each
     // line its own write, and a socket takes a further line only once the kernel has taken all
     // it was given.
-    void tmrSendData_Timer(int passes = 1);
+    void tmrSendData_Timer(int passes = 1) { m_outbox.tick(passes); }
     // The threads a tick's writes are spread over (SendWorkers).
-    int sendThreads() const { return m_sendWorkers.threads(); }
+    int sendThreads() const { return m_outbox.threads(); }
     // How long one thread's share of a tick's writes may take before the tick is spread wider.
-    void setSendShareTime(std::chrono::microseconds shareTime) { m_sendWorkers.setShareTime(shareTime); }
+    void setSendShareTime(std::chrono::microseconds shareTime) { m_outbox.setShareTime(shareTime); }
 
     void UpdateStatus(const QString &vsStatus);
     void UpdateDialog(const QString &vsDialog);
@@ -137,15 +134,15 @@ public:
     const RosterModel &roster() const { return m_roster; }
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
-    const SendQueue &queue() const { return m_queue; }
+    const SendQueue &queue() const { return m_outbox.queue(); }
     // Host: connection index, nullptr when there is none; element 0 listens.
     const MemberLink *link(int index) const { return m_host.link(index); }
     const MeetingSocket *sckConnect() const { return m_member.socket(); }
     // Host: connection index has joined the meeting and is still connected.
     bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
-    quint64 sendTicks() const { return m_tmrSendData.ticks(); }
-    bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
+    quint64 sendTicks() const { return m_outbox.ticks(); }
+    bool sendTimerAwake() const { return m_outbox.isAwake(); }
     static QString localIP();
     // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
     static QString endedStatus();
@@ -171,7 +168,13 @@ private:
     void failConnect(const QString &cause, const QString &advice);
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
-    void wakeSendTimer();
+    void wakeSendTimer() { m_outbox.wake(); }
+    // What the outbox asks of the meeting.
+    MeetingSocket *socketAt(int socket) const override;
+    void lineLeft(int socket, const QString &line) override;
+    bool catchingUp() const override { return m_host.catchingUp(); }
+    void feedCatchUps() override;
+    bool checkBudget() override { return m_host.checkBudget(); }
     messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
@@ -190,9 +193,6 @@ private:
     void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
     void handleRemoval(QStringView payload, const QString &before, const QString &after);
     bool isConnected(int index) const;
-    bool canSendOn(int socket) const;
-    bool sendPass(bool first);
-    MeetingSocket *socketAt(int socket) const;
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
@@ -203,7 +203,6 @@ private:
     void recordStroke(QStringView line);
     void recordClearDrawing();
     void recordMessage(const QString &boardLine);
-    void feedCatchUps();
     MemberLink &member(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
@@ -226,18 +225,10 @@ private:
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
-    SendQueue m_queue;
-    std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
-    struct Target
-    {
-        MeetingSocket *socket;
-        int descriptor; // its directDescriptor() when the line was taken
-    };
-    std::vector<Target> m_targets; // the socket of each line of m_round
-    std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
-    SendWorkers m_sendWorkers;
+    Outbox m_outbox{*this};
+    SendQueue &m_queue = m_outbox.queue();
     MemberSession m_member{m_queue, this}; // a child, as m_host is
-    HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
+    HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
@@ -249,6 +240,4 @@ private:
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
-    SendTimer m_tmrSendData;
-    QElapsedTimer m_budgetClock; // since the tick last looked at the send budget
 };

@@ -51,24 +51,20 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
 
 void Meeting::tellKicked(int index, bool keptOut)
 {
-    // One private line of its board, straight onto the socket that is about to close: whatever
-    // else waits for the member goes with its connection.
-    if (!isConnected(index))
-        return;
+    // One private line of its board, ahead of whatever else waits for the member, which goes
+    // with its connection.
     const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : QStringLiteral("主机已将您请出会议.");
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
-    link(index)->socket()->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(keyOf(index), line);
+    m_outbox.sendLast(index, line);
 }
 
 void Meeting::refuseFull(int index)
 {
-    // Told as a kicked member is, on the socket about to close.
+    // Told as a kicked member is, before its connection closes.
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
                                      + QStringLiteral("会议人数已满, 无法加入."));
-    link(index)->socket()->SendData(line + QLatin1String("\r\n"));
-    ShowSentData(keyOf(index), line);
+    m_outbox.sendLast(index, line);
     UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
                  + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
     m_host.closeMember(index);

@@ -1,6 +1,5 @@
 #include "meeting/meetinghistory.h"
 
-#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 
 #include <algorithm>
@@ -65,6 +64,6 @@ QByteArray MeetingHistory::messageWire(qint64 k) const
 {
     const Message &kept = message(k);
     if (kept.wire.isEmpty())
-        kept.wire = gbk::encode(messageLine(k) + QLatin1String("\r\n"));
+        kept.wire = protocol::wireForm(messageLine(k));
     return kept.wire;
 }

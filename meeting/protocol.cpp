@@ -1,5 +1,7 @@
 #include "meeting/protocol.h"
 
+#include "gbk/gbk.h"
+
 #include <cmath>
 #include <limits>
 
@@ -94,6 +96,14 @@ QString strokeLine(const QLineF &segment, qint32 colour)
 QString clearDrawLine() { return TagClearDraw; }
 QString disconnectedLine(int index) { return TagDisconnected + sFormatSend(qint64(index)); }
 QString kickedLine(int index) { return TagKicked + sFormatSend(qint64(index)); }
+
+QByteArray wireForm(QStringView line)
+{
+    QString text;
+    text.reserve(line.size() + 2);
+    text.append(line).append(QLatin1String("\r\n"));
+    return gbk::encode(text);
+}
 
 } // namespace protocol
 

@@ -14,6 +14,7 @@
 // Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
 // Every line this program sends is built by one of the functions below.
 
+#include <QByteArray>
 #include <QLineF>
 #include <QList>
 #include <QString>
@@ -70,6 +71,9 @@ QString strokeLine(const QLineF &segment, qint32 colour);
 QString clearDrawLine();
 QString disconnectedLine(int index);
 QString kickedLine(int index);
+
+// A line as it goes on the wire: GBK, with its CR LF.
+QByteArray wireForm(QStringView line);
 
 } // namespace protocol
 

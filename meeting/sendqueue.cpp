@@ -1,6 +1,5 @@
 #include "meeting/sendqueue.h"
 
-#include "gbk/gbk.h"
 #include "meeting/protocol.h"
 
 #include <algorithm>
@@ -54,9 +53,9 @@ struct SendQueue::Item
     QByteArray wireAt(int k) const
     {
         if (isRoster())
-            return gbk::encode(lineAt(k) + QLatin1String("\r\n"));
+            return protocol::wireForm(lineAt(k));
         if (wire.isEmpty()) {
-            wire = gbk::encode(text + QLatin1String("\r\n"));
+            wire = protocol::wireForm(text);
             if (held && counted)
                 *held += wire.size();
         }

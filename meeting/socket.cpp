@@ -1,7 +1,5 @@
 #include "meeting/socket.h"
 
-#include "gbk/gbk.h"
-
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -179,11 +177,6 @@ void MeetingSocket::onConnected()
     m_connectedOnce = true;
     enableKeepAlive(*m_socket);
     emit Connected();
-}
-
-void MeetingSocket::SendData(const QString &text)
-{
-    SendEncoded(gbk::encode(text));
 }
 
 QString MeetingSocket::GetData()

@@ -78,8 +78,7 @@ public:
     QString RemoteHostIP() const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
-    void SendData(const QString &text);
-    // The same for text already in the wire's encoding. While nothing is left unsent the bytes
+    // Sends bytes already in the wire's encoding. While nothing is left unsent the bytes
     // go to the kernel at once, in one write; what it does not take waits, as the line's own
     // (shared) bytes, and is written as the kernel takes more. Qt's write buffer is never used.
     void SendEncoded(const QByteArray &bytes);

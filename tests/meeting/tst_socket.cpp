@@ -128,11 +128,11 @@ void TestSocket::peerThatStopsReadingIsGivenUp()
     QTRY_COMPARE(element.State(), int(MeetingSocket::sckConnected));
     QSignalSpy closed(&element, &MeetingSocket::Closed);
 
-    const QString chunk(256 * 1024, u'x');
+    const QByteArray chunk(256 * 1024, 'x');
     qint64 sent = 0;
     while (closed.isEmpty() && sent < 64 * MeetingSocket::MaxUnsentBytes) {
         const bool wasConnected = element.State() == MeetingSocket::sckConnected;
-        element.SendData(chunk);
+        element.SendEncoded(chunk);
         if (wasConnected)
             sent += chunk.size();
         QCoreApplication::processEvents();

@@ -1,0 +1,160 @@
+#include "meeting/outbox.h"
+
+#include "meeting/memberlink.h"
+#include "meeting/protocol.h"
+#include "meeting/socket.h"
+
+#include <QTimerEvent>
+#include <algorithm>
+
+Outbox::Outbox(Client &client, QObject *parent) : QObject(parent), m_client(client)
+{
+    connect(&m_timer, &SendTimer::timeout, this, &Outbox::tick);
+}
+
+Outbox::~Outbox() = default;
+
+void Outbox::wake()
+{
+    if (!m_timer.isAwake() && (!m_queue.isEmpty() || m_client.catchingUp()))
+        m_timer.wake();
+}
+
+bool Outbox::canSendOn(int index) const
+{
+    const MeetingSocket *target = m_client.socketAt(index);
+    if (!target || target->State() != MeetingSocket::sckConnected)
+        return false;
+    // A host that reads this member no further holds it back: its lines wait in the queue
+    // rather than pile up unsent on the socket, where they would end the connection.
+    if (index == SendQueue::ServerSocket)
+        return target->canTakeMore();
+    // A member takes its next line once the kernel has taken all of the one before: what it
+    // does not read waits as shared lines in its lanes, counted to the host's budget.
+    return target->bytesToWrite() == 0;
+}
+
+void Outbox::tick(int passes)
+{
+    if (!m_budgetClock.isValid() || m_budgetClock.hasExpired(BudgetCheckMs)) {
+        m_budgetClock.start();
+        checkBudget();
+    }
+    if (m_client.catchingUp())
+        m_client.feedCatchUps();
+    if (!sendPass(true)) {
+        m_timer.sleep();
+        // Asleep, the send timer no longer looks at the budget: the budget's own timer does, for
+        // as long as a socket is left holding bytes unsent. (A member dropped then wakes the
+        // timer for the line that tells the others.)
+        checkBudgetSoon();
+        return;
+    }
+    for (int pass = 1; pass < passes; ++pass) {
+        // A catch-up's next board line is fed before every pass, so that no live line overtakes it.
+        if (m_client.catchingUp())
+            m_client.feedCatchUps();
+        if (!sendPass(false))
+            break;
+    }
+    resumeDrained();
+}
+
+// Every socket is handed at most one line a pass, in a write of its own, so that each line
+// arrives whole at a peer that keeps only the complete lines of every arrival. A pass that makes
+// up a missed tick serves only sockets with nothing left unsent, so that no two lines can meet
+// in one write. The writes are spread over the send workers; false when nothing was sendable.
+bool Outbox::sendPass(bool first)
+{
+    // What the round's check found of each socket it let through, in the order of the round.
+    m_targets.clear();
+    m_queue.takeRound(
+        [this, first](int index) {
+            if (!canSendOn(index))
+                return false;
+            MeetingSocket *target = m_client.socketAt(index);
+            const int descriptor = target->directDescriptor();
+            if (!first && descriptor < 0)
+                return false;
+            m_targets.push_back({target, descriptor});
+            return true;
+        },
+        m_round);
+    if (m_round.empty())
+        return false;
+    m_writes.clear();
+    for (size_t k = 0; k < m_round.size(); ++k) {
+        const SendQueue::Taken &taken = m_round[k];
+        if (const int descriptor = m_targets[k].descriptor; descriptor >= 0)
+            m_writes.push_back({descriptor, taken.socket, taken.wire.constData(), taken.wire.size()});
+        else
+            m_targets[k].socket->SendEncoded(taken.wire);
+        m_client.lineLeft(taken.socket, taken.data);
+    }
+    m_workers.write(m_writes);
+    // The direct writes are those of the round's lines with a descriptor, in the same order.
+    auto write = m_writes.cbegin();
+    for (size_t k = 0; k < m_round.size(); ++k) {
+        if (m_targets[k].descriptor < 0)
+            continue;
+        m_targets[k].socket->directWriteDone(m_round[k].wire, write->sent, write->error);
+        ++write;
+    }
+    return true;
+}
+
+void Outbox::sendLast(int index, const QString &line)
+{
+    MeetingSocket *target = m_client.socketAt(index);
+    if (!target || target->State() != MeetingSocket::sckConnected)
+        return;
+    target->SendEncoded(protocol::wireForm(line));
+    m_client.lineLeft(index, line);
+}
+
+void Outbox::checkBudget()
+{
+    if (m_client.checkBudget())
+        checkBudgetSoon();
+    else
+        m_budgetTimer.stop();
+}
+
+void Outbox::checkBudgetSoon()
+{
+    if (!m_budgetTimer.isActive())
+        m_budgetTimer.start(BudgetCheckMs, this);
+}
+
+void Outbox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_budgetTimer.timerId())
+        return QObject::timerEvent(event);
+    checkBudget();
+}
+
+void Outbox::holdBackIfBehind(MemberLink &link)
+{
+    if (link.backlogLines() < PauseBacklog || link.readingPaused() || !link.isConnected())
+        return;
+    link.pauseReading();
+    // A connection already ending is read to its end.
+    if (link.readingPaused())
+        m_heldBack.push_back(&link);
+}
+
+void Outbox::resumeDrained()
+{
+    const auto drained = [](MemberLink *link) {
+        if (link->backlogLines() > ResumeBacklog)
+            return false;
+        link->resumeReading();
+        return true;
+    };
+    m_heldBack.erase(std::remove_if(m_heldBack.begin(), m_heldBack.end(), drained), m_heldBack.end());
+}
+
+void Outbox::forget(const MemberLink &link)
+{
+    m_heldBack.erase(std::remove(m_heldBack.begin(), m_heldBack.end(), &link), m_heldBack.end());
+}

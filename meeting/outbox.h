@@ -1,0 +1,110 @@
+#pragma once
+// The meeting's one way out: the send queue, the 1 ms send timer that paces it, the workers a
+// tick's writes are spread over, the clock on which the host's send budget is looked at, and
+// the members the host reads no further while their lines wait. Every line the meeting sends
+// leaves through it, one line per socket and tick (why: sendqueue.h), a kicked or refused
+// member's last line included; nothing else writes to a socket.
+//
+// The outbox knows the sockets through its Client, the meeting that owns it: which socket a
+// lane's index is, what is logged as sent, and what the host does around a tick.
+
+#include "meeting/sendqueue.h"
+#include "meeting/sendtimer.h"
+#include "meeting/sendworkers.h"
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QObject>
+#include <chrono>
+#include <vector>
+
+class MeetingSocket;
+class MemberLink;
+
+class Outbox final : public QObject
+{
+    Q_OBJECT
+public:
+    // A member whose lines queued for the others reach PauseBacklog is read no further until
+    // they are down to ResumeBacklog. Each line in a socket's lanes costs the lines behind it
+    // one tick, so the bound is the lateness, in milliseconds, that one member's burst adds to
+    // everybody else's lines.
+    static constexpr int PauseBacklog = 32;
+    static constexpr int ResumeBacklog = 8;
+    // How often the budget is looked at, while ticking or while a connection's socket cannot write.
+    static constexpr int BudgetCheckMs = 100;
+
+    class Client
+    {
+    public:
+        // The socket of lanes' index (SendQueue::ServerSocket: the one to the host), nullptr when none.
+        virtual MeetingSocket *socketAt(int index) const = 0;
+        // line left on socket index.
+        virtual void lineLeft(int index, const QString &line) = 0;
+        // Whether members are being caught up; their lanes are topped up before every pass.
+        virtual bool catchingUp() const = 0;
+        virtual void feedCatchUps() = 0;
+        // Looks at what the members are owed (sendbudget.h); true while a socket holds bytes unsent.
+        virtual bool checkBudget() = 0;
+
+    protected:
+        ~Client() = default;
+    };
+
+    explicit Outbox(Client &client, QObject *parent = nullptr);
+    ~Outbox() override;
+
+    SendQueue &queue() { return m_queue; }
+    const SendQueue &queue() const { return m_queue; }
+
+    // A line was queued, a socket connected or wrote what it held: something may be sendable now.
+    void wake();
+    // One tick: sends at most one queued line on each socket; passes > 1 makes up ticks the timer
+    // missed (see Meeting::tmrSendData_Timer).
+    void tick(int passes = 1);
+    // line (without CR LF) leaves on socket index now, ahead of whatever waits for it: the last
+    // line of a connection about to close, whose close gives the kernel what it still holds.
+    void sendLast(int index, const QString &line);
+
+    quint64 ticks() const { return m_timer.ticks(); }
+    bool isAwake() const { return m_timer.isAwake(); }
+    int threads() const { return m_workers.threads(); }
+    void setShareTime(std::chrono::microseconds shareTime) { m_workers.setShareTime(shareTime); }
+
+    // Looks at the budget within BudgetCheckMs, on a timer of its own: for a send timer going to
+    // sleep, which may happen every tick and so must not ask the kernel about every connection.
+    void checkBudgetSoon();
+
+    // Reads link no further while its backlog is PauseBacklog or more; it is read again once
+    // drained (after a tick that sent, or resumeDrained).
+    void holdBackIfBehind(MemberLink &link);
+    void resumeDrained();
+    // Whether some member is read no further.
+    bool holdsBack() const { return !m_heldBack.empty(); }
+    // link is closing or going away: the outbox no longer knows it.
+    void forget(const MemberLink &link);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    bool canSendOn(int index) const;
+    bool sendPass(bool first);
+    void checkBudget();
+
+    Client &m_client;
+    SendQueue m_queue;
+    std::vector<SendQueue::Taken> m_round; // the lines of the tick being sent
+    struct Target
+    {
+        MeetingSocket *socket;
+        int descriptor; // its directDescriptor() when the line was taken
+    };
+    std::vector<Target> m_targets; // the socket of each line of m_round
+    std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
+    SendWorkers m_workers;
+    SendTimer m_timer;
+    QElapsedTimer m_budgetClock; // since the tick last looked at the send budget
+    QBasicTimer m_budgetTimer;   // runs while a connection's socket holds bytes unsent
+    std::vector<MemberLink *> m_heldBack; // read no further while their lines wait
+};

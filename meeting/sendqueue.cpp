@@ -288,9 +288,11 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
         Lanes::Entry &entry = lane.front();
         // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
         const int k = live ? lanes.m_liveSent++ : 0;
+        const qint64 bytes = bytesOf(entry); // a roster made as it leaves counts its next line
         out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket});
         if (entry.item->source && entry.item->advance())
             ++m_size; // its next line waits now
+        lanes.m_bytes += bytesOf(entry) - bytes;
         if (k + 1 == entry.item->lineCount()) {
             if (live) {
                 lanes.m_liveSent = 0;

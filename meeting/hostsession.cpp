@@ -124,8 +124,7 @@ void HostSession::closeMember(int index)
         m_admission.leave(index, member.address());
     if (member.isJoined())
         --m_joinedLinks;
-    if (member.catchingUp())
-        --m_catchingUpLinks;
+    m_catchingUp.erase(std::remove(m_catchingUp.begin(), m_catchingUp.end(), &member), m_catchingUp.end());
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.
     m_outbox.forget(member);

@@ -76,7 +76,7 @@ public:
     void feedCatchUps(const MeetingHistory &history, int window);
     // A clear for the members whose catch-up still has lines waiting, behind them.
     void clearCatchUps(const SendQueue::Line &clear);
-    bool catchingUp() const { return m_catchingUpLinks > 0; }
+    bool catchingUp() const { return !m_catchingUp.empty(); }
 
 signals:
     void refused(BanList::Refusal refusal, const QString &address);
@@ -90,8 +90,9 @@ signals:
 private:
     void sckConnection_ConnectionRequest(int requestId);
     MemberLink &newLink(int index);
+    void feedCatchUp(MemberLink &member, const MeetingHistory &history, int window);
     void feedBoard(MemberLink &member, const MeetingHistory &history);
-    void endCatchUpIfDone(MemberLink &member);
+    void stopCatchUp(MemberLink &member);
 
     Outbox &m_outbox;
     SendQueue &m_queue; // the outbox's
@@ -100,7 +101,7 @@ private:
     QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
-    int m_catchingUpLinks = 0; // links whose catch-up is under way
+    std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
 };

@@ -11,7 +11,7 @@ void HostSession::startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, q
 {
     MemberLink &member = *m_links[size_t(index)];
     if (!member.catchingUp())
-        ++m_catchingUpLinks;
+        m_catchingUp.push_back(&member);
     member.catchUpNext() = strokeFrom;
     if (boardFrom < boardEnd) {
         member.boardNext() = boardFrom;
@@ -22,46 +22,47 @@ void HostSession::startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, q
 
 void HostSession::stopCatchUps()
 {
-    for (const auto &member : m_links) {
-        member->catchUpNext().reset();
-        if (member->boardNext())
-            m_queue.holdChat(member->lanes(), false);
-        member->boardNext().reset();
-    }
-    m_catchingUpLinks = 0;
+    for (MemberLink *member : m_catchingUp)
+        stopCatchUp(*member);
+    m_catchingUp.clear();
+}
+
+void HostSession::stopCatchUp(MemberLink &member)
+{
+    member.catchUpNext().reset();
+    if (member.boardNext())
+        m_queue.holdChat(member.lanes(), false);
+    member.boardNext().reset();
 }
 
 void HostSession::feedCatchUps(const MeetingHistory &history, int window)
 {
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (!member.catchingUp())
-            continue;
-        if (!member.isConnected()) {
-            member.catchUpNext().reset();
-            if (member.boardNext())
-                m_queue.holdChat(member.lanes(), false);
-            member.boardNext().reset();
-            endCatchUpIfDone(member);
-            continue;
-        }
-        feedBoard(member, history);
-        std::optional<qint64> &next = member.catchUpNext();
-        if (!next) {
-            endCatchUpIfDone(member);
-            continue;
-        }
-        // Strokes dropped past the bound, or cleared, are skipped.
-        *next = std::max(*next, history.strokeBegin());
-        int waiting = member.lanes().catchUpWaiting();
-        if (*next == history.strokeEnd() && waiting == 0) {
-            next.reset();
-            endCatchUpIfDone(member);
-            continue;
-        }
-        for (; waiting < window && *next < history.strokeEnd(); ++waiting)
-            m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
+    for (MemberLink *member : m_catchingUp) {
+        if (!member->isConnected())
+            stopCatchUp(*member);
+        else
+            feedCatchUp(*member, history, window);
     }
+    m_catchingUp.erase(std::remove_if(m_catchingUp.begin(), m_catchingUp.end(),
+                                      [](const MemberLink *member) { return !member->catchingUp(); }),
+                       m_catchingUp.end());
+}
+
+void HostSession::feedCatchUp(MemberLink &member, const MeetingHistory &history, int window)
+{
+    feedBoard(member, history);
+    std::optional<qint64> &next = member.catchUpNext();
+    if (!next)
+        return;
+    // Strokes dropped past the bound, or cleared, are skipped.
+    *next = std::max(*next, history.strokeBegin());
+    int waiting = member.lanes().catchUpWaiting();
+    if (*next == history.strokeEnd() && waiting == 0) {
+        next.reset();
+        return;
+    }
+    for (; waiting < window && *next < history.strokeEnd(); ++waiting)
+        m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
 }
 
 // The board's lines go one at a time, after the roster and before anything said since the
@@ -87,17 +88,10 @@ void HostSession::feedBoard(MemberLink &member, const MeetingHistory &history)
     }
 }
 
-void HostSession::endCatchUpIfDone(MemberLink &member)
-{
-    if (!member.catchingUp())
-        --m_catchingUpLinks;
-}
-
 void HostSession::clearCatchUps(const SendQueue::Line &clear)
 {
-    for (int i = 1; i <= m_iSocketCount && m_catchingUpLinks > 0; ++i) {
-        MemberLink &member = *m_links[size_t(i)];
-        if (member.catchUpNext() && member.lanes().catchUpWaiting() > 0)
-            m_queue.appendCatchUp(member.lanes(), clear);
+    for (MemberLink *member : m_catchingUp) {
+        if (member->catchUpNext() && member->lanes().catchUpWaiting() > 0)
+            m_queue.appendCatchUp(member->lanes(), clear);
     }
 }

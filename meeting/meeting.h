@@ -176,6 +176,9 @@ private:
     void feedCatchUps() override;
     bool checkBudget() override { return m_host.checkBudget(); }
     messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
+    // Lines received on connection viConnection (-1: from the host), each logged and acted on.
+    void receiveLines(const QStringList &lines, int viConnection);
+    void receiveLine(QStringView line, const QString &source, int viConnection);
     void handleLine(QStringView line, int viConnection);
     void onChangeName(QStringView line, QStringView payload, int viConnection);
     void onClearDraw(QStringView line, QStringView payload, int viConnection);

@@ -50,16 +50,28 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
     // The roster lines of one arrival reach the roster's views as one change.
     m_roster.beginBatch();
     qsizetype start = 0;
-    for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
-        const QStringView line = QStringView(vsString).sliced(start, end - start);
-        QString logText;
-        logText.reserve(source.size() + 2 + line.size());
-        logText.append(source).append(QLatin1String(": ")).append(line);
-        ShowReceivedData(logText);
-        handleLine(line, viConnection);
-    }
+    for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2)
+        receiveLine(QStringView(vsString).sliced(start, end - start), source, viConnection);
     vsString.remove(0, start);
     m_roster.endBatch();
+}
+
+void Meeting::receiveLines(const QStringList &lines, int viConnection)
+{
+    const QString source = keyOf(viConnection);
+    m_roster.beginBatch();
+    for (const QString &line : lines)
+        receiveLine(line, source, viConnection);
+    m_roster.endBatch();
+}
+
+void Meeting::receiveLine(QStringView line, const QString &source, int viConnection)
+{
+    QString logText;
+    logText.reserve(source.size() + 2 + line.size());
+    logText.append(source).append(QLatin1String(": ")).append(line);
+    ShowReceivedData(logText);
+    handleLine(line, viConnection);
 }
 
 void Meeting::handleLine(QStringView line, int viConnection)

@@ -79,17 +79,16 @@ void Meeting::closeSockets()
 
 void Meeting::sckConnect_DataArrival()
 {
-    QString text = m_member.socket()->GetData();
-    ProcessData(text, -1);
+    receiveLines(m_member.socket()->takeLines(), -1);
 }
 
 void Meeting::sckConnection_DataArrival(int index)
 {
     MemberLink &from = member(index);
-    QString text = from.socket()->GetData();
+    const QStringList lines = from.socket()->takeLines();
     // What the member's lines make the host queue counts to the member's backlog.
     m_origin = from.backlog();
-    ProcessData(text, index);
+    receiveLines(lines, index);
     m_origin.reset();
     m_host.holdBackIfBehind(index);
 }

@@ -179,11 +179,11 @@ void MeetingSocket::onConnected()
     emit Connected();
 }
 
-QString MeetingSocket::GetData()
+QStringList MeetingSocket::takeLines()
 {
-    QString text;
-    text.swap(m_received);
-    return text;
+    QStringList lines;
+    lines.swap(m_received);
+    return lines;
 }
 
 // Reads in small pieces, each handed on before the next is read, so that a handler that pauses
@@ -195,10 +195,8 @@ void MeetingSocket::onReadyRead()
         const QByteArray bytes = m_socket->read(ReadPieceBytes);
         if (bytes.isEmpty())
             return;
-        for (const QByteArray &line : m_lines.append(bytes)) {
-            m_received += framing::decodeLine(line);
-            m_received += QLatin1String("\r\n");
-        }
+        for (const QByteArray &line : m_lines.append(bytes))
+            m_received.append(framing::decodeLine(line));
         emit DataArrival(bytes.size());
     }
 }

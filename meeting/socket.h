@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class QSocketNotifier;
@@ -92,8 +93,8 @@ public:
     // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
     // tells when it takes some.
     bool canTakeMore() const { return bytesToWrite() < WriteAheadBytes; }
-    // The complete lines received so far, each followed by CR LF; an unfinished rest is kept.
-    QString GetData();
+    // The complete lines received so far, without CR LF; an unfinished rest is kept.
+    QStringList takeLines();
     void Close();
 
     // Reading stops after the piece being handled; what the peer sends meanwhile waits unread.
@@ -171,6 +172,6 @@ private:
     int m_sendBuffer = 0;
     int m_notSent = 0;
     framing::LineBuffer m_lines;
-    QString m_received;
+    QStringList m_received;
     QString m_errorString;
 };

@@ -75,7 +75,10 @@ void TestSocket::endReportedOnce()
     QSignalSpy closed(&pair.element, &MeetingSocket::Closed);
     QString received;
     QString receivedAtEnd;
-    connect(&pair.element, &MeetingSocket::DataArrival, this, [&] { received += pair.element.GetData(); });
+    connect(&pair.element, &MeetingSocket::DataArrival, this, [&] {
+        for (const QString &line : pair.element.takeLines())
+            received += line + QLatin1String("\r\n");
+    });
     connect(&pair.element, &MeetingSocket::Closed, this, [&] { receivedAtEnd = received; });
 
     pair.peer.write(lines);

@@ -41,14 +41,14 @@ void relax()
 #endif
 }
 
-void make(SendWorkers::Write &write)
+} // namespace
+
+void SendWorkers::make(Write &write)
 {
     const ssize_t sent = ::send(write.descriptor, write.data, size_t(write.size), MSG_DONTWAIT | MSG_NOSIGNAL);
     write.sent = sent > 0 ? qsizetype(sent) : 0;
     write.error = sent == write.size ? 0 : sent < 0 ? errno : EAGAIN;
 }
-
-} // namespace
 
 int SendWorkers::threadsFor(int cores)
 {

@@ -59,6 +59,9 @@ public:
     SendWorkers(const SendWorkers &) = delete;
     SendWorkers &operator=(const SendWorkers &) = delete;
 
+    // The one write of a line: a non-blocking send on its descriptor, on whichever thread calls it.
+    static void make(Write &write);
+
     int threads() const { return m_threads; }
     // What one share of the next ticks should take at most (0: every tick of MinWritesToShare
     // writes or more among all the threads).

@@ -2,6 +2,8 @@
 // waits as the lines' own shared bytes and leaves as the kernel takes more.
 #include "meeting/socket.h"
 
+#include "meeting/sendworkers.h"
+
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -9,7 +11,6 @@
 #include <cerrno>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 
 int MeetingSocket::directDescriptor() const
 {
@@ -23,8 +24,9 @@ void MeetingSocket::SendEncoded(const QByteArray &bytes)
     // Straight to the kernel while nothing waits: a buffer and a write notifier cost more than
     // the write itself.
     if (const int descriptor = directDescriptor(); descriptor >= 0) {
-        const ssize_t sent = ::send(descriptor, bytes.constData(), size_t(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
-        directWriteDone(bytes, sent > 0 ? qsizetype(sent) : 0, sent == bytes.size() ? 0 : sent < 0 ? errno : EAGAIN);
+        SendWorkers::Write write{descriptor, m_index, bytes.constData(), bytes.size()};
+        SendWorkers::make(write);
+        directWriteDone(bytes, write.sent, write.error);
         return;
     }
     if (m_socket && !m_ending && m_socket->state() == QAbstractSocket::ConnectedState)

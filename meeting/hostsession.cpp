@@ -90,9 +90,25 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     // A reused index starts with nothing waiting for it.
     m_queue.discard(member.lanes());
     if (member.socket()->Accept(*listener(), requestId)) {
-        member.admit(address, m_admission.limits().joinTimeoutMs);
+        member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);
+        // A newcomer from an address whose lines still wait is not read before they have left.
+        m_outbox.holdBackIfBehind(member);
     }
+}
+
+std::shared_ptr<SendQueue::Backlog> HostSession::addressBacklog(const QString &address)
+{
+    std::weak_ptr<SendQueue::Backlog> &slot = m_addressBacklogs[address];
+    std::shared_ptr<SendQueue::Backlog> backlog = slot.lock();
+    if (!backlog) {
+        backlog = std::make_shared<SendQueue::Backlog>();
+        slot = backlog;
+    }
+    // The addresses whose connections and lines are all gone are forgotten now and then.
+    if (m_addressBacklogs.size() > 2 * m_iSocketCount + 64)
+        m_addressBacklogs.removeIf([](const auto &entry) { return entry.value().expired(); });
+    return backlog;
 }
 
 void HostSession::join(int index, const QString &asked, const QString &given)
@@ -170,6 +186,7 @@ bool HostSession::checkBudget()
         const MeetingSocket &socket = *member.socket();
         if (!member.isConnected())
             continue;
+        markBehind(*m_links[size_t(i)]);
         const qint64 unsent = socket.bytesToWrite();
         const qint64 lanes = member.lanes().bytes();
         blocked = blocked || unsent > 0;
@@ -178,11 +195,23 @@ bool HostSession::checkBudget()
         if (unsent == 0 && lanes == 0)
             continue;
         const qint64 since = socket.blockedSinceMs();
-        connections.push_back({i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since});
+        connections.push_back(
+            {i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since, member.lanes().isBehind()});
     }
-    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(), m_outbox.holdsBack()))
+    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes()))
         emit slowReader(index);
+    // A sender that waited only for members now marked behind is read again.
+    m_outbox.resumeDrained();
     return blocked;
+}
+
+void HostSession::markBehind(MemberLink &member)
+{
+    SendQueue::Lanes &lanes = member.lanes();
+    if (lanes.isBehind())
+        m_queue.setBehind(lanes, lanes.entries() > CaughtUpEntries);
+    else if (m_outbox.holdsBack() && lanes.entries() > CaughtUpEntries && SendQueue::oldestWaitingMs(lanes) >= BehindMs)
+        m_queue.setBehind(lanes, true);
 }
 
 qint64 HostSession::heldBytes() const

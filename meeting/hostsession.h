@@ -10,6 +10,7 @@
 #include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -27,6 +28,12 @@ public:
     // lines many times over, yet a thousand connections that read nothing cost the host little.
     static constexpr int SendBufferBytes = 16 * 1024;
     static constexpr int NotSentBytes = 4 * 1024;
+    // A member whose oldest waiting line has waited BehindMs while a sender is held back reads
+    // slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they
+    // hold no more than CaughtUpEntries, so that a slow reader lags on its own and holds no
+    // sender back.
+    static constexpr qint64 BehindMs = 250;
+    static constexpr int CaughtUpEntries = 8;
 
     explicit HostSession(Outbox &outbox, QObject *parent = nullptr);
     ~HostSession() override;
@@ -90,6 +97,9 @@ signals:
 private:
     void sckConnection_ConnectionRequest(int requestId);
     MemberLink &newLink(int index);
+    // The backlog the lines of every connection from address count to.
+    std::shared_ptr<SendQueue::Backlog> addressBacklog(const QString &address);
+    void markBehind(MemberLink &member);
     void feedCatchUp(MemberLink &member, const MeetingHistory &history, int window);
     void feedBoard(MemberLink &member, const MeetingHistory &history);
     void stopCatchUp(MemberLink &member);
@@ -102,6 +112,8 @@ private:
     Admission m_admission;
     BanList m_bans;
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
+    // Held by the links of an address and by their lines still waiting; gone with the last.
+    QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
 };

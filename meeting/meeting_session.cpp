@@ -108,6 +108,11 @@ void Meeting::sckConnection_Close(int index)
 
 void Meeting::dropSlowReader(int index)
 {
+    // Told as a kicked member is, ahead of what waits for it; a member that reads nothing at
+    // all may never see it.
+    if (!m_roster.sConnectionName(index).isEmpty())
+        m_outbox.sendLast(index, protocol::messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
+                                             + tr("您接收得太慢, 主机已断开与您的连接.")));
     memberGone(index, QStringLiteral(" disconnected: too far behind."));
 }
 

@@ -22,8 +22,11 @@ bool MemberLink::isConnected() const
     return m_socket->State() == MeetingSocket::sckConnected;
 }
 
-void MemberLink::admit(const QString &address, int joinTimeoutMs)
+void MemberLink::admit(const QString &address, const std::shared_ptr<SendQueue::Backlog> &addressBacklog,
+                       int joinTimeoutMs)
 {
+    m_backlog = std::make_shared<SendQueue::Backlog>();
+    m_backlog->address = addressBacklog;
     m_phase = Phase::Joining;
     m_address = address;
     m_deadline.start(joinTimeoutMs, this);
@@ -53,8 +56,7 @@ void MemberLink::rename(const QString &asked, const QString &given)
 void MemberLink::pauseReading()
 {
     m_socket->pauseReading();
-    // A connection already ending is read to its end.
-    m_readingPaused = m_socket->readingPaused();
+    m_readingPaused = true;
 }
 
 void MemberLink::resumeReading()
@@ -72,7 +74,8 @@ void MemberLink::close(SendQueue &queue)
     m_askedName.clear();
     m_name.clear();
     queue.discard(m_lanes);
-    // Lines of this member still queued for others count to a backlog nobody reads any more.
+    // Lines of this member still queued for others count to a backlog nobody reads any more,
+    // and to its address's while they wait: a sender that reconnects is still held back by them.
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
     m_boardNext.reset();

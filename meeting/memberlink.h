@@ -31,8 +31,10 @@ public:
 
     bool isJoining() const { return m_phase == Phase::Joining; }
     bool isJoined() const { return m_phase == Phase::Joined; }
-    // Accepted from address: it has joinTimeoutMs to join, or joinExpired is signalled.
-    void admit(const QString &address, int joinTimeoutMs);
+    // Accepted from address: it has joinTimeoutMs to join, or joinExpired is signalled. What its
+    // lines make the host queue counts to its own backlog and to addressBacklog.
+    void admit(const QString &address, const std::shared_ptr<SendQueue::Backlog> &addressBacklog,
+               int joinTimeoutMs);
     // It asked for the name asked and was given the name given; a rename asks again.
     void join(const QString &asked, const QString &given);
     void rename(const QString &asked, const QString &given);
@@ -45,6 +47,7 @@ public:
     // What the host queues in answer to this member's lines counts here.
     const std::shared_ptr<SendQueue::Backlog> &backlog() const { return m_backlog; }
     int backlogLines() const { return m_backlog->lines; }
+    qint64 backlogBytes() const { return m_backlog->bytes; }
     // Whether the host holds this member back: it reads it no further while its lines wait.
     bool readingPaused() const { return m_readingPaused; }
     void pauseReading();

@@ -133,20 +133,32 @@ void Outbox::timerEvent(QTimerEvent *event)
     checkBudget();
 }
 
+namespace {
+
+// Whether backlog, or its address's, is at the bounds lines and bytes (or over them).
+bool atBound(const SendQueue::Backlog &backlog, int lines, qint64 bytes)
+{
+    if (backlog.lines >= lines || backlog.bytes >= bytes)
+        return true;
+    const SendQueue::Backlog *address = backlog.address.get();
+    return address
+        && (address->lines >= Outbox::AddressFactor * lines || address->bytes >= Outbox::AddressFactor * bytes);
+}
+
+} // namespace
+
 void Outbox::holdBackIfBehind(MemberLink &link)
 {
-    if (link.backlogLines() < PauseBacklog || link.readingPaused() || !link.isConnected())
+    if (!atBound(*link.backlog(), PauseBacklog, PauseBacklogBytes) || link.readingPaused() || !link.isConnected())
         return;
     link.pauseReading();
-    // A connection already ending is read to its end.
-    if (link.readingPaused())
-        m_heldBack.push_back(&link);
+    m_heldBack.push_back(&link);
 }
 
 void Outbox::resumeDrained()
 {
     const auto drained = [](MemberLink *link) {
-        if (link->backlogLines() > ResumeBacklog)
+        if (atBound(*link->backlog(), ResumeBacklog + 1, ResumeBacklogBytes + 1))
             return false;
         link->resumeReading();
         return true;

@@ -25,12 +25,18 @@ class Outbox final : public QObject
 {
     Q_OBJECT
 public:
-    // A member whose lines queued for the others reach PauseBacklog is read no further until
-    // they are down to ResumeBacklog. Each line in a socket's lanes costs the lines behind it
-    // one tick, so the bound is the lateness, in milliseconds, that one member's burst adds to
-    // everybody else's lines.
+    // A member whose lines queued for the members that keep up reach PauseBacklog lines or
+    // PauseBacklogBytes is read no further until they are down to ResumeBacklog lines and
+    // ResumeBacklogBytes. Each line in a socket's lanes costs the lines behind it one tick, so
+    // the bound is the lateness, in milliseconds, that one member's burst adds to everybody
+    // else's lines; the bytes bound it for long lines. The lines of all connections from one
+    // address count together as well, against AddressFactor times the bounds, so that a sender
+    // that reconnects for every line is held back as one sender is.
     static constexpr int PauseBacklog = 32;
     static constexpr int ResumeBacklog = 8;
+    static constexpr qint64 PauseBacklogBytes = 256 * 1024;
+    static constexpr qint64 ResumeBacklogBytes = 64 * 1024;
+    static constexpr int AddressFactor = 2;
     // How often the budget is looked at, while ticking or while a connection's socket cannot write.
     static constexpr int BudgetCheckMs = 100;
 
@@ -75,8 +81,8 @@ public:
     // sleep, which may happen every tick and so must not ask the kernel about every connection.
     void checkBudgetSoon();
 
-    // Reads link no further while its backlog is PauseBacklog or more; it is read again once
-    // drained (after a tick that sent, or resumeDrained).
+    // Reads link no further while its backlog, or its address's, is at its pause bound; it is
+    // read again once drained (after a tick that sent, or resumeDrained).
     void holdBackIfBehind(MemberLink &link);
     void resumeDrained();
     // Whether some member is read no further.

@@ -4,7 +4,7 @@
 
 namespace sendbudget {
 
-std::vector<int> slowReaders(const Limits &limits, std::vector<Connection> connections, qint64 held, bool heldBack)
+std::vector<int> slowReaders(const Limits &limits, std::vector<Connection> connections, qint64 held)
 {
     std::sort(connections.begin(), connections.end(), [](const Connection &a, const Connection &b) {
         if (a.blockedMs != b.blockedMs)
@@ -17,9 +17,9 @@ std::vector<int> slowReaders(const Limits &limits, std::vector<Connection> conne
     std::vector<int> dropped;
     for (const Connection &connection : connections) {
         const qint64 blocked = connection.blockedMs;
-        const bool behind = blocked >= limits.behindMs
-            && (total > limits.total || connection.owed() > limits.perConnection);
-        if (behind || (heldBack && blocked >= limits.heldBackMs) || blocked >= limits.stalledMs) {
+        const bool overTotal = blocked >= limits.behindMs && total > limits.total;
+        const bool overOwn = connection.owed() > limits.perConnection && (blocked >= limits.behindMs || connection.behind);
+        if (overTotal || overOwn || blocked >= limits.stalledMs) {
             dropped.push_back(connection.index);
             // Its kernel queue goes with it; what it alone held unsent is an upper bound of the rest.
             total -= connection.kernel + connection.unsent;

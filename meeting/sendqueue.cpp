@@ -3,6 +3,7 @@
 #include "meeting/protocol.h"
 
 #include <algorithm>
+#include <chrono>
 
 struct SendQueue::Item
 {
@@ -11,15 +12,11 @@ struct SendQueue::Item
         : text(line), roster(lines), source(rosterSource), origin(std::move(from)), wire(encoded),
           counted(encoded.isEmpty())
     {
-        if (origin)
-            ++origin->lines;
         if (source)
             next = source->next(cursor);
     }
     ~Item()
     {
-        if (origin)
-            --origin->lines;
         if (held)
             *held -= heldBytes();
     }
@@ -27,6 +24,26 @@ struct SendQueue::Item
     Item &operator=(const Item &) = delete;
 
     bool isRoster() const { return source || !roster.isEmpty(); }
+    // One more (or one fewer) socket that keeps up waits for it: the first counts it to its
+    // sender's backlog, the last takes it off.
+    void waitedForByOneMore() const
+    {
+        if (origin && keepingUp++ == 0)
+            count(1);
+    }
+    void waitedForByOneFewer() const
+    {
+        if (origin && --keepingUp == 0)
+            count(-1);
+    }
+    void count(int sign) const
+    {
+        const qint64 bytes = sign * (text.size() + 2);
+        for (Backlog *backlog = origin.get(); backlog; backlog = backlog->address.get()) {
+            backlog->lines += sign;
+            backlog->bytes += bytes;
+        }
+    }
     // A roster made as it leaves counts the lines it has given and the one it will give next.
     int lineCount() const
     {
@@ -94,7 +111,19 @@ struct SendQueue::Item
     mutable qint64 *held = nullptr; // the queue's count of held bytes, from when first queued
     mutable int uses = 0;
     mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
+    mutable qint64 queuedAt = 0;   // when it was first queued, on the steady clock, in ms
+    mutable int keepingUp = 0;     // sockets that keep up it waits for
 };
+
+namespace {
+
+qint64 nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
 
 SendQueue::ItemRef::ItemRef(Item *item) : m_item(item)
 {
@@ -212,11 +241,14 @@ void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &l
     const Item &item = *line.m_item.operator->();
     if (item.seq == NoPlace) {
         item.seq = m_nextSeq++;
+        item.queuedAt = nowMs();
         item.held = &m_heldBytes;
         m_heldBytes += item.heldBytes();
     }
     Q_ASSERT(lane.empty() || placeOf(lane.back()) < item.seq);
     lane.push_back(Lanes::Entry{line.m_item});
+    if (!lanes.m_behind)
+        item.waitedForByOneMore();
     lanes.m_bytes += bytesOf(lane.back());
     m_heldBytes += qint64(sizeof(Lanes::Entry));
     m_size += item.lineCount();
@@ -269,6 +301,7 @@ void SendQueue::removeRoster(Lanes &lanes)
     m_size -= at->item->lineCount();
     lanes.m_bytes -= bytesOf(*at);
     m_heldBytes -= qint64(sizeof(Lanes::Entry));
+    release(lanes, *at);
     live.erase(at);
     moveHead(lanes, before);
 }
@@ -301,6 +334,7 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
             }
             lanes.m_bytes -= bytesOf(entry);
             m_heldBytes -= qint64(sizeof(Lanes::Entry));
+            release(lanes, entry);
             lane.pop_front();
         }
         --m_size;
@@ -321,12 +355,16 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
 void SendQueue::discard(Lanes &lanes)
 {
     const quint64 head = headSeq(lanes);
-    if (head == NoPlace)
+    if (head == NoPlace) {
+        lanes.m_behind = false;
         return;
+    }
     m_heads.erase(Head{head, lanes.m_socket, &lanes});
     for (auto *lane : inOrder(lanes)) {
-        for (const Lanes::Entry &entry : *lane)
+        for (const Lanes::Entry &entry : *lane) {
             m_size -= entry.item->lineCount();
+            release(lanes, entry);
+        }
         m_heldBytes -= qint64(lane->size() * sizeof(Lanes::Entry));
         lane->clear();
     }
@@ -335,6 +373,43 @@ void SendQueue::discard(Lanes &lanes)
     lanes.m_rosterSeq = NoPlace;
     lanes.m_bytes = 0;
     lanes.m_chatHeld = false;
+    lanes.m_behind = false;
+}
+
+void SendQueue::release(const Lanes &lanes, const Lanes::Entry &entry)
+{
+    if (!lanes.m_behind)
+        entry.item->waitedForByOneFewer();
+}
+
+int SendQueue::Lanes::entries() const
+{
+    return int(m_board.size() + m_chat.size() + m_live.size() + m_drawing.size() + m_catchUp.size());
+}
+
+void SendQueue::setBehind(Lanes &lanes, bool behind)
+{
+    if (lanes.m_behind == behind)
+        return;
+    lanes.m_behind = behind;
+    for (const auto *lane : inOrder(lanes)) {
+        for (const Lanes::Entry &entry : *lane) {
+            if (behind)
+                entry.item->waitedForByOneFewer();
+            else
+                entry.item->waitedForByOneMore();
+        }
+    }
+}
+
+qint64 SendQueue::oldestWaitingMs(const Lanes &lanes)
+{
+    qint64 oldest = -1;
+    for (const auto *lane : inOrder(lanes)) {
+        if (!lane->empty() && (oldest < 0 || lane->front().item->queuedAt < oldest))
+            oldest = lane->front().item->queuedAt;
+    }
+    return oldest < 0 ? 0 : nowMs() - oldest;
 }
 
 void SendQueue::clear()

@@ -31,9 +31,12 @@
 // which no line has left yet: the newer one makes it meaningless, and a roster is never cut
 // short once begun.
 //
-// A Line may count to the backlog of the member whose line it answers: the backlog counts such
-// lines until they have left for every socket. The host reads a member whose backlog is too
-// large no further until it has drained.
+// A Line may count to the backlog of the member whose line it answers, in lines and bytes, and
+// to the backlog of that member's address alike: the backlog counts such a line while it waits
+// for a socket whose lanes keep up. Lanes marked behind (a member that reads slower than the
+// host sends) hold their lines for themselves: what waits only for them is their own bill,
+// never a brake on the sender. The host reads a member whose backlog, or whose address's, is
+// too large no further until it has drained.
 //
 // What the queue holds is counted in bytes: per socket, what its lanes hold for it (a shared
 // line counted for every socket it waits for, as it is on the wire), and in all, what the
@@ -85,10 +88,13 @@ public:
     static QString serverKey() { return keyOf(ServerSocket); }
     static QString connectionKey(int n) { return keyOf(n); }
 
-    // Lines queued on one member's behalf that have not left for every socket.
+    // Lines queued on one member's behalf that still wait for a socket that keeps up, and their
+    // bytes on the wire; counted alike to the backlog of the member's address, when it has one.
     struct Backlog
     {
         int lines = 0;
+        qint64 bytes = 0;
+        std::shared_ptr<Backlog> address;
     };
 
     // Where a roster made as it leaves reads its lines: the line after the one it last gave for
@@ -138,6 +144,10 @@ public:
         int catchUpWaiting() const { return int(m_catchUp.size()); }
         // What the lanes hold for this socket, about as many bytes as it is on the wire.
         qint64 bytes() const { return m_bytes; }
+        // Entries waiting, a roster counting as one.
+        int entries() const;
+        // Whether its lines no longer count to their senders' backlogs (SendQueue::setBehind).
+        bool isBehind() const { return m_behind; }
 
     private:
         friend class SendQueue;
@@ -155,6 +165,7 @@ public:
         int m_liveSent = 0; // lines of the live lane's front (a roster) already taken
         quint64 m_rosterSeq = NoPlace; // place of the newest roster in the live lane, if still queued
         bool m_chatHeld = false;
+        bool m_behind = false;
     };
 
     SendQueue() = default;
@@ -172,6 +183,11 @@ public:
     // While held, the socket's chat waits behind its live lane (a late member's roster), as the
     // board's copy that is to come after the roster must go before it.
     void holdChat(Lanes &lanes, bool held);
+    // Lanes that fall behind stop counting their lines to the senders' backlogs; lanes that
+    // keep up again count what they still hold.
+    void setBehind(Lanes &lanes, bool behind);
+    // How long, in milliseconds, the oldest line waiting in lanes has waited; 0 when none.
+    static qint64 oldestWaitingMs(const Lanes &lanes);
 
     // Lines waiting, all lanes, a roster counting each of its lines.
     int size() const { return m_size; }
@@ -215,6 +231,8 @@ private:
     static qint64 bytesOf(const Lanes::Entry &entry);
 
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
+    // An entry of lanes leaves or goes: it no longer waits for them.
+    static void release(const Lanes &lanes, const Lanes::Entry &entry);
     void removeRoster(Lanes &lanes);
     static std::deque<Lanes::Entry> *nextLane(Lanes &lanes);
     template<typename LanesT>

@@ -19,7 +19,7 @@ void setIntOption(qintptr descriptor, int level, int option, int value)
 }
 
 // Keepalive finds a peer that went silent while the line was idle; the user timeout finds it
-// when lines for it stay unacknowledged, after the same time.
+// when lines for it stay unacknowledged.
 void enableKeepAlive(const QTcpSocket &socket)
 {
     const qintptr descriptor = socket.socketDescriptor();
@@ -29,9 +29,7 @@ void enableKeepAlive(const QTcpSocket &socket)
     setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, MeetingSocket::KeepAliveIdleSeconds);
     setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPINTVL, MeetingSocket::KeepAliveIntervalSeconds);
     setIntOption(descriptor, IPPROTO_TCP, TCP_KEEPCNT, MeetingSocket::KeepAliveProbes);
-    const int silence = MeetingSocket::KeepAliveIdleSeconds
-        + MeetingSocket::KeepAliveIntervalSeconds * MeetingSocket::KeepAliveProbes;
-    setIntOption(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, silence * 1000);
+    setIntOption(descriptor, IPPROTO_TCP, TCP_USER_TIMEOUT, MeetingSocket::UserTimeoutSeconds * 1000);
 }
 
 void applyKernelBounds(qintptr descriptor, int sendBuffer, int notSent)
@@ -206,7 +204,12 @@ void MeetingSocket::resumeReading()
     if (!m_readingPaused)
         return;
     m_readingPaused = false;
-    QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
+    if (!m_ending) {
+        QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
+        return;
+    }
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(this, [this, generation] { reportEnd(generation); }, Qt::QueuedConnection);
 }
 
 // Every way a connection ends comes here: Qt's error and disconnect (often both, in either
@@ -233,11 +236,13 @@ void MeetingSocket::reportEnd(quint64 generation)
         emit ConnectFailed(m_errorString);
         return;
     }
-    // Whatever the peer sent before the end is handled, paused or not.
-    m_readingPaused = false;
+    // Whatever the peer sent before the end is handled first; a connection whose reading is
+    // paused reports its end once it is read again (resumeReading).
+    if (m_readingPaused)
+        return;
     onReadyRead();
-    // The lines that arrived before the end may have closed the socket already.
-    if (m_socket && generation == m_generation)
+    // The lines that arrived before the end may have closed the socket already, or paused it.
+    if (m_socket && generation == m_generation && !m_readingPaused)
         emit Closed();
 }
 

@@ -48,11 +48,13 @@ public:
     // beyond that the peer's lines wait in TCP, which then holds the peer back.
     static constexpr qint64 ReadPieceBytes = 1024;
     static constexpr qint64 ReadBufferBytes = 64 * 1024;
-    // TCP keepalive on every connection, and a user timeout of the same 90 seconds for lines
-    // left unacknowledged: a peer that vanished without closing is found either way.
-    static constexpr int KeepAliveIdleSeconds = 60;
-    static constexpr int KeepAliveIntervalSeconds = 10;
+    // TCP keepalive on every connection (an idle line probed after 10 s, 3 probes 5 s apart),
+    // and a user timeout of 30 s for lines left unacknowledged: a laptop that vanished without
+    // closing leaves the meeting within half a minute either way.
+    static constexpr int KeepAliveIdleSeconds = 10;
+    static constexpr int KeepAliveIntervalSeconds = 5;
     static constexpr int KeepAliveProbes = 3;
+    static constexpr int UserTimeoutSeconds = 30;
     // While accepting is impossible (no descriptor left), how often the listener tries again.
     static constexpr int AcceptRetryMilliseconds = 1000;
     // A connect that has not completed by then is given up; on a LAN a host answers at once.
@@ -97,9 +99,10 @@ public:
     QStringList takeLines();
     void Close();
 
-    // Reading stops after the piece being handled; what the peer sends meanwhile waits unread.
-    // Resuming reads on from the event loop. The end of the connection is read in full anyway.
-    void pauseReading() { m_readingPaused = !m_ending; }
+    // Reading stops after the piece being handled; what the peer sends meanwhile waits unread,
+    // and so does the end of a connection that ends meanwhile: it is read in full, and reported,
+    // once reading resumes. Resuming reads on from the event loop.
+    void pauseReading() { m_readingPaused = true; }
     void resumeReading();
     bool readingPaused() const { return m_readingPaused; }
 

@@ -31,6 +31,10 @@ public:
     // Live lines queued from now on count to member n's backlog (0: to nobody).
     void setOrigin(int n) { m_origin = n > 0 ? n : 0; }
     int backlog(int n) { return backlogOf(n)->lines; }
+    qint64 backlogBytes(int n) { return backlogOf(n)->bytes; }
+    // Member n's lines count to address's backlog as well.
+    void setAddress(int n, const std::shared_ptr<SendQueue::Backlog> &address) { backlogOf(n)->address = address; }
+    void setBehind(int n, bool behind) { m_queue.setBehind(lanes(n), behind); }
     // Member n left: its lines still queued count to nobody.
     void forgetOrigin(int n) { m_backlogs[n] = std::make_shared<SendQueue::Backlog>(); }
 

@@ -164,6 +164,15 @@ public:
     DeafMember &operator=(const DeafMember &) = delete;
 
     bool send(const QByteArray &bytes) { return ::send(m_fd, bytes.constData(), bytes.size(), 0) == bytes.size(); }
+    // What has arrived and not been read, without waiting: the member reads again.
+    QByteArray drain()
+    {
+        QByteArray all;
+        char buffer[16384];
+        for (ssize_t n; (n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+            all.append(buffer, n);
+        return all;
+    }
     bool connected = false;
 
 private:

@@ -1,7 +1,7 @@
 // What the host owes its members stays bounded: late joiners that never read cost no copy of the
-// board, members that read nothing are dropped as slow readers while those that read keep every
-// line, the number of members is bounded, and a newcomer's roster read as it leaves is the
-// meeting's roster whoever leaves meanwhile.
+// board, a member that stalls is kept within its grace and dropped past it while those that read
+// keep every line and no flooder is held back for it, the number of members is bounded, and a
+// newcomer's roster read as it leaves is the meeting's roster whoever leaves meanwhile.
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
@@ -54,7 +54,8 @@ private slots:
     void init();
     void cleanup();
     void deafLateJoinersCostNoBoardEach();
-    void deafReaderBehindAHeldBackFlooderIsDropped();
+    void stalledReaderDuringAFlood_data();
+    void stalledReaderDuringAFlood();
     void blockedReaderIsDroppedWhileNothingElseIsSent_data();
     void blockedReaderIsDroppedWhileNothingElseIsSent();
     void membersAreBounded();
@@ -169,8 +170,21 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
     QCOMPARE(m_host->roster().count(), 1 + Deaf + 1); // nobody was dropped meanwhile
 }
 
-void TestMeetingBudget::deafReaderBehindAHeldBackFlooderIsDropped()
+void TestMeetingBudget::stalledReaderDuringAFlood_data()
 {
+    QTest::addColumn<qint64>("stalledMs");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a stall inside the grace: kept, and caught up") << qint64(30000) << true;
+    QTest::newRow("a stall past the grace: dropped") << qint64(1500) << false;
+}
+
+void TestMeetingBudget::stalledReaderDuringAFlood()
+{
+    QFETCH(qint64, stalledMs);
+    QFETCH(bool, kept);
+    sendbudget::Limits budget = m_host->sendBudget();
+    budget.stalledMs = stalledMs;
+    m_host->setSendBudget(budget);
     auto bob = joinRawMember(*m_host, m_port, QStringLiteral("Bob"), 1, true);
     QVERIFY(bob);
     const auto deaf = joinDeaf(QStringLiteral("Deaf"));
@@ -181,8 +195,9 @@ void TestMeetingBudget::deafReaderBehindAHeldBackFlooderIsDropped()
     QTRY_VERIFY(m_host->queue().isEmpty());
     for (RawMember *member : {bob.get(), flo.get(), cy.get()})
         member->bytes.clear();
+    deaf->drain();
 
-    // Far more than the deaf member's buffers hold, far less than a connection's budget.
+    // Far more than the deaf member's buffers hold, far less than a connection's bound.
     constexpr int FloodLines = 1000;
     QByteArray flood;
     QStringList expected;
@@ -193,22 +208,28 @@ void TestMeetingBudget::deafReaderBehindAHeldBackFlooderIsDropped()
     QVERIFY(flood.size() < m_host->sendBudget().perConnection / 8);
     flo->send(flood);
 
-    bool heldBack = false;
-    const QString dropped = QStringLiteral("Deaf disconnected: too far behind.");
-    QVERIFY(runUntil([&] {
-        heldBack = heldBack || m_host->link(3)->readingPaused();
-        return statusLines(*m_host).contains(dropped);
-    }, 10000));
-    QVERIFY(heldBack);
-    QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", "Cy:4", "Flo:3"}));
-
-    // The flooder goes on; every member that reads has every line, in order, and hears of the
-    // deaf member's departure once.
+    // The members that read have every line, in order, while the deaf one still reads nothing:
+    // the flooder is not held back for it.
     for (RawMember *member : {bob.get(), cy.get()}) {
-        QVERIFY(runUntil([&] { return messages(member->lines()).size() == FloodLines; }, 20000));
+        QVERIFY(runUntil([&] { return messages(member->lines()).size() == FloodLines; }, 10000));
         QCOMPARE(messages(member->lines()), expected);
-        // Board lines go ahead of status lines: the departure may come after the last of them.
-        QTRY_COMPARE(member->lines().count(QStringLiteral("[Disconnected]0000000002")), 1);
+    }
+    const QString dropped = QStringLiteral("Deaf disconnected: too far behind.");
+    if (kept) {
+        QVERIFY(!statusLines(*m_host).contains(dropped));
+        // It reads again and is caught up with every line, in order.
+        LineCollector late;
+        QVERIFY(runUntil([&] {
+            late.bytes += deaf->drain();
+            return messages(late.lines()).size() == FloodLines;
+        }, 10000));
+        QCOMPARE(messages(late.lines()), expected);
+        QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", "Cy:4", "Deaf:2", "Flo:3"}));
+    } else {
+        QVERIFY(runUntil([&] { return statusLines(*m_host).contains(dropped); }, 10000));
+        QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1", "Cy:4", "Flo:3"}));
+        for (RawMember *member : {bob.get(), cy.get()})
+            QTRY_COMPARE(member->lines().count(QStringLiteral("[Disconnected]0000000002")), 1);
     }
     QVERIFY(!m_host->link(3)->readingPaused());
 }

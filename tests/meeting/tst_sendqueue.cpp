@@ -136,6 +136,7 @@ private slots:
     void strokesYieldToTheBoardEachKindInOrder();
     void newerRosterReplacesAnUntouchedOne();
     void backlogCountsLinesUntilTheyLeftForEveryone();
+    void lanesBehindHoldNoSenderBack();
     void sameAsThePlainQueue_data();
     void sameAsThePlainQueue();
 };
@@ -337,6 +338,51 @@ void TestSendQueue::backlogCountsLinesUntilTheyLeftForEveryone()
     QCOMPARE(queue.backlog(2), 1);
     takeAll(queue, {1, 3});
     QCOMPARE(queue.backlog(2), 0);
+    QVERIFY(queue.isEmpty());
+}
+
+void TestSendQueue::lanesBehindHoldNoSenderBack()
+{
+    KeyedQueue queue;
+    const auto address = std::make_shared<SendQueue::Backlog>();
+    queue.setAddress(2, address);
+    queue.setAddress(3, address);
+    const QString chat = QStringLiteral("[Message]Bob: hi");
+    const qint64 wire = chat.size() + 2;
+    queue.setOrigin(2);
+    queue.appendToConnections(chat, {1, 4});
+    queue.setOrigin(3);
+    queue.appendToConnections(chat, {1, 4});
+    QCOMPARE(queue.backlog(2), 1);
+    QCOMPARE(queue.backlogBytes(2), wire);
+    QCOMPARE(address->lines, 2);
+    QCOMPARE(address->bytes, 2 * wire);
+
+    // 4 takes both lines; what waits only for 1, behind, counts to nobody; 1 keeping up again
+    // counts what it still holds.
+    takeAll(queue, {4});
+    QCOMPARE(queue.backlog(2), 1);
+    queue.setBehind(1, true);
+    QCOMPARE(queue.backlog(2), 0);
+    QCOMPARE(address->lines, 0);
+    queue.setOrigin(2);
+    queue.appendToConnections(chat, {1, 4});
+    QCOMPARE(queue.backlog(2), 1);
+    takeRound(queue, {4});
+    QCOMPARE(queue.backlog(2), 0);
+    queue.setBehind(1, false);
+    QCOMPARE(queue.backlog(2), 2);
+    QCOMPARE(queue.backlog(3), 1);
+    QCOMPARE(address->bytes, 3 * wire);
+    // Discarded lanes start again as keeping up, with nothing counted.
+    queue.setBehind(1, true);
+    queue.discardConnection(1);
+    queue.setOrigin(3);
+    queue.appendToConnection(chat, 1);
+    QCOMPARE(queue.backlog(3), 1);
+    takeAll(queue, {1});
+    QCOMPARE(address->lines, 0);
+    QCOMPARE(address->bytes, 0);
     QVERIFY(queue.isEmpty());
 }
 

@@ -161,11 +161,11 @@ void TestSocket::keepAliveOnBothSides()
 
     for (const QTcpSocket *socket : {static_cast<const QTcpSocket *>(pair.carried.data()), memberSide}) {
         QCOMPARE(intOption(*socket, SOL_SOCKET, SO_KEEPALIVE), 1);
-        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_KEEPIDLE), 60);
-        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_KEEPIDLE), 10);
+        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_KEEPINTVL), 5);
         QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_KEEPCNT), 3);
-        // Lines that stay unacknowledged give the peer up after the same 90 seconds.
-        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_USER_TIMEOUT), 90000);
+        // Lines that stay unacknowledged give the peer up after 30 seconds.
+        QCOMPARE(intOption(*socket, IPPROTO_TCP, TCP_USER_TIMEOUT), 30000);
     }
 }
 

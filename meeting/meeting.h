@@ -199,7 +199,8 @@ private:
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
-    SendQueue::Line lineOf(const QString &vsData) const;
+    // A line to queue; sender: the member's connection whose line it answers, 0 for none.
+    SendQueue::Line lineOf(const QString &vsData, int sender = 0) const;
     // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
     void SendPeopleList(int viChanged, bool bNewcomer);
     void sendCatchUp(int viConnection);
@@ -232,7 +233,6 @@ private:
     SendQueue &m_queue = m_outbox.queue();
     MemberSession m_member{m_queue, this}; // a child, as m_host is
     HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
-    std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;

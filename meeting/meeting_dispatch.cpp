@@ -158,7 +158,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(given + QLatin1String(" joined."));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
-    SendToAll(given == name ? line.toString() : joinedLine(given));
+    queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
     sendCatchUp(index);
@@ -196,12 +196,12 @@ void Meeting::onLine(QStringView, QStringView payload, int)
     showStroke(payload);
 }
 
-void Meeting::onLineFromMember(QStringView line, QStringView payload, int)
+void Meeting::onLineFromMember(QStringView line, QStringView payload, int viConnection)
 {
     if (!showStroke(payload))
         return;
     recordStroke(line);
-    SendToAll(line.toString());
+    queueForAllBut(0, lineOf(line.toString(), viConnection));
 }
 
 void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
@@ -220,7 +220,7 @@ void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnectio
     const QString given = m_roster.sConnectionName(viConnection);
     const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
                                              askedName(viConnection, given));
-    const SendQueue::Line line = lineOf(messageLine(text));
+    const SendQueue::Line line = lineOf(messageLine(text), viConnection);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))

@@ -58,7 +58,7 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
     // The single lines count to the backlog of the member whose line caused them, so a member that
     // renames faster than the others read is held back.
     const QList<RosterEntry> entries = m_roster.entries();
-    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)));
+    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)), viChanged);
     for (const RosterEntry &person : entries) {
         if (person.itemData == -1)
             continue;

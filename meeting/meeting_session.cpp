@@ -85,11 +85,7 @@ void Meeting::sckConnect_DataArrival()
 void Meeting::sckConnection_DataArrival(int index)
 {
     MemberLink &from = member(index);
-    const QStringList lines = from.socket()->takeLines();
-    // What the member's lines make the host queue counts to the member's backlog.
-    m_origin = from.backlog();
-    receiveLines(lines, index);
-    m_origin.reset();
+    receiveLines(from.socket()->takeLines(), index);
     m_host.holdBackIfBehind(index);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The host's side of a meeting: the listener and one MemberLink per connection, in a vector
-// indexed by connection (element 0 listens), and what the host does with a member as such:
+// indexed by connection (connections are numbered from 1; element 0 is nobody's), and what the host does with a member as such:
 // admit it, see it join, hold its reading back while its lines wait, bring it up to date, and
 // close it in one call. What members' lines mean is the meeting's; this is who they are.
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 class MeetingHistory;
+class MeetingListener;
 class Outbox;
 class MeetingSocket;
 
@@ -31,7 +32,7 @@ public:
     explicit HostSession(Outbox &outbox, QObject *parent = nullptr);
     ~HostSession() override;
 
-    MeetingSocket *listener() const;
+    MeetingListener *listener() const;
     int socketCount() const { return m_iSocketCount; }
     const MemberLink *link(int index) const;
     // The link of index, made when no connection has had it yet (a line may be queued for it).
@@ -94,6 +95,7 @@ private:
     void feedBoard(MemberLink &member, const MeetingHistory &history);
     void stopCatchUp(MemberLink &member);
 
+    MeetingListener *m_listener; // a child
     Outbox &m_outbox;
     SendQueue &m_queue; // the outbox's
     std::vector<std::unique_ptr<MemberLink>> m_links;

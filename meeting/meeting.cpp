@@ -1,5 +1,6 @@
 #include "meeting/meeting.h"
 
+#include "meeting/listener.h"
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
@@ -114,8 +115,7 @@ bool Meeting::bConnected() const
 
 int Meeting::listeningPort() const
 {
-    const MeetingSocket *listener = m_host.listener();
-    return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
+    return m_host.listener()->port();
 }
 
 QString Meeting::localIP()

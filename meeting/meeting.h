@@ -135,7 +135,7 @@ public:
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_outbox.queue(); }
-    // Host: connection index, nullptr when there is none; element 0 listens.
+    // Host: connection index (from 1), nullptr when there is none.
     const MemberLink *link(int index) const { return m_host.link(index); }
     const MeetingSocket *sckConnect() const { return m_member.socket(); }
     // Host: connection index has joined the meeting and is still connected.

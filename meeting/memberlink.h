@@ -2,7 +2,7 @@
 // One connection of the host, and everything about it: its socket, whether it has joined and
 // by when it must, whether it is read, its lanes of the outgoing queue and the backlog its own
 // lines caused, its place in its catch-up, its address, and the name it joined with and has.
-// The host keeps its links in a vector indexed by connection; element 0 is the listener.
+// The host keeps its links in a vector indexed by connection, from 1.
 
 #include "meeting/sendqueue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The host's side of a meeting: the listener and one MemberLink per connection, in a vector
-// indexed by connection (connections are numbered from 1; element 0 is nobody's), and what the host does with a member as such:
-// admit it, see it join, hold its reading back while its lines wait, bring it up to date, and
-// close it in one call. What members' lines mean is the meeting's; this is who they are.
+// indexed by connection (numbered from 1; element 0 is nobody's), and what the host does with a
+// member as such: admit it, see it join, hold its reading back while its lines wait, bring it up
+// to date, and close it in one call. What members' lines mean is the meeting's; this is who they are.
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
@@ -17,8 +17,8 @@
 
 class MeetingHistory;
 class MeetingListener;
-class Outbox;
 class MeetingSocket;
+class Outbox;
 
 class HostSession final : public QObject
 {
@@ -60,8 +60,8 @@ public:
     // Reads the member on index no further while its lines wait (Outbox::holdBackIfBehind).
     void holdBackIfBehind(int index);
 
-    // What the host may owe its members; slowReader is signalled for each connection past it.
-    // True while some connection's socket holds bytes unsent.
+    // What the host may owe its members; checkBudget signals slowReader for each connection past
+    // it, and is true while some connection's socket holds bytes unsent.
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
     bool checkBudget();

@@ -1,11 +1,11 @@
 #pragma once
-// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
-// queue, roster, status box and message board. The meeting window drives it through the user-action
-// methods and shows what it reports through its signals; it knows nothing of widgets.
+// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, roster,
+// status box and message board. The meeting window drives it through the user-action methods and
+// shows what it reports through its signals; it knows nothing of widgets.
 //
 // As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
 // connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
-// host and that socket's lanes. What a
+// host and that socket's lanes. Every line leaves through the Outbox (meeting/outbox.h). What a
 // received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
 #include "meeting/hostsession.h"
@@ -13,8 +13,8 @@
 #include "meeting/membersession.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
-#include "meeting/rosterlines.h"
 #include "meeting/outbox.h"
+#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
 #include "meeting/trafficlog.h"
 

@@ -98,7 +98,7 @@ void Meeting::setLocked(bool locked)
 QString Meeting::memberAddress(int index) const
 {
     const MemberLink *member = index > 0 ? link(index) : nullptr;
-    return member ? BanList::canonical(member->socket()->RemoteHostIP()) : QString();
+    return member ? BanList::canonical(member->address()) : QString();
 }
 
 QString Meeting::askedName(int index, const QString &given) const

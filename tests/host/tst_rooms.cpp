@@ -110,19 +110,20 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy", "bob< [Message]*Teacher*: 主机已将您请出会议.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:1", "Cy:2", "Teacher:-1"} << QStringList{};
+    // Every loopback address is the host's own machine: the ban keeps all of them out.
     QTest::newRow("ban by address and unban")
-        << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "+dee@127.0.0.3 Dee", "$ who",
-                       "$ unban 127.0.0.2", "$ unban 127.0.0.2", "+bob2@127.0.0.2 Bob"}
+        << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "!x@::1", "!x@127.0.0.3", "$ who",
+                       "$ unban 127.0.0.2", "$ unban ::1", "+dee@127.0.0.3 Dee", "+bob2@127.0.0.2 Bob"}
         << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused 127.0.0.2: banned.",
-                       "Dee joined.", "Unbanned 127.0.0.2.", "Bob joined."}
+                       "Refused ::1: banned.", "Refused 127.0.0.3: banned.", "Unbanned 127.0.0.2.", "Dee joined.",
+                       "Bob joined."}
         << QStringList{}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy",
                        "bob< [Message]*Teacher*: 主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Dee", "cy< [Joined]Bob",
                        "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
-        << QStringList{"2\tCy\t127.0.0.1", "1\tDee\t127.0.0.3", "banned: 127.0.0.2",
-                       "tavelin-host: 127.0.0.2 is not banned"};
+        << QStringList{"2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
         << QStringList{"+bob Bob", "+cy Cy", "$ lock", "!x", "bob> [Message]Bob: still here", "$ who", "$ unlock",
                        "+dee Dee"}

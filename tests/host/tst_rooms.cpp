@@ -123,7 +123,7 @@ void TestRooms::table_data()
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Dee", "cy< [Joined]Bob",
                        "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
-        << QStringList{"2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
+        << QStringList{"#2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
         << QStringList{"+bob Bob", "+cy Cy", "$ lock", "!x", "bob> [Message]Bob: still here", "$ who", "$ unlock",
                        "+dee Dee"}
@@ -134,7 +134,7 @@ void TestRooms::table_data()
                        "cy< [Message]Bob: still here", "cy< [Joined]Dee", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
-        << QStringList{"1\tBob\t127.0.0.1", "2\tCy\t127.0.0.1", "locked: new connections are refused"};
+        << QStringList{"#1\tBob\t127.0.0.1", "#2\tCy\t127.0.0.1", "locked: new connections are refused"};
     QTest::newRow("the clear named")
         << QStringList{"+bob Bob", "+cy Cy", "bob> [Clear Draw]"}
         << QStringList{"Bob joined.", "Cy joined.", "Bob cleared the drawing board."} << QStringList{}
@@ -147,13 +147,13 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Mallory", "bob< [Message]Teacher: hello all",
                        "mal< [Joined]Mallory", "mal< [Message]Teacher: hello all"}
         << QStringList{"Bob:1", "Mallory:2", "Teacher:-1"}
-        << QStringList{"no members", "1\tBob\t127.0.0.1", "2\tMallory\t127.0.0.2",
+        << QStringList{"no members", "#1\tBob\t127.0.0.1", "#2\tMallory\t127.0.0.2",
                        "tavelin-host: nobody in the meeting is called \"Nobody\"; \"who\" lists the members",
                        "tavelin-host: \"TEACHER\" is the host itself",
                        "tavelin-host: unknown command \"shout at them\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT",
+                       "unban ADDRESS, lock, unlock, say TEXT, help",
                        "tavelin-host: unknown command \"kick\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT"};
+                       "unban ADDRESS, lock, unlock, say TEXT, help"};
 }
 
 void TestRooms::table()

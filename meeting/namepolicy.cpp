@@ -2,6 +2,7 @@
 
 #include "meeting/linebreaks.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -10,20 +11,39 @@
 
 namespace {
 
-// ICU's NFKC with full case folding, and its skeleton: the text that look-alikes share.
+// Runs an ICU call that writes UTF-16 into a buffer, again with a larger buffer when it asks for
+// one; a null string when it fails.
+template<typename Call>
+QString icuText(qsizetype guess, Call call)
+{
+    QString text(guess, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t size = call(reinterpret_cast<UChar *>(text.data()), int32_t(text.size()), &status);
+        if (U_SUCCESS(status)) {
+            text.truncate(size);
+            return text;
+        }
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        text.resize(size + 1);
+    }
+    return QString();
+}
+
+// ICU's NFKC with full case folding, then its skeleton: the text that look-alikes share.
 QString foldedSkeleton(const QString &name)
 {
+    const auto *source = reinterpret_cast<const UChar *>(name.utf16());
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2 *nfkcCasefold = unorm2_getNFKCCasefoldInstance(&status);
-    if (U_FAILURE(status))
+    const QString folded = U_FAILURE(status) ? QString()
+                                             : icuText(name.size() + 16, [&](UChar *out, int32_t capacity, UErrorCode *error) {
+                                                   return unorm2_normalize(nfkcCasefold, source, int32_t(name.size()),
+                                                                           out, capacity, error);
+                                               });
+    if (folded.isNull())
         return name.toCaseFolded();
-    QString folded(name.size() * 3 + 16, Qt::Uninitialized);
-    const int32_t foldedSize = unorm2_normalize(nfkcCasefold, reinterpret_cast<const UChar *>(name.utf16()),
-                                                int32_t(name.size()), reinterpret_cast<UChar *>(folded.data()),
-                                                int32_t(folded.size()), &status);
-    if (U_FAILURE(status))
-        return name.toCaseFolded();
-    folded.truncate(foldedSize);
 
     // The checker is only read once opened, which ICU allows from any thread.
     static USpoofChecker *const checker = [] {
@@ -33,14 +53,11 @@ QString foldedSkeleton(const QString &name)
     }();
     if (!checker)
         return folded;
-    QString skeleton(folded.size() * 4 + 16, Qt::Uninitialized);
-    const int32_t skeletonSize = uspoof_getSkeleton(checker, 0, reinterpret_cast<const UChar *>(folded.utf16()),
-                                                    int32_t(folded.size()), reinterpret_cast<UChar *>(skeleton.data()),
-                                                    int32_t(skeleton.size()), &status);
-    if (U_FAILURE(status))
-        return folded;
-    skeleton.truncate(skeletonSize);
-    return skeleton;
+    const QString skeleton = icuText(folded.size() + 16, [&](UChar *out, int32_t capacity, UErrorCode *error) {
+        return uspoof_getSkeleton(checker, 0, reinterpret_cast<const UChar *>(folded.utf16()), int32_t(folded.size()),
+                                  out, capacity, error);
+    });
+    return skeleton.isNull() ? folded : skeleton;
 }
 
 } // namespace
@@ -62,7 +79,15 @@ QString NamePolicy::cleaned(QStringView name)
 
 QString NamePolicy::key(QStringView name)
 {
-    return foldedSkeleton(cleaned(name).trimmed());
+    // Every join and rename compares one name with all the others, which are mostly the same
+    // names as last time: their keys are kept, a bounded number of them.
+    thread_local QHash<QString, QString> keys;
+    const QString text = name.toString();
+    if (const auto found = keys.constFind(text); found != keys.cend())
+        return *found;
+    if (keys.size() >= 2048)
+        keys.clear();
+    return *keys.insert(text, foldedSkeleton(cleaned(name).trimmed()));
 }
 
 QString NamePolicy::standIn(int index)

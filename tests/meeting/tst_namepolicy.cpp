@@ -54,6 +54,8 @@ void TestNamePolicy::freeName_data()
     QTest::newRow("rn for m") << QStringList{"Kim"} << 3 << "Kirn" << "Kirn (2)";
     QTest::newRow("Cyrillic О in a Latin name") << QStringList{"Olga"} << 3 << "Оlga" << "Оlga (2)";
     QTest::newRow("ligature") << QStringList{"Fiona"} << 3 << "\uFB01ona" << "\uFB01ona (2)";
+    QTest::newRow("a ligature NFKC spells out long") << QStringList{"صلى الله عليه وسلم"} << 3 << "\uFDFA"
+                                                     << "\uFDFA (2)";
     // Control characters go; what is left is the name.
     QTest::newRow("bell") << room << 3 << "Mal\u0007lory" << "Mallory";
     QTest::newRow("escape sequence") << room << 3 << "\u001B[2JMal" << "[2JMal";

@@ -1,5 +1,6 @@
 #include "meeting/hostsession.h"
 
+#include "meeting/listener.h"
 #include "meeting/outbox.h"
 #include "meeting/socket.h"
 
@@ -10,11 +11,10 @@
 #include <limits>
 
 HostSession::HostSession(Outbox &outbox, QObject *parent)
-    : QObject(parent), m_outbox(outbox), m_queue(outbox.queue())
+    : QObject(parent), m_listener(new MeetingListener(this)), m_outbox(outbox), m_queue(outbox.queue())
 {
-    MemberLink &listening = newLink(0);
-    connect(listening.socket(), &MeetingSocket::ConnectionRequest, this,
-            &HostSession::sckConnection_ConnectionRequest);
+    newLink(0); // nobody's: connections are numbered from 1
+    connect(m_listener, &MeetingListener::ConnectionRequest, this, &HostSession::sckConnection_ConnectionRequest);
 }
 
 HostSession::~HostSession()
@@ -42,9 +42,9 @@ MemberLink &HostSession::newLink(int index)
     return member;
 }
 
-MeetingSocket *HostSession::listener() const
+MeetingListener *HostSession::listener() const
 {
-    return m_links[0]->socket();
+    return m_listener;
 }
 
 const MemberLink *HostSession::link(int index) const
@@ -65,7 +65,7 @@ MemberLink *HostSession::linkFor(int index)
 
 void HostSession::sckConnection_ConnectionRequest(int requestId)
 {
-    const QString address = listener()->requestAddress(requestId);
+    const QString address = m_listener->requestAddress(requestId);
     if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
         emit refused(refusal, address);
         return;
@@ -89,7 +89,7 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     member.socket()->setLocalPort(0);
     // A reused index starts with nothing waiting for it.
     m_queue.discard(member.lanes());
-    if (member.socket()->Accept(*listener(), requestId)) {
+    if (member.socket()->Accept(*m_listener, requestId)) {
         member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);
         // A newcomer from an address whose lines still wait is not read before they have left.
@@ -147,12 +147,12 @@ void HostSession::closeMember(int index)
     member.close(m_queue);
     m_outbox.resumeDrained();
     // The descriptor just freed lets a listener that ran out of them accept again.
-    listener()->resumeAccepting();
+    m_listener->resumeAccepting();
 }
 
 void HostSession::closeAll()
 {
-    listener()->Close();
+    m_listener->close();
     for (int i = 1; i <= m_iSocketCount; ++i)
         closeMember(i);
     m_admission.clear();

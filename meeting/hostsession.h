@@ -1,8 +1,8 @@
 #pragma once
 // The host's side of a meeting: the listener and one MemberLink per connection, in a vector
-// indexed by connection (element 0 listens), and what the host does with a member as such:
-// admit it, see it join, hold its reading back while its lines wait, bring it up to date, and
-// close it in one call. What members' lines mean is the meeting's; this is who they are.
+// indexed by connection (numbered from 1; element 0 is nobody's), and what the host does with a
+// member as such: admit it, see it join, hold its reading back while its lines wait, bring it up
+// to date, and close it in one call. What members' lines mean is the meeting's; this is who they are.
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
@@ -17,8 +17,9 @@
 #include <vector>
 
 class MeetingHistory;
-class Outbox;
+class MeetingListener;
 class MeetingSocket;
+class Outbox;
 
 class HostSession final : public QObject
 {
@@ -38,7 +39,7 @@ public:
     explicit HostSession(Outbox &outbox, QObject *parent = nullptr);
     ~HostSession() override;
 
-    MeetingSocket *listener() const;
+    MeetingListener *listener() const;
     int socketCount() const { return m_iSocketCount; }
     const MemberLink *link(int index) const;
     // The link of index, made when no connection has had it yet (a line may be queued for it).
@@ -66,8 +67,8 @@ public:
     // Reads the member on index no further while its lines wait (Outbox::holdBackIfBehind).
     void holdBackIfBehind(int index);
 
-    // What the host may owe its members; slowReader is signalled for each connection past it.
-    // True while some connection's socket holds bytes unsent.
+    // What the host may owe its members; checkBudget signals slowReader for each connection past
+    // it, and is true while some connection's socket holds bytes unsent.
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
     bool checkBudget();
@@ -104,6 +105,7 @@ private:
     void feedBoard(MemberLink &member, const MeetingHistory &history);
     void stopCatchUp(MemberLink &member);
 
+    MeetingListener *m_listener; // a child
     Outbox &m_outbox;
     SendQueue &m_queue; // the outbox's
     std::vector<std::unique_ptr<MemberLink>> m_links;

@@ -1,5 +1,6 @@
 #include "meeting/meeting.h"
 
+#include "meeting/listener.h"
 #include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
@@ -114,8 +115,7 @@ bool Meeting::bConnected() const
 
 int Meeting::listeningPort() const
 {
-    const MeetingSocket *listener = m_host.listener();
-    return listener->State() == MeetingSocket::sckListening ? listener->LocalPort() : 0;
+    return m_host.listener()->port();
 }
 
 QString Meeting::localIP()
@@ -141,10 +141,11 @@ QString Meeting::keyOf(int socket) const
     return member ? member->key() : SendQueue::keyOf(socket);
 }
 
-SendQueue::Line Meeting::lineOf(const QString &vsData) const
+SendQueue::Line Meeting::lineOf(const QString &vsData, int sender) const
 {
-    // What the host queues while it handles a member's lines counts to that member's backlog.
-    return SendQueue::Line(vsData, m_origin);
+    // What the host queues in answer to a member's line counts to that member's backlog.
+    const MemberLink *from = sender > 0 ? link(sender) : nullptr;
+    return SendQueue::Line(vsData, from ? from->backlog() : nullptr);
 }
 
 void Meeting::SendToServer(const QString &vsData)
@@ -189,7 +190,7 @@ void Meeting::SendToAll(const QString &vsData)
 
 void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 {
-    queueForAllBut(viConnection, lineOf(vsData));
+    queueForAllBut(viConnection, lineOf(vsData, viConnection));
 }
 
 void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)

@@ -1,11 +1,11 @@
 #pragma once
-// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
-// queue, roster, status box and message board. The meeting window drives it through the user-action
-// methods and shows what it reports through its signals; it knows nothing of widgets.
+// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, roster,
+// status box and message board. The meeting window drives it through the user-action methods and
+// shows what it reports through its signals; it knows nothing of widgets.
 //
 // As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
 // connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
-// host and that socket's lanes. What a
+// host and that socket's lanes. Every line leaves through the Outbox (meeting/outbox.h). What a
 // received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
 #include "meeting/hostsession.h"
@@ -13,8 +13,8 @@
 #include "meeting/membersession.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
-#include "meeting/rosterlines.h"
 #include "meeting/outbox.h"
+#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
 #include "meeting/trafficlog.h"
 
@@ -135,7 +135,7 @@ public:
     const QStringList &lstSent() const { return m_lstSent.lines(); }
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_outbox.queue(); }
-    // Host: connection index, nullptr when there is none; element 0 listens.
+    // Host: connection index (from 1), nullptr when there is none.
     const MemberLink *link(int index) const { return m_host.link(index); }
     const MeetingSocket *sckConnect() const { return m_member.socket(); }
     // Host: connection index has joined the meeting and is still connected.
@@ -199,7 +199,8 @@ private:
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
     void queueForAllBut(int viConnection, const SendQueue::Line &line);
-    SendQueue::Line lineOf(const QString &vsData) const;
+    // A line to queue; sender: the member's connection whose line it answers, 0 for none.
+    SendQueue::Line lineOf(const QString &vsData, int sender = 0) const;
     // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
     void SendPeopleList(int viChanged, bool bNewcomer);
     void sendCatchUp(int viConnection);
@@ -232,7 +233,6 @@ private:
     SendQueue &m_queue = m_outbox.queue();
     MemberSession m_member{m_queue, this}; // a child, as m_host is
     HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
-    std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;

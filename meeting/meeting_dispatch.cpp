@@ -2,6 +2,7 @@
 // when its sender may send it, acted on; the host relays what members send.
 #include "meeting/meeting.h"
 
+#include "meeting/linebreaks.h"
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
@@ -118,7 +119,7 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
 
 void Meeting::onJoined(QStringView, QStringView payload, int)
 {
-    UpdateStatus(payload.toString() + QLatin1String(" joined."));
+    UpdateStatus(linebreaks::oneLine(payload.toString()) + QLatin1String(" joined."));
 }
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
@@ -128,7 +129,8 @@ void Meeting::onKicked(QStringView, QStringView payload, int)
 
 void Meeting::onMessage(QStringView, QStringView payload, int)
 {
-    UpdateDialog(payload.toString());
+    // An older host relays line breaks as they were sent.
+    UpdateDialog(linebreaks::oneLine(payload.toString()));
 }
 
 void Meeting::onNewNameList(QStringView, QStringView, int)
@@ -140,7 +142,7 @@ void Meeting::onPeople(QStringView, QStringView payload, int)
 {
     // 0 is nobody's index; an entry given it would take the index of the next one added.
     if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
-        m_roster.ChangeAddName(*index, sLongParam(payload, 2));
+        m_roster.ChangeAddName(*index, linebreaks::oneLine(sLongParam(payload, 2)));
 }
 
 void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
@@ -158,7 +160,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(given + QLatin1String(" joined."));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
-    SendToAll(given == name ? line.toString() : joinedLine(given));
+    queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
     sendCatchUp(index);
@@ -196,12 +198,12 @@ void Meeting::onLine(QStringView, QStringView payload, int)
     showStroke(payload);
 }
 
-void Meeting::onLineFromMember(QStringView line, QStringView payload, int)
+void Meeting::onLineFromMember(QStringView line, QStringView payload, int viConnection)
 {
     if (!showStroke(payload))
         return;
     recordStroke(line);
-    SendToAll(line.toString());
+    queueForAllBut(0, lineOf(line.toString(), viConnection));
 }
 
 void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
@@ -218,9 +220,9 @@ void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnectio
     }
     // Said as the member its roster names, like a public line.
     const QString given = m_roster.sConnectionName(viConnection);
-    const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
-                                             askedName(viConnection, given));
-    const SendQueue::Line line = lineOf(messageLine(text));
+    const QString text = linebreaks::oneLine(speaker::attributed(
+        speaker::Kind::Private, sLongParam(payload, *count + 2), given, askedName(viConnection, given)));
+    const SendQueue::Line line = lineOf(messageLine(text), viConnection);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {
         if (done.contains(target))

@@ -1,8 +1,10 @@
 // What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
+#include "meeting/linebreaks.h"
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
+#include "meeting/speakercheck.h"
 
 #include <algorithm>
 
@@ -21,9 +23,9 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         return false;
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    const QString speaker = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
-    const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
-                                        : speaker + QLatin1String(": ") + text;
+    const QString who = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString boardLine =
+        linebreaks::oneLine(speaker::prefix(isPrivate ? speaker::Kind::Private : speaker::Kind::Public, who) + text);
     if (bHost()) {
         if (isPrivate) {
             const SendQueue::Line line = lineOf(messageLine(boardLine));
@@ -58,7 +60,7 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
     // The single lines count to the backlog of the member whose line caused them, so a member that
     // renames faster than the others read is held back.
     const QList<RosterEntry> entries = m_roster.entries();
-    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)));
+    const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)), viChanged);
     for (const RosterEntry &person : entries) {
         if (person.itemData == -1)
             continue;

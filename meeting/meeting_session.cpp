@@ -1,6 +1,7 @@
 // Hosting, joining and leaving: the meeting's sockets and what happens when either end closes.
 #include "meeting/meeting.h"
 
+#include "meeting/listener.h"
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
@@ -9,10 +10,8 @@ void Meeting::becomeHost(const QString &name, int port)
 {
     ClearStuff();
     m_member.close();
-    MeetingSocket *listener = m_host.listener();
-    listener->Close();
-    listener->setLocalPort(port);
-    if (!listener->Listen()) {
+    MeetingListener *listener = m_host.listener();
+    if (!listener->listen(port)) {
         UpdateStatus(QStringLiteral("断开连接."));
         setRole(Role::Idle);
         ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
@@ -85,11 +84,7 @@ void Meeting::sckConnect_DataArrival()
 void Meeting::sckConnection_DataArrival(int index)
 {
     MemberLink &from = member(index);
-    const QStringList lines = from.socket()->takeLines();
-    // What the member's lines make the host queue counts to the member's backlog.
-    m_origin = from.backlog();
-    receiveLines(lines, index);
-    m_origin.reset();
+    receiveLines(from.socket()->takeLines(), index);
     m_host.holdBackIfBehind(index);
 }
 

@@ -53,15 +53,18 @@ void MemberLink::rename(const QString &asked, const QString &given)
     m_name = given;
 }
 
+bool MemberLink::readingPaused() const
+{
+    return m_socket->readingPaused();
+}
+
 void MemberLink::pauseReading()
 {
     m_socket->pauseReading();
-    m_readingPaused = true;
 }
 
 void MemberLink::resumeReading()
 {
-    m_readingPaused = false;
     m_socket->resumeReading();
 }
 
@@ -79,5 +82,4 @@ void MemberLink::close(SendQueue &queue)
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
     m_boardNext.reset();
-    m_readingPaused = false;
 }

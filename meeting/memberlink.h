@@ -2,7 +2,7 @@
 // One connection of the host, and everything about it: its socket, whether it has joined and
 // by when it must, whether it is read, its lanes of the outgoing queue and the backlog its own
 // lines caused, its place in its catch-up, its address, and the name it joined with and has.
-// The host keeps its links in a vector indexed by connection; element 0 is the listener.
+// The host keeps its links in a vector indexed by connection, from 1.
 
 #include "meeting/sendqueue.h"
 
@@ -49,7 +49,7 @@ public:
     int backlogLines() const { return m_backlog->lines; }
     qint64 backlogBytes() const { return m_backlog->bytes; }
     // Whether the host holds this member back: it reads it no further while its lines wait.
-    bool readingPaused() const { return m_readingPaused; }
+    bool readingPaused() const;
     void pauseReading();
     void resumeReading();
 
@@ -97,5 +97,4 @@ private:
     std::optional<qint64> m_boardNext;
     qint64 m_boardEnd = 0;
     quint64 m_boardAfter = 0;
-    bool m_readingPaused = false;
 };

@@ -94,7 +94,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    bool canSendOn(int index) const;
+    static bool canSendOn(int index, const MeetingSocket *target);
     bool sendPass(bool first);
     void checkBudget();
 

@@ -1,8 +1,9 @@
 #include "meeting/socket.h"
 
+#include "meeting/listener.h"
+
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cerrno>
@@ -54,9 +55,6 @@ void MeetingSocket::boundKernelQueue(int sendBuffer, int notSent)
 
 MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_index(index)
 {
-    m_acceptRetry.setSingleShot(true);
-    m_acceptRetry.setInterval(AcceptRetryMilliseconds);
-    connect(&m_acceptRetry, &QTimer::timeout, this, &MeetingSocket::resumeAccepting);
     m_connectTimeout.setSingleShot(true);
     m_connectTimeout.setInterval(ConnectTimeoutMilliseconds);
     connect(&m_connectTimeout, &QTimer::timeout, this, &MeetingSocket::connectTimedOut);
@@ -66,8 +64,6 @@ MeetingSocket::~MeetingSocket() = default;
 
 int MeetingSocket::State() const
 {
-    if (m_server)
-        return sckListening;
     if (!m_socket)
         return sckClosed;
     if (m_ending)
@@ -93,16 +89,14 @@ int MeetingSocket::State() const
 
 int MeetingSocket::LocalPort() const
 {
-    if (m_server)
-        return m_server->serverPort();
     if (m_socket)
         return m_socket->localPort();
     return m_localPort;
 }
 
-bool MeetingSocket::Accept(MeetingSocket &listener, int requestId)
+bool MeetingSocket::Accept(MeetingListener &listener, int requestId)
 {
-    QPointer<QTcpSocket> socket = listener.m_requests.take(requestId);
+    QTcpSocket *socket = listener.takeRequest(requestId);
     if (!socket)
         return false;
     Close();
@@ -248,19 +242,6 @@ void MeetingSocket::reportEnd(quint64 generation)
 
 void MeetingSocket::Close()
 {
-    if (m_server) {
-        stopAccepting();
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-        for (const QPointer<QTcpSocket> &pending : std::as_const(m_requests)) {
-            if (pending) {
-                pending->abort();
-                pending->deleteLater();
-            }
-        }
-        m_requests.clear();
-    }
     dropSocket();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A TCP socket in the manner the meeting expects of it: one object that listens, connects or
-// carries an accepted connection, reports a numeric state, converts text to and from GBK, and
-// raises ConnectionRequest, DataArrival and Closed (the far end closed) on the event thread.
+// A TCP socket in the manner the meeting expects of it: one object that connects or carries a
+// connection accepted by the listener (listener.h), reports a numeric state, decodes the lines
+// it receives, and raises DataArrival and Closed (the far end closed) on the event thread.
 // It wraps QTcpServer and QTcpSocket rather than deriving from them.
 //
 // The end of a connection is reported once, from the event loop, however Qt tells of it (an
@@ -12,15 +12,13 @@
 #include "meeting/unsentbytes.h"
 
 #include <QAbstractSocket>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 class QSocketNotifier;
-class QTcpServer;
+class MeetingListener;
 class QTcpSocket;
 
 class MeetingSocket final : public QObject
@@ -55,8 +53,6 @@ public:
     static constexpr int KeepAliveIntervalSeconds = 5;
     static constexpr int KeepAliveProbes = 3;
     static constexpr int UserTimeoutSeconds = 30;
-    // While accepting is impossible (no descriptor left), how often the listener tries again.
-    static constexpr int AcceptRetryMilliseconds = 1000;
     // A connect that has not completed by then is given up; on a LAN a host answers at once.
     static constexpr int ConnectTimeoutMilliseconds = 10000;
 
@@ -71,14 +67,8 @@ public:
     int RemotePort() const { return m_remotePort; }
     void setRemotePort(int port) { m_remotePort = port; }
 
-    // Starts listening on LocalPort; false, with errorString(), when the port cannot be opened.
-    bool Listen();
-    // Takes over the connection that listener reported with requestId.
-    bool Accept(MeetingSocket &listener, int requestId);
-    // The remote address of a connection this listener reported, empty when it is gone.
-    QString requestAddress(int requestId) const;
-    // The far end's address while a connection is open, else empty.
-    QString RemoteHostIP() const;
+    // Takes over the connection that listener reports with requestId.
+    bool Accept(MeetingListener &listener, int requestId);
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     // Sends bytes already in the wire's encoding. While nothing is left unsent the bytes
@@ -106,9 +96,6 @@ public:
     void resumeReading();
     bool readingPaused() const { return m_readingPaused; }
 
-    // The listener tries a paused accept again (a connection has closed and freed a descriptor).
-    void resumeAccepting();
-
     QString errorString() const { return m_errorString; }
     // Why the last connect failed: refused, host not found, timed out (SocketTimeoutError) or
     // unreachable (NetworkError); UnknownSocketError when it did not fail.
@@ -130,13 +117,11 @@ public:
     static bool raiseOpenFileLimit();
 
 signals:
-    void ConnectionRequest(int requestId);
     void DataArrival(qint64 bytesTotal);
     void Connected(); // the state has become connected (connect done, or accepted)
     void BytesWritten(); // the network took some of what was written
     void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
-    void AcceptPaused(); // the listener stopped accepting for want of descriptors or memory
 
 private:
     void adopt(QTcpSocket *socket);
@@ -145,10 +130,6 @@ private:
     void endConnection();
     void reportEnd(quint64 generation);
     void connectTimedOut();
-    void acceptPending();
-    void offerConnection(qintptr descriptor);
-    void pauseAccepting();
-    void stopAccepting();
     void dropSocket();
     void keepUnsent(const QByteArray &bytes, qsizetype from);
     void writeUnsent();
@@ -161,14 +142,9 @@ private:
     bool m_connectedOnce = false;
     bool m_readingPaused = false;
     quint64 m_generation = 0;    // tells a late end report from the connection it was meant for
-    QTcpServer *m_server = nullptr;         // listens; this object takes the connections itself
-    QSocketNotifier *m_acceptNotifier = nullptr;
-    QTimer m_acceptRetry;
     QTimer m_connectTimeout;
     QAbstractSocket::SocketError m_connectError = QAbstractSocket::UnknownSocketError;
     QTcpSocket *m_socket = nullptr;
-    QHash<int, QPointer<QTcpSocket>> m_requests;
-    int m_nextRequestId = 1;
     UnsentBytes m_unsent;
     QSocketNotifier *m_writeNotifier = nullptr; // while something waits unsent
     qint64 m_blockedSinceMs = -1;

@@ -1,5 +1,6 @@
 // Faults a meeting meets: ends that close or reset, members that never speak or never read, a
 // host whose connections are reset, and a host that runs out of descriptors.
+#include "meeting/listener.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
@@ -229,11 +230,9 @@ void TestMeetingFaults::hostResetLeavesMembersIdle()
 
 void TestMeetingFaults::listenerWaitsWhileOutOfDescriptors()
 {
-    MeetingSocket *listener = nullptr;
-    for (MeetingSocket *socket : m_host->findChildren<MeetingSocket *>())
-        listener = socket->index() == 0 ? socket : listener;
+    auto *listener = m_host->findChild<MeetingListener *>();
     QVERIFY(listener);
-    QSignalSpy paused(listener, &MeetingSocket::AcceptPaused);
+    QSignalSpy paused(listener, &MeetingListener::AcceptPaused);
     rlimit limit = m_fileLimit;
     limit.rlim_cur = rlim_t(openDescriptors() + 6);
     QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
@@ -252,7 +251,7 @@ void TestMeetingFaults::listenerWaitsWhileOutOfDescriptors()
         const QString name = QStringLiteral("m%1").arg(i);
         member->sendLine(protocol::TagJoined + name);
         const auto inRoster = [&] { return m_host->roster().rowOf(int(joined.size()) + 1) >= 0; };
-        if (QTest::qWaitFor(inRoster, paused.isEmpty() ? 5000 : 2 * MeetingSocket::AcceptRetryMilliseconds))
+        if (QTest::qWaitFor(inRoster, paused.isEmpty() ? 5000 : 2 * MeetingListener::AcceptRetryMilliseconds))
             joined.push_back(std::move(member));
         else
             waiting = std::move(member);

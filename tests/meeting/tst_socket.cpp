@@ -1,5 +1,6 @@
 // The socket layer on its own: the end of a connection reported once however Qt tells of it,
 // sockets deleted only later, a peer that stops reading, keepalive and the descriptor limit.
+#include "meeting/listener.h"
 #include "meeting/socket.h"
 #include "peers.h"
 
@@ -25,16 +26,15 @@ struct AcceptedPair
 {
     AcceptedPair()
     {
-        listener.setLocalPort(0);
-        if (!listener.Listen())
+        if (!listener.listen(0))
             return;
-        QObject::connect(&listener, &MeetingSocket::ConnectionRequest, &element,
+        QObject::connect(&listener, &MeetingListener::ConnectionRequest, &element,
                          [this](int id) { element.Accept(listener, id); });
-        peer.connectToHost(QHostAddress::LocalHost, quint16(listener.LocalPort()));
+        peer.connectToHost(QHostAddress::LocalHost, quint16(listener.port()));
         if (QTest::qWaitFor([this] { return element.State() == MeetingSocket::sckConnected; }, 5000))
             carried = element.findChild<QTcpSocket *>();
     }
-    MeetingSocket listener{0};
+    MeetingListener listener;
     MeetingSocket element{1};
     QTcpSocket peer;
     QPointer<QTcpSocket> carried; // the element's own QTcpSocket
@@ -121,12 +121,11 @@ void TestSocket::closedInTheHandlerIsDeletedLater()
 
 void TestSocket::peerThatStopsReadingIsGivenUp()
 {
-    MeetingSocket listener(0);
+    MeetingListener listener;
     MeetingSocket element(1);
-    listener.setLocalPort(0);
-    QVERIFY(listener.Listen());
-    connect(&listener, &MeetingSocket::ConnectionRequest, &element, [&](int id) { element.Accept(listener, id); });
-    DeafMember deaf(quint16(listener.LocalPort()));
+    QVERIFY(listener.listen(0));
+    connect(&listener, &MeetingListener::ConnectionRequest, &element, [&](int id) { element.Accept(listener, id); });
+    DeafMember deaf(quint16(listener.port()));
     QVERIFY(deaf.connected);
     QTRY_COMPARE(element.State(), int(MeetingSocket::sckConnected));
     QSignalSpy closed(&element, &MeetingSocket::Closed);

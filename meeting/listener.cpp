@@ -1,9 +1,8 @@
-// Listening and accepting. QTcpServer opens the listening socket, but this object takes the
-// connections from it itself: Qt 6.4's server keeps retrying an accept that fails for want of
-// descriptors (once it has seen one EAGAIN it takes every later failure for a passing one), so a
-// host out of descriptors would spin. Here such a failure pauses accepting until a connection
-// closes or the retry timer fires.
-#include "meeting/socket.h"
+// QTcpServer opens the listening socket, but the listener takes the connections from it itself:
+// Qt 6.4's server keeps retrying an accept that fails for want of descriptors (once it has seen
+// one EAGAIN it takes every later failure for a passing one), so a host out of descriptors would
+// spin. Here such a failure pauses accepting until a connection closes or the retry timer fires.
+#include "meeting/listener.h"
 
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -49,16 +48,25 @@ AcceptFailure classify(int error)
 
 } // namespace
 
-bool MeetingSocket::Listen()
+MeetingListener::MeetingListener(QObject *parent) : QObject(parent)
 {
-    Close();
-    if (m_localPort < 0 || m_localPort > 65535) {
-        m_errorString = tr("The port %1 is not a TCP port.").arg(m_localPort);
+    m_acceptRetry.setSingleShot(true);
+    m_acceptRetry.setInterval(AcceptRetryMilliseconds);
+    connect(&m_acceptRetry, &QTimer::timeout, this, &MeetingListener::resumeAccepting);
+}
+
+MeetingListener::~MeetingListener() = default;
+
+bool MeetingListener::listen(int port)
+{
+    close();
+    if (port < 0 || port > 65535) {
+        m_errorString = tr("The port %1 is not a TCP port.").arg(port);
         return false;
     }
     auto *server = new QTcpServer(this);
     server->setListenBacklogSize(ListenBacklog);
-    if (!server->listen(QHostAddress::Any, quint16(m_localPort))) {
+    if (!server->listen(QHostAddress::Any, quint16(port))) {
         m_errorString = server->errorString();
         server->deleteLater();
         return false;
@@ -66,11 +74,33 @@ bool MeetingSocket::Listen()
     server->pauseAccepting();
     m_server = server;
     m_acceptNotifier = new QSocketNotifier(server->socketDescriptor(), QSocketNotifier::Read, this);
-    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &MeetingSocket::acceptPending);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &MeetingListener::acceptPending);
     return true;
 }
 
-void MeetingSocket::acceptPending()
+int MeetingListener::port() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+void MeetingListener::close()
+{
+    if (!m_server)
+        return;
+    stopAccepting();
+    m_server->close();
+    m_server->deleteLater();
+    m_server = nullptr;
+    for (const QPointer<QTcpSocket> &pending : std::as_const(m_requests)) {
+        if (pending) {
+            pending->abort();
+            pending->deleteLater();
+        }
+    }
+    m_requests.clear();
+}
+
+void MeetingListener::acceptPending()
 {
     while (m_server) {
         const int descriptor = ::accept4(int(m_server->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
@@ -90,7 +120,7 @@ void MeetingSocket::acceptPending()
     }
 }
 
-void MeetingSocket::offerConnection(qintptr descriptor)
+void MeetingListener::offerConnection(qintptr descriptor)
 {
     auto *pending = new QTcpSocket(this);
     if (!pending->setSocketDescriptor(descriptor)) {
@@ -110,32 +140,32 @@ void MeetingSocket::offerConnection(qintptr descriptor)
     }
 }
 
-QString MeetingSocket::requestAddress(int requestId) const
+QString MeetingListener::requestAddress(int requestId) const
 {
     const QPointer<QTcpSocket> pending = m_requests.value(requestId);
     return pending ? pending->peerAddress().toString() : QString();
 }
 
-QString MeetingSocket::RemoteHostIP() const
+QTcpSocket *MeetingListener::takeRequest(int requestId)
 {
-    return m_socket ? m_socket->peerAddress().toString() : QString();
+    return m_requests.take(requestId).data();
 }
 
-void MeetingSocket::pauseAccepting()
+void MeetingListener::pauseAccepting()
 {
     m_acceptNotifier->setEnabled(false);
     m_acceptRetry.start();
     emit AcceptPaused();
 }
 
-void MeetingSocket::resumeAccepting()
+void MeetingListener::resumeAccepting()
 {
     m_acceptRetry.stop();
     if (m_acceptNotifier)
         m_acceptNotifier->setEnabled(true);
 }
 
-void MeetingSocket::stopAccepting()
+void MeetingListener::stopAccepting()
 {
     m_acceptRetry.stop();
     if (!m_acceptNotifier)

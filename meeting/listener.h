@@ -1,0 +1,57 @@
+#pragma once
+// The host's listening socket. Each connection that arrives is a request, reported with
+// ConnectionRequest: the host takes it into a member's socket (MeetingSocket::Accept) while it
+// is reported, or the request is dropped. Where accepting fails for want of descriptors or
+// memory, it pauses until resumeAccepting (a connection closed) or AcceptRetryMilliseconds.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+
+class MeetingListener final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int AcceptRetryMilliseconds = 1000;
+
+    explicit MeetingListener(QObject *parent = nullptr);
+    ~MeetingListener() override;
+
+    // Starts listening on port (0: a free one); false, with errorString(), when it cannot be opened.
+    bool listen(int port);
+    void close();
+    bool isListening() const { return m_server != nullptr; }
+    // The port listened on, 0 while not listening.
+    int port() const;
+    QString errorString() const { return m_errorString; }
+
+    // The remote address of a connection reported, empty when it is gone.
+    QString requestAddress(int requestId) const;
+    // The connection of a request being reported, nullptr when it is gone; the caller adopts it.
+    QTcpSocket *takeRequest(int requestId);
+    // Tries a paused accept again (a connection has closed and freed a descriptor).
+    void resumeAccepting();
+
+signals:
+    void ConnectionRequest(int requestId);
+    void AcceptPaused(); // accepting stopped for want of descriptors or memory
+
+private:
+    void acceptPending();
+    void offerConnection(qintptr descriptor);
+    void pauseAccepting();
+    void stopAccepting();
+
+    QTcpServer *m_server = nullptr; // listens; the listener takes the connections itself
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QTimer m_acceptRetry;
+    QHash<int, QPointer<QTcpSocket>> m_requests;
+    int m_nextRequestId = 1;
+    QString m_errorString;
+};

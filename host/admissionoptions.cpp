@@ -7,6 +7,7 @@ namespace {
 const QString PerAddress = QStringLiteral("max-unjoined-per-address");
 const QString Total = QStringLiteral("max-unjoined");
 const QString Members = QStringLiteral("max-members");
+const QString MembersPerAddress = QStringLiteral("max-members-per-address");
 const QString Budget = QStringLiteral("send-budget");
 constexpr qint64 MiB = 1024 * 1024;
 
@@ -28,6 +29,11 @@ void addAdmissionOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         Members, QStringLiteral("Members that may be joined at once; more are refused (default %1).").arg(defaults.members),
         QStringLiteral("count"), QString::number(defaults.members)));
+    parser.addOption(QCommandLineOption(
+        MembersPerAddress,
+        QStringLiteral("Members from one address that may be joined at once; more from it are refused (default %1).")
+            .arg(defaults.membersPerAddress),
+        QStringLiteral("count"), QString::number(defaults.membersPerAddress)));
     const sendbudget::Limits budget;
     parser.addOption(QCommandLineOption(
         Budget,
@@ -46,7 +52,10 @@ std::optional<Admission::Limits> admissionLimits(const QCommandLineParser &parse
     limits.perAddress = parser.value(PerAddress).toInt(&perAddressOk);
     limits.total = parser.value(Total).toInt(&totalOk);
     limits.members = parser.value(Members).toInt(&membersOk);
-    if (!perAddressOk || !totalOk || !membersOk || limits.perAddress < 1 || limits.total < 1 || limits.members < 1)
+    bool membersPerAddressOk = false;
+    limits.membersPerAddress = parser.value(MembersPerAddress).toInt(&membersPerAddressOk);
+    if (!perAddressOk || !totalOk || !membersOk || !membersPerAddressOk || limits.perAddress < 1 || limits.total < 1
+        || limits.members < 1 || limits.membersPerAddress < 1)
         return std::nullopt;
     return limits;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // tavelin-host's bounds on connections: those that have not joined yet
-// (--max-unjoined-per-address, --max-unjoined), members joined at once (--max-members) and what
+// (--max-unjoined-per-address, --max-unjoined), members joined at once (--max-members, and from
+// one address --max-members-per-address) and what
 // the host may hold unsent for them (--send-budget).
 
 #include "meeting/admission.h"

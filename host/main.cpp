@@ -35,6 +35,14 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
+        + QCoreApplication::translate(
+            "main",
+            "A member that reads slower than the host sends lags on its own and holds nobody back. It is "
+            "kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s "
+            "(its grace); past either it is dropped as too far behind and told so. Over the send budget, "
+            "members that have taken nothing for a quarter second go first, longest first. Keep-alive "
+            "finds a vanished member within half a minute.")
+        + QLatin1String("\n\n")
         + OperatorConsole::help());
     parser.addHelpOption();
     parser.addVersionOption();

@@ -25,6 +25,8 @@ public:
         // socket's buffers in Qt and the kernel, its lanes), which the send budget cannot shed
         // before the member has shown it does not read.
         int members = 256;
+        // Members joined at once from one address, so that one machine cannot take every place.
+        int membersPerAddress = 16;
     };
 
     void setLimits(const Limits &limits) { m_limits = limits; }

@@ -99,7 +99,7 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
 
 std::shared_ptr<SendQueue::Backlog> HostSession::addressBacklog(const QString &address)
 {
-    std::weak_ptr<SendQueue::Backlog> &slot = m_addressBacklogs[address];
+    std::weak_ptr<SendQueue::Backlog> &slot = m_addressBacklogs[BanList::canonical(address)];
     std::shared_ptr<SendQueue::Backlog> backlog = slot.lock();
     if (!backlog) {
         backlog = std::make_shared<SendQueue::Backlog>();
@@ -118,8 +118,10 @@ void HostSession::join(int index, const QString &asked, const QString &given)
     if (!member)
         return;
     m_admission.leave(index, member->address());
-    if (!member->isJoined())
+    if (!member->isJoined()) {
         ++m_joinedLinks;
+        ++m_joinedPerAddress[BanList::canonical(member->address())];
+    }
     member->join(asked, given);
 }
 
@@ -138,8 +140,12 @@ void HostSession::closeMember(int index)
     MemberLink &member = *m_links[size_t(index)];
     if (member.isJoining())
         m_admission.leave(index, member.address());
-    if (member.isJoined())
+    if (member.isJoined()) {
         --m_joinedLinks;
+        const QString address = BanList::canonical(member.address());
+        if (--m_joinedPerAddress[address] <= 0)
+            m_joinedPerAddress.remove(address);
+    }
     m_catchingUp.erase(std::remove(m_catchingUp.begin(), m_catchingUp.end(), &member), m_catchingUp.end());
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.

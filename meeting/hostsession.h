@@ -55,8 +55,9 @@ public:
     // The name connection index last asked for (the host's own is -1), empty when none.
     QString askedName(int index) const;
     void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
-    // Members that have joined and are connected.
+    // Members that have joined and are connected, in all and from address.
     int joinedCount() const { return m_joinedLinks; }
+    int joinedFrom(const QString &address) const { return m_joinedPerAddress.value(BanList::canonical(address)); }
     // Ends the member's connection and forgets it: see MemberLink::close.
     void closeMember(int index);
     void closeAll();
@@ -116,6 +117,7 @@ private:
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.
     QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;
+    QHash<QString, int> m_joinedPerAddress; // canonical address -> members joined from it
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
 };

@@ -225,7 +225,8 @@ private:
     // its name and how (" disconnected.").
     void memberGone(int index, const QString &how);
     void dropSlowReader(int index);
-    void refuseFull(int index);
+    // fromAddress: full for the member's address, not in all.
+    void refuseFull(int index, bool fromAddress);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;

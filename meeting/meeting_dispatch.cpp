@@ -151,8 +151,14 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
-    if (m_host.joinedCount() >= m_host.admission().limits().members) {
-        refuseFull(index);
+    const Admission::Limits &limits = m_host.admission().limits();
+    if (m_host.joinedCount() >= limits.members) {
+        refuseFull(index, false);
+        return;
+    }
+    if (const MemberLink *member = link(index);
+        member && m_host.joinedFrom(member->address()) >= limits.membersPerAddress) {
+        refuseFull(index, true);
         return;
     }
     // The meeting knows the member by the name it is given, which is the one asked for unless

@@ -60,14 +60,20 @@ void Meeting::tellKicked(int index, bool keptOut)
     m_outbox.sendLast(index, line);
 }
 
-void Meeting::refuseFull(int index)
+void Meeting::refuseFull(int index, bool fromAddress)
 {
     // Told as a kicked member is, before its connection closes.
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
                                      + QStringLiteral("会议人数已满, 无法加入."));
     m_outbox.sendLast(index, line);
-    UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
-                 + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
+    const QString address = BanList::canonical(memberAddress(index));
+    if (fromAddress)
+        UpdateStatus(tr("Refused %1: the meeting is full for this address (%2 members).")
+                         .arg(address)
+                         .arg(m_host.joinedFrom(address)));
+    else
+        UpdateStatus(QLatin1String("Refused ") + address
+                     + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
     m_host.closeMember(index);
 }
 

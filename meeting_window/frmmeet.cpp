@@ -141,6 +141,9 @@ void frmMEET::Form_Load()
     m_Frame1->buildTabs();
     GetPreferences();
     m_meeting->setCatchUp(gCatchUp);
+    Admission::Limits limits = m_meeting->admission().limits();
+    limits.membersPerAddress = gMembersPerAddress;
+    m_meeting->setAdmissionLimits(limits);
     m_www->txtName()->setText(gName);
     m_ss->txtIP()->setText(gAddress);
     centreOnScreen(this);

@@ -1,5 +1,6 @@
 #include "meeting_window/preferences.h"
 
+#include "meeting/admission.h"
 #include "meeting/messageprompter.h"
 #include "meeting_window/inifile.h"
 
@@ -10,6 +11,7 @@
 
 int gPort = DefaultPort;
 bool gCatchUp = true;
+int gMembersPerAddress = Admission::Limits().membersPerAddress;
 QString gName;
 QString gAddress;
 
@@ -17,6 +19,7 @@ namespace {
 
 const QString PortKey = QStringLiteral("Port");
 const QString CatchUpKey = QStringLiteral("CatchUp");
+const QString MembersPerAddressKey = QStringLiteral("MembersPerAddress");
 const QString NameKey = QStringLiteral("UserName");
 const QString AddressKey = QStringLiteral("HostAddress");
 // The profile routines read at most 255 characters of a value.
@@ -48,6 +51,8 @@ void GetPreferences()
     bool ok = false;
     const int catchUp = ini.value(ApplicationTitle, CatchUpKey).left(MaxValueLength).trimmed().toInt(&ok);
     gCatchUp = !ok || catchUp != 0;
+    const int perAddress = ini.value(ApplicationTitle, MembersPerAddressKey).left(MaxValueLength).trimmed().toInt(&ok);
+    gMembersPerAddress = ok && perAddress >= 1 ? perAddress : Admission::Limits().membersPerAddress;
     gName = ini.value(ApplicationTitle, NameKey).left(MaxValueLength);
     gAddress = ini.value(ApplicationTitle, AddressKey).left(MaxValueLength);
 }

@@ -7,6 +7,8 @@
 // filled into the window at start.
 // Key "CatchUp" of the same section, 1 unless set to 0, says whether this copy, hosting, brings
 // members who join late up to date; it is read only, so a file keeps the keys it was given.
+// Key "MembersPerAddress", read alike, is how many members one address may have joined at once
+// while this copy hosts (a whole number from 1; 16 unless set).
 
 #include <QString>
 #include <optional>
@@ -17,6 +19,7 @@ inline constexpr int DefaultPort = 600;
 extern int gPort;
 // Whether a late member is brought up to date while this copy hosts; read with the port.
 extern bool gCatchUp;
+extern int gMembersPerAddress;
 // The own name and the last host's address, read and written with the port.
 extern QString gName;
 extern QString gAddress;

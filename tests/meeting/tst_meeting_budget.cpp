@@ -58,6 +58,7 @@ private slots:
     void stalledReaderDuringAFlood();
     void blockedReaderIsDroppedWhileNothingElseIsSent_data();
     void blockedReaderIsDroppedWhileNothingElseIsSent();
+    void membersAreBounded_data();
     void membersAreBounded();
     void totalBudgetDropsOnlyDeafMembers();
     void departureWhileARosterLeaves_data();
@@ -77,6 +78,10 @@ void TestMeetingBudget::init()
 {
     m_host = std::make_unique<Meeting>(&m_prompter);
     m_host->becomeHost(QStringLiteral("Ann"), 0);
+    // Every member here comes from one address.
+    Admission::Limits limits = m_host->admission().limits();
+    limits.membersPerAddress = limits.members;
+    m_host->setAdmissionLimits(limits);
     m_port = quint16(m_host->listeningPort());
     QVERIFY(m_port != 0);
 }
@@ -268,10 +273,21 @@ void TestMeetingBudget::blockedReaderIsDroppedWhileNothingElseIsSent()
     QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Disconnected]0000000002")));
 }
 
+void TestMeetingBudget::membersAreBounded_data()
+{
+    QTest::addColumn<bool>("perAddress");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("in all") << false << QStringLiteral("Refused 127.0.0.1: the meeting is full (2 members).");
+    QTest::newRow("from one address")
+        << true << QStringLiteral("Refused 127.0.0.1: the meeting is full for this address (2 members).");
+}
+
 void TestMeetingBudget::membersAreBounded()
 {
+    QFETCH(bool, perAddress);
+    QFETCH(QString, refused);
     Admission::Limits limits = m_host->admission().limits();
-    limits.members = 2;
+    (perAddress ? limits.membersPerAddress : limits.members) = 2;
     m_host->setAdmissionLimits(limits);
     auto bob = joinRawMember(*m_host, m_port, QStringLiteral("Bob"), 1, true);
     auto cy = joinRawMember(*m_host, m_port, QStringLiteral("Cy"), 2, true);
@@ -282,7 +298,6 @@ void TestMeetingBudget::membersAreBounded()
     RawMember dee(m_port);
     QVERIFY(dee.connected);
     dee.join(QStringLiteral("Dee"));
-    const QString refused = QStringLiteral("Refused 127.0.0.1: the meeting is full (2 members).");
     QTRY_VERIFY(statusLines(*m_host).contains(refused));
     QTRY_COMPARE(dee.socket()->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(dee.lines(), QStringList{QStringLiteral("[Message]*Ann*: 会议人数已满, 无法加入.")});
@@ -292,6 +307,16 @@ void TestMeetingBudget::membersAreBounded()
     m_host->SendToAll(QStringLiteral("[Message]end"));
     QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Message]end")));
     QCOMPARE(bob->lines(), QStringList{"[Message]end"});
+
+    // Full for one address, the meeting still has places for another.
+    if (perAddress) {
+        RawMember fay(m_port, QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(fay.connected);
+        fay.join(QStringLiteral("Fay"));
+        QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("Fay:3")));
+        fay.socket()->abort();
+        QTRY_VERIFY(!rosterOf(*m_host).contains(QStringLiteral("Fay:3")));
+    }
 
     // A member leaving frees its place for the next one.
     resetConnection(*cy->socket());

@@ -90,6 +90,10 @@ void TestMeetingSendThreads::init()
     // Every tick of enough writes spread over all the threads, however fast the writes are here.
     m_host->setSendShareTime(std::chrono::microseconds(0));
     m_host->becomeHost(QStringLiteral("Ann"), 0);
+    // Every member here comes from one address.
+    Admission::Limits limits = m_host->admission().limits();
+    limits.membersPerAddress = limits.members;
+    m_host->setAdmissionLimits(limits);
     m_port = quint16(m_host->listeningPort());
     QVERIFY(m_port != 0);
 }

@@ -5,6 +5,7 @@
 // connections that never join while m000 chats with m001.
 #include "bench/benchutil.h"
 #include "bench/hostprocess.h"
+#include "bench/member.h"
 #include "bench/scenarios.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
@@ -180,6 +181,45 @@ void runLurkerStorm(const Options &options, Table &table)
                "MiB", parameters, "< 24"});
 }
 
+// One address holds 256 joined members (silent, reading everything) on a host with its defaults;
+// then a student from another address tries to join.
+void runOneAddressTakesEveryPlace(const Options &options, Table &table)
+{
+    const QString prefix = QStringLiteral("hostile: one address with 256 members");
+    HostProcess host(options.hostProgram, {QStringLiteral("--name"), QStringLiteral("Host")}, false);
+    if (!host.start()) {
+        table.addNote(prefix + QStringLiteral(": ") + host.error());
+        return;
+    }
+    constexpr int Crowd = 256;
+    std::vector<std::unique_ptr<Member>> crowd;
+    for (int k = 0; k < Crowd; ++k) {
+        crowd.push_back(std::make_unique<Member>(QStringLiteral("c%1").arg(k, 3, 10, QLatin1Char('0'))));
+        if (!crowd.back()->connectTo(host.port(), QHostAddress(QStringLiteral("127.0.0.2")))) {
+            table.addNote(prefix + QStringLiteral(": the crowd could not connect"));
+            return;
+        }
+        crowd.back()->join();
+    }
+    // Every join is answered: a "joined." status line, or the connection closed.
+    const auto settled = [&] {
+        int closed = 0;
+        for (const auto &member : crowd)
+            closed += member->socket()->state() != QAbstractSocket::ConnectedState;
+        return host.joinedCount() + closed >= Crowd;
+    };
+    waitUntil(settled, 20000);
+    const int crowdJoined = host.joinedCount();
+    Member student(QStringLiteral("student"));
+    const bool connected = student.connectTo(host.port(), QHostAddress(QStringLiteral("127.0.0.3")));
+    if (connected)
+        student.join();
+    const bool joined = connected && waitUntil([&] { return host.joinedCount() > crowdJoined; }, 5000);
+    table.add({prefix + QStringLiteral(", a student from another address"), joined ? "joins" : "refused", "",
+               QStringLiteral("%1 of the %2 joined from 127.0.0.2, host defaults").arg(crowdJoined).arg(Crowd),
+               "joins"});
+}
+
 } // namespace
 
 void runHostile(const Options &options, Table &table)
@@ -251,19 +291,8 @@ void runHostile(const Options &options, Table &table)
     for (const Input &input : inputs)
         runInput(options, input, table);
     runLurkerStorm(options, table);
+    runOneAddressTakesEveryPlace(options, table);
 }
-
-namespace {
-
-// Whether the host program lists option among those of its --help.
-bool hostHasOption(const QString &program, const QString &option)
-{
-    QProcess help;
-    help.start(program, {QStringLiteral("--help")});
-    return help.waitForFinished(10000) && help.readAllStandardOutput().contains("--" + option.toLatin1() + ' ');
-}
-
-} // namespace
 
 void runRosterJoin(const Options &options, Table &table)
 {

@@ -8,10 +8,25 @@
 
 namespace bench {
 
-HostProcess::HostProcess(const QString &program, const QStringList &arguments)
+bool hostHasOption(const QString &program, const QString &option)
 {
+    QProcess help;
+    help.start(program, {QStringLiteral("--help")});
+    return help.waitForFinished(10000) && help.readAllStandardOutput().contains("--" + option.toLatin1() + ' ');
+}
+
+HostProcess::HostProcess(const QString &program, const QStringList &arguments, bool roomPerAddress)
+{
+    static QHash<QString, bool> boundsAddresses;
+    const QString perAddress = QStringLiteral("max-members-per-address");
+    if (!boundsAddresses.contains(program))
+        boundsAddresses.insert(program, hostHasOption(program, perAddress));
+    QStringList all{QStringLiteral("--port"), QStringLiteral("0")};
+    all += arguments;
+    if (roomPerAddress && boundsAddresses.value(program) && !arguments.contains(QLatin1String("--") + perAddress))
+        all << QLatin1String("--") + perAddress << QStringLiteral("100000");
     m_process.setProgram(program);
-    m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
+    m_process.setArguments(all);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] { readOutput(); });
 }

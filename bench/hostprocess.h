@@ -15,6 +15,9 @@ namespace bench {
 // thread id) and of all of them, in nanoseconds. A field of its status is processStatusKiB's
 // (benchutil.h).
 QHash<qint64, qint64> threadCpuNs(qint64 pid);
+
+// Whether the host program lists option among those of its --help.
+bool hostHasOption(const QString &program, const QString &option);
 qint64 processCpuNs(qint64 pid);
 
 struct HostStats
@@ -27,10 +30,13 @@ struct HostStats
 class HostProcess
 {
 public:
-    // arguments follow "--port 0"; the benchmark's host answers --stats requests.
+    // arguments follow "--port 0"; the benchmark's host answers --stats requests. Its members come
+    // from a few loopback addresses, so a host that bounds the members of one address is given
+    // room for them all unless arguments set that bound.
     explicit HostProcess(const QString &program,
                          const QStringList &arguments = {QStringLiteral("--name"), QStringLiteral("Host"),
-                                                         QStringLiteral("--stats")});
+                                                         QStringLiteral("--stats")},
+                         bool roomPerAddress = true);
     ~HostProcess();
     HostProcess(const HostProcess &) = delete;
     HostProcess &operator=(const HostProcess &) = delete;

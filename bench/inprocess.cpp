@@ -25,6 +25,10 @@ struct InProcessMeeting
     bool start(int memberCount)
     {
         host.becomeHost(QStringLiteral("Host"), 0);
+        // Every member comes from one loopback address.
+        Admission::Limits limits = host.admission().limits();
+        limits.membersPerAddress = limits.members;
+        host.setAdmissionLimits(limits);
         members = joinMeeting(quint16(host.listeningPort()), memberCount);
         return !members.empty() && waitUntil([this] { return host.queue().isEmpty(); }, 10000);
     }

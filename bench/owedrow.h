@@ -179,5 +179,7 @@ void addGrowthRows(Table &table, const QString &prefix, const Growth::Sample &pe
 
 // 30 members that read 40 KB a second while another member floods public lines.
 void runSlowReaders(const Options &options, Table &table);
+// One member sends 30 public lines of 1 MiB while everybody reads.
+void runLongLines(const Options &options, Table &table);
 
 } // namespace bench::owed

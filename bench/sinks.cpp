@@ -186,6 +186,7 @@ void runSinks(const Options &options, Table &table)
     runCatchUpSinks(options, options.sinkBoardBytes, options.sinks, table);
     runCatchUpSinks(options, options.crowdBoardBytes, options.crowdSinks, table);
     owed::runSlowReaders(options, table);
+    owed::runLongLines(options, table);
 }
 
 } // namespace bench

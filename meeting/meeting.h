@@ -207,7 +207,7 @@ private:
     void recordStroke(QStringView line);
     void recordClearDrawing();
     void recordMessage(const QString &boardLine);
-    MemberLink &member(int index) { return *m_host.linkFor(index); }
+    MemberLink &linkFor(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
     void refuseConnection(BanList::Refusal refusal, const QString &address);

@@ -114,7 +114,7 @@ QString Meeting::admitName(int index, const QString &asked)
     if (index == -1)
         m_host.setOwnAskedName(asked);
     else
-        member(index).rename(asked, given);
+        linkFor(index).rename(asked, given);
     return given;
 }
 

@@ -83,7 +83,7 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    MemberLink &from = member(index);
+    MemberLink &from = linkFor(index);
     receiveLines(from.socket()->takeLines(), index);
     m_host.holdBackIfBehind(index);
 }

@@ -3,7 +3,7 @@
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 
-#include <QStringList>
+#include <QCoreApplication>
 
 QString kickQuestion(const Meeting &meeting)
 {
@@ -14,11 +14,17 @@ QString kickQuestion(const Meeting &meeting)
     }
     if (whom.isEmpty())
         return QString();
-    return QStringLiteral("要将 %1 请出会议吗?\r\n\r\n"
-                          "是: 请出, 并在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)\r\n"
-                          "否: 只请出\r\n"
-                          "取消: 不请出")
+    return QCoreApplication::translate("KickQuestion",
+                                       "要将 %1 请出会议吗?\r\n\r\n"
+                                       "请出并禁止: 同时在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)")
         .arg(whom.join(QStringLiteral(", ")));
+}
+
+QStringList kickAnswers()
+{
+    return {QCoreApplication::translate("KickQuestion", "请出(&K)"),
+            QCoreApplication::translate("KickQuestion", "请出并禁止"),
+            QCoreApplication::translate("KickQuestion", "取消(&C)")};
 }
 
 void askAndKick(Meeting &meeting, MessagePrompter &prompter)
@@ -28,9 +34,10 @@ void askAndKick(Meeting &meeting, MessagePrompter &prompter)
         meeting.kick();
         return;
     }
+    // The row of 是, 否 and 取消 with the answers' own captions: 是 removes, 否 also keeps out.
     using namespace messagebox;
-    const Result answer = prompter.showMessageBox(question, FlagYesNoCancel | FlagDefaultButton3 | FlagQuestion,
-                                                  QString(), QString(), 0);
+    const Result answer = prompter.askWithCaptions(
+        question, FlagYesNoCancel | FlagDefaultButton3 | FlagEscapeCancels | FlagQuestion, QString(), kickAnswers());
     if (answer == ResultYes || answer == ResultNo)
-        meeting.kick(answer == ResultYes);
+        meeting.kick(answer == ResultNo);
 }

@@ -87,9 +87,9 @@ void TestMeetingRooms::kickAsks_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("kicked");
     QTest::addColumn<QStringList>("banned");
-    QTest::newRow("取消: nobody is removed") << 2 << false << QStringList{};
-    QTest::newRow("否: removed") << 8 << true << QStringList{};
-    QTest::newRow("是: removed and kept out") << 64 << true << QStringList{"127.0.0.1"};
+    QTest::newRow("取消 (and Esc): nobody is removed") << 2 << false << QStringList{};
+    QTest::newRow("请出: removed") << 64 << true << QStringList{};
+    QTest::newRow("请出并禁止: removed and kept out") << 8 << true << QStringList{"127.0.0.1"};
 }
 
 void TestMeetingRooms::kickAsks()
@@ -106,7 +106,9 @@ void TestMeetingRooms::kickAsks()
     const MessageBoxRequest &question = m_boxes->asked.constFirst();
     QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
     QVERIFY(question.text.contains(QStringLiteral("那台电脑上的所有副本")));
-    QCOMPARE(int(question.flags), 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
+    // 是, 否, 取消 captioned as what they do; 取消 the default and Esc's; a question.
+    QCOMPARE(int(question.flags), 0x20 | 0x80 | 0x400 | 0x8000);
+    QCOMPARE(question.captions, (QStringList{"请出(&K)", "请出并禁止", "取消(&C)"}));
     QCOMPARE(names(m_host), kicked ? QStringList{"Ann"} : (QStringList{"Ann", "Bob"}));
     QCOMPARE(m_host->meeting().bans().addresses(), banned);
     if (!kicked)
@@ -129,7 +131,7 @@ void TestMeetingRooms::liftedBanAndLock()
 {
     openMeeting();
     selectByName(m_host, "Bob");
-    m_boxes->answers << 64;
+    m_boxes->answers << 8;
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(m_host->meeting().bans().addresses(), QStringList{"127.0.0.1"});
     QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));

@@ -258,7 +258,7 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
-    m_boxes->answers << 8; // "否(&N)": removed, not kept out
+    m_boxes->answers << 64; // "请出(&K)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
@@ -429,7 +429,7 @@ void TestMeetingWindow::endOfMeetingKeepsTheRecord()
         QTest::mouseClick(m_host->ss()->cmdDisconnect(), Qt::LeftButton);
     } else {
         selectByName(m_host, "Bob");
-        m_boxes->answers << 8; // "否(&N)": removed, not kept out
+        m_boxes->answers << 64; // "请出(&K)": removed, not kept out
         QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
         m_boxes->asked.clear();
     }

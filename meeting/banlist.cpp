@@ -12,10 +12,14 @@ QString BanList::canonical(const QString &address)
     return isIpv4 ? QHostAddress(ipv4).toString() : host.toString();
 }
 
-bool BanList::ban(const QString &address)
+bool BanList::ban(const QString &address, const QString &who)
 {
     const QString key = canonical(address);
-    if (key.isEmpty() || m_banned.contains(key))
+    if (key.isEmpty())
+        return false;
+    if (!who.isEmpty() && !m_names[key].contains(who))
+        m_names[key].append(who);
+    if (m_banned.contains(key))
         return false;
     m_banned.insert(key);
     return true;
@@ -23,7 +27,15 @@ bool BanList::ban(const QString &address)
 
 bool BanList::unban(const QString &address)
 {
+    m_names.remove(canonical(address));
     return m_banned.remove(canonical(address));
+}
+
+QString BanList::shown(const QString &address) const
+{
+    const QString key = canonical(address);
+    const QStringList names = m_names.value(key);
+    return names.isEmpty() ? key : QStringLiteral("%1 (%2)").arg(names.join(QStringLiteral(", ")), key);
 }
 
 QStringList BanList::addresses() const
@@ -43,5 +55,6 @@ BanList::Refusal BanList::refusalFor(const QString &address) const
 void BanList::clear()
 {
     m_banned.clear();
+    m_names.clear();
     m_locked = false;
 }

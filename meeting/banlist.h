@@ -4,6 +4,7 @@
 // compared in one spelling: an IPv4 address that reaches a dual-stack listener as
 // "::ffff:a.b.c.d" is "a.b.c.d".
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,12 +17,15 @@ public:
     // The spelling addresses are kept and shown in; empty for text that is no address.
     static QString canonical(const QString &address);
 
-    // False when the address is no address or was banned already.
-    bool ban(const QString &address);
+    // False when the address is no address or was banned already. who is the name it was banned
+    // as, kept to show with it (a second one banned from there is added).
+    bool ban(const QString &address, const QString &who = QString());
     // False when the address was not banned.
     bool unban(const QString &address);
     bool isBanned(const QString &address) const { return m_banned.contains(canonical(address)); }
     QStringList addresses() const; // sorted
+    // "Bob (127.0.0.21)" for a ban that was given a name, else the address alone.
+    QString shown(const QString &address) const;
 
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
@@ -33,5 +37,6 @@ public:
 
 private:
     QSet<QString> m_banned;
+    QHash<QString, QStringList> m_names; // who was banned from each address, when known
     bool m_locked = false;
 };

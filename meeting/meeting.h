@@ -149,6 +149,8 @@ public:
     static QString localIP();
     // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
     static QString endedStatus();
+    // The status line after "Disconnected." when the host turned this member away before it joined.
+    static QString refusedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -207,7 +209,9 @@ private:
     MemberLink &member(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
-    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
+    // One private line of the host's, as the refused or removed member's board shows it.
+    QString hostsWord(const QString &text) const;
     void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
     // The name connection index (the host: -1) is given when it asks for asked; the host's own
@@ -222,7 +226,7 @@ private:
     // its name and how (" disconnected.").
     void memberGone(int index, const QString &how);
     void dropSlowReader(int index);
-    void refuseFull(int index);
+    void refuseFull(int index, const QString &name);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;

@@ -138,7 +138,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
     if (m_host.joinedCount() >= m_host.admission().limits().members) {
-        refuseFull(index);
+        refuseFull(index, name);
         return;
     }
     // The meeting knows the member by the name it is given, which is the one asked for unless

@@ -113,13 +113,13 @@ void TestRooms::table_data()
     QTest::newRow("ban by address and unban")
         << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "+dee@127.0.0.3 Dee", "$ who",
                        "$ unban 127.0.0.2", "$ unban 127.0.0.2", "+bob2@127.0.0.2 Bob"}
-        << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused 127.0.0.2: banned.",
-                       "Dee joined.", "Unbanned 127.0.0.2.", "Bob joined."}
+        << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused Bob (127.0.0.2): banned.",
+                       "Dee joined.", "Unbanned Bob (127.0.0.2).", "Bob joined."}
         << QStringList{}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy",
                        "bob< [Message]*Teacher*: 主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Dee", "cy< [Joined]Bob",
-                       "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
+                       "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.", "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
         << QStringList{"2\tCy\t127.0.0.1", "1\tDee\t127.0.0.3", "banned: 127.0.0.2",
                        "tavelin-host: 127.0.0.2 is not banned"};
@@ -130,7 +130,8 @@ void TestRooms::table_data()
                        "Refused 127.0.0.1: the meeting is locked.", "Meeting unlocked.", "Dee joined."}
         << QStringList{"Bob: still here"}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy", "bob< [Joined]Dee", "cy< [Joined]Cy",
-                       "cy< [Message]Bob: still here", "cy< [Joined]Dee", "dee< [Joined]Dee",
+                       "cy< [Message]Bob: still here", "cy< [Joined]Dee",
+                       "x< [Message]*Teacher*: 会议已锁定, 不接受新的连接, 无法加入.", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
         << QStringList{"1\tBob\t127.0.0.1", "2\tCy\t127.0.0.1", "locked: new connections are refused"};
@@ -182,7 +183,8 @@ void TestRooms::table()
                 QTRY_COMPARE(host.roster().count(), joined + 1);
                 QTRY_VERIFY(host.queue().isEmpty());
             } else {
-                // Closed at accept, before anything it says is read; the status box names it.
+                // Told why and closed at accept, before anything it says is read; the status box
+                // names it.
                 member->sendLine(QStringLiteral("[Joined]Sneaky"));
                 QTRY_COMPARE(member->socket()->state(), QAbstractSocket::UnconnectedState);
                 QTRY_COMPARE(linesOf(host.statusText()).size(), statusLines + 1);

@@ -121,8 +121,9 @@ void TestMeetingRooms::kickAsks()
     if (banned.isEmpty()) {
         QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
     } else {
-        QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: banned."));
-        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+        QTRY_VERIFY(status(m_host).endsWith("Refused Bob (127.0.0.1): banned."));
+        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::refusedStatus()));
+        QVERIFY(board(m_member).endsWith("*Ann*: 主机已禁止来自您这台电脑的连接, 无法加入."));
         QCOMPARE(names(m_host), QStringList{"Ann"});
     }
 }
@@ -136,9 +137,9 @@ void TestMeetingRooms::liftedBanAndLock()
     QCOMPARE(m_host->meeting().bans().addresses(), QStringList{"127.0.0.1"});
     QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
 
-    chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 127.0.0.1"));
+    chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 Bob (127.0.0.1)"));
     QVERIFY(m_host->meeting().bans().addresses().isEmpty());
-    QVERIFY(status(m_host).endsWith("Unbanned 127.0.0.1."));
+    QVERIFY(status(m_host).endsWith("Unbanned Bob (127.0.0.1)."));
     connectMember();
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
 
@@ -154,7 +155,8 @@ void TestMeetingRooms::liftedBanAndLock()
     QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: the meeting is locked."));
     chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
     QVERIFY(!m_host->meeting().bans().isLocked());
-    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::refusedStatus()));
+    QVERIFY(board(&late).endsWith("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
     QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob", "Cy"}));
 }

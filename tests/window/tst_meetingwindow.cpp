@@ -272,6 +272,11 @@ void TestMeetingWindow::kickAndLeave()
     QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
     QVERIFY(status(m_member).endsWith("断开连接.\n" + Meeting::endedStatus()));
     QTRY_VERIFY(status(m_host).endsWith("Bob disconnected."));
+    // Once more with no meeting open: nothing ended, and the board stays.
+    const QString kept = board(m_member);
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    QVERIFY(status(m_member).endsWith(Meeting::endedStatus() + "\n断开连接.\n没有进行中的会议."));
+    QCOMPARE(board(m_member), kept);
     QCOMPARE(names(m_host), QStringList{"Ann"});
 }
 

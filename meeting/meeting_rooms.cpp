@@ -67,6 +67,16 @@ QString Meeting::hostsWord(const QString &text) const
     return messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
 }
 
+void Meeting::tellGivenName(int index, const QString &asked, const QString &given)
+{
+    if (given == asked || !isConnected(index))
+        return;
+    const QString text = asked.trimmed().isEmpty()
+        ? tr("您没有填写名字, 在本次会议中您的名字是 \"%1\".").arg(given)
+        : tr("您要的名字 \"%1\" 已有人使用, 在本次会议中您的名字是 \"%2\".").arg(asked, given);
+    queueFor(index, lineOf(hostsWord(text)));
+}
+
 void Meeting::refuseFull(int index, const QString &name)
 {
     // Told as a kicked member is, on the socket about to close.

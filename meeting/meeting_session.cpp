@@ -40,6 +40,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
+    m_givenName.joining(name);
     SendToServer(protocol::joinedLine(name));
 }
 

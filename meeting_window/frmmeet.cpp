@@ -122,8 +122,29 @@ void frmMEET::connectMeeting()
     connect(&m_receivedView.refresh, &QTimer::timeout, this, [this] {
         showLog(m_lstReceived, std::exchange(m_receivedView.appended, 0), m_meeting->lstReceived());
     });
+    // The name the host knows this copy by is the one its lines go out with. Once the meeting
+    // is over the box asks for the user's own name again, which the next meeting may have free.
+    connect(m_meeting, &Meeting::ownNameGiven, this, [this](const QString &given) {
+        if (m_www->name() == given)
+            return;
+        if (m_askedName.isEmpty())
+            m_askedName = m_www->name();
+        m_www->txtName()->setText(given);
+    });
+    connect(m_www->txtName(), &QLineEdit::returnPressed, this, [this] { m_askedName.clear(); });
+    connect(m_meeting, &Meeting::roleChanged, this, [this](Meeting::Role role) {
+        if (role == Meeting::Role::Idle)
+            restoreAskedName();
+    });
     connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
     connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
+}
+
+void frmMEET::restoreAskedName()
+{
+    if (!m_askedName.isEmpty() && m_www->name() == m_meeting->givenName())
+        m_www->txtName()->setText(m_askedName);
+    m_askedName.clear();
 }
 
 void frmMEET::logAppended(LogView &view)
@@ -248,6 +269,7 @@ void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
+    restoreAskedName();
     gName = m_www->name();
     if (const QString address = m_ss->txtIP()->text().trimmed(); !address.isEmpty())
         gAddress = address;

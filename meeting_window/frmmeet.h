@@ -61,6 +61,7 @@ private:
     void showTitle();
     void Form_Unload();
     void connectMeeting();
+    void restoreAskedName();
 
     // A hidden list and the entries appended to its log since it was last brought up to date.
     struct LogView
@@ -83,6 +84,7 @@ private:
     BoardLog m_boardLog;
     QPointer<QWidget> m_windowInFront;
     QString m_title;
+    QString m_askedName; // what the user asked for before the host gave another name
     int m_unread = 0;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;

@@ -1,5 +1,6 @@
 // Who is in the room and who is speaking, against plain TCP members of a host named Teacher:
-// the speaker of every chat line is the member that sent it, no two names are alike, and the
+// the speaker of every chat line is the member that sent it, no two names are alike (a member given
+// another name than it asked for is told it in a line of its own), and the
 // operator's commands kick, ban, lock and list. Each row is a fresh host and a list of steps:
 //   +key[@address] NAME   a member connects (from 127.0.0.1 unless given) and joins as NAME;
 //                         a late member also hears the board so far
@@ -86,7 +87,10 @@ void TestRooms::table_data()
                        "mal> [Private Message]0000000001-000000001*Teacher*: psst", "mal> [Change Name]teacher "}
         << QStringList{"Teacher (2) joined.", "Cy joined."}
         << QStringList{"Teacher (2): the test is cancelled", "*Teacher (2)*: psst"}
-        << QStringList{"mal< [Joined]Teacher (2)", "mal< [Joined]Cy", "cy< [Joined]Cy",
+        << QStringList{"mal< [Message]*Teacher*: 您要的名字 \"Teacher\" 已有人使用, 在本次会议中您的名字是 \"Teacher (2)\".",
+                       "mal< [Joined]Teacher (2)", "mal< [Joined]Cy",
+                       "mal< [Message]*Teacher*: 您要的名字 \"teacher \" 已有人使用, 在本次会议中您的名字是 \"teacher (2)\".",
+                       "cy< [Joined]Cy",
                        "cy< [Message]Teacher (2): the test is cancelled"}
         << QStringList{"Cy:2", "Teacher:-1", "teacher (2):1"} << QStringList{};
     QTest::newRow("case and space variants")
@@ -94,15 +98,22 @@ void TestRooms::table_data()
         << QStringList{"Alice joined.", "alice (2) joined.", "ALICE (3) joined."}
         << QStringList{"alice (2): hi"}
         << QStringList{"a< [Joined]Alice", "a< [Joined]alice (2)", "a< [Joined]ALICE (3)", "a< [Message]alice (2): hi",
-                       "b< [Joined]alice (2)", "b< [Joined]ALICE (3)", "c< [Joined]ALICE (3)",
-                       "c< [Message]alice (2): hi"}
+                       "b< [Message]*Teacher*: 您要的名字 \" alice \" 已有人使用, 在本次会议中您的名字是 \"alice (2)\".",
+                       "b< [Joined]alice (2)", "b< [Joined]ALICE (3)",
+                       "c< [Message]*Teacher*: 您要的名字 \"ALICE\" 已有人使用, 在本次会议中您的名字是 \"ALICE (3)\".",
+                       "c< [Joined]ALICE (3)", "c< [Message]alice (2): hi",
+                       "c< [Message]*Teacher*: 您要的名字 \"Alice (2)\" 已有人使用, 在本次会议中您的名字是 \"Alice (3)\"."}
         << QStringList{"Alice:1", "alice (2):2", "Alice (3):3", "Teacher:-1"} << QStringList{};
     QTest::newRow("blank names")
         << QStringList{"+a ", "+b    ", "a> [Message]: hi", "b> [Change Name]\t", "+c 成员 1"}
         << QStringList{"成员 1 joined.", "成员 2 joined.", "成员 1 (2) joined."} << QStringList{"成员 1: : hi"}
-        << QStringList{"a< [Joined]成员 1", "a< [Joined]成员 2", "a< [Joined]成员 1 (2)", "b< [Joined]成员 2",
-                       "b< [Message]成员 1: : hi", "b< [Joined]成员 1 (2)", "c< [Joined]成员 1 (2)",
-                       "c< [Message]成员 1: : hi"}
+        << QStringList{"a< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 1\".", "a< [Joined]成员 1",
+                       "a< [Joined]成员 2", "a< [Joined]成员 1 (2)",
+                       "b< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 2\".", "b< [Joined]成员 2",
+                       "b< [Message]成员 1: : hi",
+                       "b< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 2\".",
+                       "b< [Joined]成员 1 (2)", "c< [Joined]成员 1 (2)", "c< [Message]成员 1: : hi",
+                       "c< [Message]*Teacher*: 您要的名字 \"成员 1\" 已有人使用, 在本次会议中您的名字是 \"成员 1 (2)\"."}
         << QStringList{"Teacher:-1", "成员 1:1", "成员 1 (2):3", "成员 2:2"} << QStringList{};
     QTest::newRow("kick")
         << QStringList{"+bob Bob", "+cy Cy", "$ kick bob", "+bob2 Bob"}

@@ -55,6 +55,8 @@ private slots:
     void kickAsks_data();
     void kickAsks();
     void liftedBanAndLock();
+    void givenName_data();
+    void givenName();
     void blankNameRefused_data();
     void blankNameRefused();
 
@@ -159,6 +161,42 @@ void TestMeetingRooms::liftedBanAndLock()
     QVERIFY(board(&late).endsWith("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
     QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob", "Cy"}));
+}
+
+// Bob asks for a name in use, at joining or by renaming: the host tells him the one he got, his
+// name box shows it and his lines go out with it; once he has left the box asks for his own again.
+void TestMeetingRooms::givenName_data()
+{
+    QTest::addColumn<bool>("renaming");
+    QTest::newRow("joining") << false;
+    QTest::newRow("renaming") << true;
+}
+
+void TestMeetingRooms::givenName()
+{
+    QFETCH(bool, renaming);
+    hostOnAFreePort();
+    m_member->www()->txtName()->setText(renaming ? "Bob" : "Ann");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    connectMember();
+    QLineEdit *box = m_member->www()->txtName();
+    if (renaming) {
+        QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+        box->setText("ann");
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    const QString given = renaming ? QStringLiteral("ann (2)") : QStringLiteral("Ann (2)");
+    QTRY_COMPARE(box->text(), given);
+    QTRY_VERIFY(board(m_member).endsWith(
+        QStringLiteral("*Ann*: 您要的名字 \"%1\" 已有人使用, 在本次会议中您的名字是 \"%2\".")
+            .arg(renaming ? "ann" : "Ann", given)));
+    QTest::keyClicks(m_member->Frame1()->txtMessage(), "hi");
+    QTest::mouseClick(m_member->Frame1()->cmdSend(), Qt::LeftButton);
+    QVERIFY(board(m_member).endsWith("\n" + given + ": hi"));
+    QTRY_COMPARE(board(m_host), given + ": hi");
+
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    QCOMPARE(box->text(), renaming ? QStringLiteral("ann") : QStringLiteral("Ann"));
 }
 
 void TestMeetingRooms::blankNameRefused_data()

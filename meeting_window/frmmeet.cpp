@@ -99,14 +99,14 @@ void frmMEET::connectMeeting()
     m_meeting->setStatusLimit(MaxKeptText);
     m_Frame1->txtDialog()->setMaximumBlockCount(MaxShownLines);
     connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
-        m_boardLog.append(line);
+        m_boardLog->append(line);
         appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
         lineArrived();
     });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty()) {
-            m_boardLog.clear();
+            m_boardLog->clear();
             m_Frame1->txtDialog()->clear();
         }
     });
@@ -167,6 +167,13 @@ void frmMEET::Form_Load()
     centreOnScreen(this);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &frmMEET::helpRequested);
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &frmMEET::saveLog);
+}
+
+void frmMEET::saveLog()
+{
+    saveMeetingLogAs(this, m_prompter, *m_boardLog);
 }
 
 // A line that comes while the user looks elsewhere asks for attention and is counted in the
@@ -262,7 +269,7 @@ void frmMEET::closeEvent(QCloseEvent *event)
 
 bool frmMEET::Form_QueryUnload()
 {
-    return saveMeetingLog(this, m_prompter, m_boardLog);
+    return saveMeetingLog(this, m_prompter, *m_boardLog);
 }
 
 void frmMEET::Form_Unload()

@@ -125,8 +125,10 @@ void MeetingSocket::refuseRequest(int requestId, const QString &lastText)
         return;
     // A close while the peer's first line lies unread would reset the connection, and a reset
     // may destroy the text before the peer reads it.
-    pending->write(gbk::encode(lastText));
-    pending->flush();
+    if (m_lingering < MaxLingering) {
+        pending->write(gbk::encode(lastText));
+        pending->flush();
+    }
     if (m_lingering >= MaxLingering || pending->bytesToWrite() > 0
         || ::shutdown(int(pending->socketDescriptor()), SHUT_WR) != 0) {
         pending->abort();

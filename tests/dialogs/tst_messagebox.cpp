@@ -208,6 +208,14 @@ void TestMessageBox::captionedButtons()
         QTest::mouseClick(box.findChild<QWidget *>(row.at(i).first), Qt::LeftButton, {}, QPoint(36, 12));
         QCOMPARE(box.resultCode(), row.at(i).second);
     }
+    // Esc presses the cancel button, whatever it is captioned.
+    MessageBox box;
+    box.prepare({"要将 Bob 请出会议吗?", messagebox::Flags::fromInt(0x20 | 0x80), QString(), QString(), 0, captions});
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QCOMPARE(box.resultCode(), 2);
 }
 
 void TestMessageBox::helpKeepsTheBoxOpen()

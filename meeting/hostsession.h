@@ -80,7 +80,9 @@ public:
     bool catchingUp() const { return !m_catchingUp.empty(); }
 
 signals:
-    void refused(BanList::Refusal refusal, const QString &address);
+    // A connection request from address is refused; the listener drops it unless told the
+    // refusal's last text for it (MeetingListener::refuseRequest) first.
+    void refused(BanList::Refusal refusal, const QString &address, int requestId);
     void DataArrival(int index);
     void Closed(int index);
     void Connected();

@@ -67,7 +67,7 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
 {
     const QString address = m_listener->requestAddress(requestId);
     if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
-        emit refused(refusal, address);
+        emit refused(refusal, address, requestId);
         return;
     }
     const Admission::Place place = m_admission.placeFor(address);
@@ -123,6 +123,19 @@ void HostSession::join(int index, const QString &asked, const QString &given)
         ++m_joinedPerAddress[BanList::canonical(member->address())];
     }
     member->join(asked, given);
+}
+
+int HostSession::joinedStaying(const QString &address) const
+{
+    const QString from = address.isEmpty() ? QString() : BanList::canonical(address);
+    int staying = 0;
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        const MemberLink &member = *m_links[size_t(i)];
+        if (member.isJoined() && !member.socket()->isEnding()
+            && (from.isEmpty() || BanList::canonical(member.address()) == from))
+            ++staying;
+    }
+    return staying;
 }
 
 QString HostSession::askedName(int index) const

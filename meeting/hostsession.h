@@ -58,6 +58,9 @@ public:
     // Members that have joined and are connected, in all and from address.
     int joinedCount() const { return m_joinedLinks; }
     int joinedFrom(const QString &address) const { return m_joinedPerAddress.value(BanList::canonical(address)); }
+    // The same, without the members whose connection's end is known but not yet handled: a place
+    // they hold is free. (Walks the links: for a join the bound would refuse.)
+    int joinedStaying(const QString &address = QString()) const;
     // Ends the member's connection and forgets it: see MemberLink::close.
     void closeMember(int index);
     void closeAll();
@@ -88,7 +91,9 @@ public:
     bool catchingUp() const { return !m_catchingUp.empty(); }
 
 signals:
-    void refused(BanList::Refusal refusal, const QString &address);
+    // A connection request from address is refused; the listener drops it unless told the
+    // refusal's last text for it (MeetingListener::refuseRequest) first.
+    void refused(BanList::Refusal refusal, const QString &address, int requestId);
     void DataArrival(int index);
     void Closed(int index);
     void Connected();

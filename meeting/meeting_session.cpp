@@ -39,6 +39,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
+    m_givenName.joining(name);
     SendToServer(protocol::joinedLine(name));
 }
 
@@ -64,10 +65,23 @@ void Meeting::addressEntered(const QString &address, const QString &name, int po
 
 void Meeting::leave()
 {
+    const Role was = m_role;
     closeSockets();
     setRole(Role::Idle);
     UpdateStatus(QStringLiteral("断开连接."));
-    endMeeting();
+    switch (was) {
+    case Role::Idle:
+        UpdateStatus(tr("没有进行中的会议."));
+        return;
+    case Role::Connecting:
+        resetMeeting();
+        UpdateStatus(tr("连接已取消, 没有加入会议."));
+        return;
+    case Role::Host:
+    case Role::Member:
+        endMeeting();
+        return;
+    }
 }
 
 void Meeting::closeSockets()
@@ -83,7 +97,7 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    MemberLink &from = member(index);
+    MemberLink &from = linkFor(index);
     receiveLines(from.socket()->takeLines(), index);
     m_host.holdBackIfBehind(index);
 }
@@ -92,7 +106,14 @@ void Meeting::sckConnect_Close()
 {
     UpdateStatus(QStringLiteral("Disconnected."));
     m_member.close();
-    endMeeting();
+    // A host closes before it sends the roster only to turn the member away (full, locked,
+    // banned): it was never in a meeting, so none ended. The host's reason is on the board.
+    if (m_roster.count() == 0) {
+        resetMeeting();
+        UpdateStatus(refusedStatus());
+    } else {
+        endMeeting();
+    }
     setRole(Role::Idle);
 }
 
@@ -106,8 +127,7 @@ void Meeting::dropSlowReader(int index)
     // Told as a kicked member is, ahead of what waits for it; a member that reads nothing at
     // all may never see it.
     if (!m_roster.sConnectionName(index).isEmpty())
-        m_outbox.sendLast(index, protocol::messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
-                                             + tr("您接收得太慢, 主机已断开与您的连接.")));
+        m_outbox.sendLast(index, hostsWord(tr("您接收得太慢, 主机已断开与您的连接.")));
     memberGone(index, QStringLiteral(" disconnected: too far behind."));
 }
 

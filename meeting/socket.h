@@ -61,6 +61,8 @@ public:
 
     int index() const { return m_index; }
     int State() const;
+    // The end of the connection is known, and reported from the event loop (or once reading resumes).
+    bool isEnding() const { return m_ending; }
 
     int LocalPort() const;
     void setLocalPort(int port) { m_localPort = port; }

@@ -277,9 +277,9 @@ void TestMeetingBudget::membersAreBounded_data()
 {
     QTest::addColumn<bool>("perAddress");
     QTest::addColumn<QString>("refused");
-    QTest::newRow("in all") << false << QStringLiteral("Refused 127.0.0.1: the meeting is full (2 members).");
+    QTest::newRow("in all") << false << QStringLiteral("Refused Dee (127.0.0.1): the meeting is full (2 members).");
     QTest::newRow("from one address")
-        << true << QStringLiteral("Refused 127.0.0.1: the meeting is full for this address (2 members).");
+        << true << QStringLiteral("Refused Dee (127.0.0.1): the meeting is full for this address (2 members).");
 }
 
 void TestMeetingBudget::membersAreBounded()
@@ -302,7 +302,7 @@ void TestMeetingBudget::membersAreBounded()
     QTRY_COMPARE(dee.socket()->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(dee.lines(), QStringList{QStringLiteral("[Message]*Ann*: 会议人数已满, 无法加入.")});
     QCOMPARE(rosterOf(*m_host), both);
-    QVERIFY(!m_host->statusText().contains(QStringLiteral("Dee")));
+    QCOMPARE(m_host->statusText().count(QStringLiteral("Dee")), 1); // named only where it was refused
     // The others heard nothing of it.
     m_host->SendToAll(QStringLiteral("[Message]end"));
     QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Message]end")));

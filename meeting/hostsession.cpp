@@ -92,8 +92,6 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     if (member.socket()->Accept(*m_listener, requestId)) {
         member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);
-        // A newcomer from an address whose lines still wait is not read before they have left.
-        m_outbox.holdBackIfBehind(member);
     }
 }
 
@@ -203,9 +201,9 @@ bool HostSession::checkBudget()
     for (int i = 1; i <= m_iSocketCount; ++i) {
         const MemberLink &member = *m_links[size_t(i)];
         const MeetingSocket &socket = *member.socket();
+        markBehind(*m_links[size_t(i)]);
         if (!member.isConnected())
             continue;
-        markBehind(*m_links[size_t(i)]);
         const qint64 unsent = socket.bytesToWrite();
         const qint64 lanes = member.lanes().bytes();
         blocked = blocked || unsent > 0;
@@ -227,6 +225,12 @@ bool HostSession::checkBudget()
 void HostSession::markBehind(MemberLink &member)
 {
     SendQueue::Lanes &lanes = member.lanes();
+    // A connection whose end is known takes nothing more: what waits for it holds nobody back.
+    if (!member.isConnected() || member.socket()->isEnding()) {
+        if (!lanes.isBehind() && lanes.entries() > 0)
+            m_queue.setBehind(lanes, true);
+        return;
+    }
     if (lanes.isBehind())
         m_queue.setBehind(lanes, lanes.entries() > CaughtUpEntries);
     else if (m_outbox.holdsBack() && lanes.entries() > CaughtUpEntries && SendQueue::oldestWaitingMs(lanes) >= BehindMs)

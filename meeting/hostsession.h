@@ -32,7 +32,7 @@ public:
     // A member whose oldest waiting line has waited BehindMs while a sender is held back reads
     // slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they
     // hold no more than CaughtUpEntries, so that a slow reader lags on its own and holds no
-    // sender back.
+    // sender back. A connection whose end is known is behind at once.
     static constexpr qint64 BehindMs = 250;
     static constexpr int CaughtUpEntries = 8;
 

@@ -78,7 +78,7 @@ void MemberLink::close(SendQueue &queue)
     m_name.clear();
     queue.discard(m_lanes);
     // Lines of this member still queued for others count to a backlog nobody reads any more,
-    // and to its address's while they wait: a sender that reconnects is still held back by them.
+    // and to its address's while they wait: the address's other connections are held back by them.
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
     m_boardNext.reset();

@@ -113,7 +113,9 @@ void Outbox::sendLast(int index, const QString &line)
 
 void Outbox::checkBudget()
 {
-    if (m_client.checkBudget())
+    // While a member is held back the budget is looked at, so that lines waiting only for
+    // members that fell behind or ended release it even when nothing else is sent.
+    if (m_client.checkBudget() || holdsBack())
         checkBudgetSoon();
     else
         m_budgetTimer.stop();
@@ -151,7 +153,11 @@ void Outbox::holdBackIfBehind(MemberLink &link)
     if (!atBound(*link.backlog(), PauseBacklog, PauseBacklogBytes) || link.readingPaused() || !link.isConnected())
         return;
     link.pauseReading();
+    // A connection already ending is read to its end.
+    if (!link.readingPaused())
+        return;
     m_heldBack.push_back(&link);
+    checkBudgetSoon();
 }
 
 void Outbox::resumeDrained()

@@ -30,8 +30,8 @@ public:
     // ResumeBacklogBytes. Each line in a socket's lanes costs the lines behind it one tick, so
     // the bound is the lateness, in milliseconds, that one member's burst adds to everybody
     // else's lines; the bytes bound it for long lines. The lines of all connections from one
-    // address count together as well, against AddressFactor times the bounds, so that a sender
-    // that reconnects for every line is held back as one sender is.
+    // address count together as well, against AddressFactor times the bounds, so that the
+    // connections of one machine are held back together.
     static constexpr int PauseBacklog = 32;
     static constexpr int ResumeBacklog = 8;
     static constexpr qint64 PauseBacklogBytes = 256 * 1024;

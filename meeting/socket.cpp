@@ -198,12 +198,7 @@ void MeetingSocket::resumeReading()
     if (!m_readingPaused)
         return;
     m_readingPaused = false;
-    if (!m_ending) {
-        QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
-        return;
-    }
-    const quint64 generation = m_generation;
-    QMetaObject::invokeMethod(this, [this, generation] { reportEnd(generation); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MeetingSocket::onReadyRead, Qt::QueuedConnection);
 }
 
 // Every way a connection ends comes here: Qt's error and disconnect (often both, in either
@@ -230,13 +225,11 @@ void MeetingSocket::reportEnd(quint64 generation)
         emit ConnectFailed(m_errorString);
         return;
     }
-    // Whatever the peer sent before the end is handled first; a connection whose reading is
-    // paused reports its end once it is read again (resumeReading).
-    if (m_readingPaused)
-        return;
+    // Whatever the peer sent before the end is handled, paused or not.
+    m_readingPaused = false;
     onReadyRead();
-    // The lines that arrived before the end may have closed the socket already, or paused it.
-    if (m_socket && generation == m_generation && !m_readingPaused)
+    // The lines that arrived before the end may have closed the socket already.
+    if (m_socket && generation == m_generation)
         emit Closed();
 }
 

@@ -91,10 +91,9 @@ public:
     QStringList takeLines();
     void Close();
 
-    // Reading stops after the piece being handled; what the peer sends meanwhile waits unread,
-    // and so does the end of a connection that ends meanwhile: it is read in full, and reported,
-    // once reading resumes. Resuming reads on from the event loop.
-    void pauseReading() { m_readingPaused = true; }
+    // Reading stops after the piece being handled; what the peer sends meanwhile waits unread.
+    // Resuming reads on from the event loop. The end of the connection is read in full anyway.
+    void pauseReading() { m_readingPaused = !m_ending; }
     void resumeReading();
     bool readingPaused() const { return m_readingPaused; }
 

@@ -91,7 +91,8 @@ public:
     bool catchUp() const { return m_catchUp; }
     const MeetingHistory &history() const { return m_history; }
 
-    // The outgoing queue; nothing else writes to a socket.
+    // Lines queued in the outbox, which alone writes to the sockets. A line for all but an
+    // originating member counts to that member's backlog until it has left for everyone.
     void SendToServer(const QString &vsData);
     void SendToPerson(const QString &vsData, int viConnection);
     void SendToAll(const QString &vsData);

@@ -9,6 +9,7 @@
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/socket.h"
+#include "translations/catalogues.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,9 +32,11 @@ int main(int argc, char *argv[])
         return 1;
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    // Status lines, answers to commands and --help follow LANG / LC_MESSAGES / LC_ALL, as the window does.
+    catalogues::install(QStringLiteral("tavelin-host"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("HostOptions",
         "Hosts an Orbisk meeting on this machine's network.\n\n"
         "Operator commands, one a line on standard input:\n"
         "  who            the index, name and address of each member\n"

@@ -188,7 +188,7 @@ private:
     void onNewNameList(QStringView line, QStringView payload, int viConnection);
     void onPeople(QStringView line, QStringView payload, int viConnection);
     void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
-    void handleRemoval(QStringView payload, const QString &before, const QString &after);
+    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
     bool isConnected(int index) const;
     bool canSendOn(int socket) const;
     bool sendPass(bool first);
@@ -220,7 +220,7 @@ private:
     void sckConnection_Close(int index);
     // The member on index left, or was dropped; it is told to the others in the status box as
     // its name and how (" disconnected.").
-    void memberGone(int index, const QString &how);
+    void memberGone(int index, const QString &status); // status: %1 is the name
     void dropSlowReader(int index);
     void refuseFull(int index);
 

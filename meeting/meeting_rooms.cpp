@@ -42,9 +42,9 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         const bool banned = keepOut && m_host.bans().ban(address);
         tellKicked(entry.itemData, keepOut);
         m_host.closeMember(entry.itemData);
-        UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
+        UpdateStatus(tr("Kicked %1.").arg(entry.text));
         if (banned)
-            UpdateStatus(QLatin1String("Banned ") + BanList::canonical(address) + u'.');
+            UpdateStatus(tr("Banned %1.").arg(BanList::canonical(address)));
         m_roster.removeAt(i);
     }
 }
@@ -55,8 +55,9 @@ void Meeting::tellKicked(int index, bool keptOut)
     // else waits for the member goes with its connection.
     if (!isConnected(index))
         return;
-    const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
-                                 : QStringLiteral("主机已将您请出会议.");
+    // Worded in the host's language, as its other texts are.
+    const QString text = keptOut ? tr("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
+                                 : tr("主机已将您请出会议.");
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
     ShowSentData(keyOf(index), line);
@@ -66,27 +67,27 @@ void Meeting::refuseFull(int index)
 {
     // Told as a kicked member is, on the socket about to close.
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
-                                     + QStringLiteral("会议人数已满, 无法加入."));
+                                     + tr("会议人数已满, 无法加入."));
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
     ShowSentData(keyOf(index), line);
-    UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
-                 + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
+    UpdateStatus(tr("Refused %1: the meeting is full (%2 members).")
+                     .arg(BanList::canonical(memberAddress(index)))
+                     .arg(m_host.joinedCount()));
     m_host.closeMember(index);
 }
 
 void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
 {
     const QString shown = BanList::canonical(address);
-    UpdateStatus(refusal == BanList::Refusal::Banned ? QLatin1String("Refused ") + shown + QLatin1String(": banned.")
-                                                      : QLatin1String("Refused ") + shown
-                                                            + QLatin1String(": the meeting is locked."));
+    UpdateStatus(refusal == BanList::Refusal::Banned ? tr("Refused %1: banned.").arg(shown)
+                                                      : tr("Refused %1: the meeting is locked.").arg(shown));
 }
 
 bool Meeting::unban(const QString &address)
 {
     if (!m_host.bans().unban(address))
         return false;
-    UpdateStatus(QLatin1String("Unbanned ") + BanList::canonical(address) + u'.');
+    UpdateStatus(tr("Unbanned %1.").arg(BanList::canonical(address)));
     return true;
 }
 
@@ -95,8 +96,7 @@ void Meeting::setLocked(bool locked)
     if (!bHost() || m_host.bans().isLocked() == locked)
         return;
     m_host.bans().setLocked(locked);
-    UpdateStatus(locked ? QStringLiteral("Meeting locked: new connections are refused.")
-                        : QStringLiteral("Meeting unlocked."));
+    UpdateStatus(locked ? tr("Meeting locked: new connections are refused.") : tr("Meeting unlocked."));
 }
 
 QString Meeting::memberAddress(int index) const

@@ -15,14 +15,14 @@ MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox
     setObjectName(QStringLiteral("Frame1"));
     placeControl(this, 1680, 1440, 8055, 5655);
 
-    makeLabel(this, QStringLiteral("Label4"), QStringLiteral("我的发言"), 120, 240);
+    makeLabel(this, QStringLiteral("Label4"), tr("我的发言"), 120, 240);
     m_txtMessage = makeTextBox(this, QStringLiteral("txtMessage"), {120, 480, 5415, 735}, false);
     m_txtMessage->installEventFilter(this);
     // Tab moves on to the next control, as in every other box of the window.
     m_txtMessage->setTabChangesFocus(true);
     QFont sendFont(QStringLiteral("楷体_GB2312"), 12);
     sendFont.setBold(true);
-    m_cmdSend = makeButton(this, QStringLiteral("cmdSend"), QStringLiteral("发送"), {5640, 480, 2295, 735}, sendFont);
+    m_cmdSend = makeButton(this, QStringLiteral("cmdSend"), tr("发送"), {5640, 480, 2295, 735}, sendFont);
     connect(m_cmdSend, &QPushButton::clicked, this, [this] { send(false); });
 
     m_TabStrp = new TabStrip(this);
@@ -76,8 +76,8 @@ void MeetingArea::buildTabs()
 {
     m_TabStrp->setImageList(m_ImageList1);
     m_TabStrp->clearTabs();
-    m_TabStrp->addTab(QStringLiteral("留言板"), 1);
-    m_TabStrp->addTab(QStringLiteral("绘图板"), 2);
+    m_TabStrp->addTab(tr("留言板"), 1);
+    m_TabStrp->addTab(tr("绘图板"), 2);
     m_TabStrp->selectTab(1);
     layoutPages();
 }

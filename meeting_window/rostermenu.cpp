@@ -18,7 +18,7 @@ void RosterMenu::show(const QPoint &at)
     if (!m_meeting.bHost())
         return;
     m_menu->clear();
-    QAction *lock = m_menu->addAction(QStringLiteral("锁定会议 (拒绝新的连接)"));
+    QAction *lock = m_menu->addAction(tr("锁定会议 (拒绝新的连接)"));
     lock->setCheckable(true);
     lock->setChecked(m_meeting.bans().isLocked());
     connect(lock, &QAction::toggled, &m_meeting, &Meeting::setLocked);
@@ -26,7 +26,7 @@ void RosterMenu::show(const QPoint &at)
     if (!banned.isEmpty())
         m_menu->addSeparator();
     for (const QString &address : banned) {
-        connect(m_menu->addAction(QStringLiteral("解除禁止 %1").arg(address)), &QAction::triggered, &m_meeting,
+        connect(m_menu->addAction(tr("解除禁止 %1").arg(address)), &QAction::triggered, &m_meeting,
                 [this, address] { m_meeting.unban(address); });
     }
     m_menu->popup(m_list->viewport()->mapToGlobal(at));

@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>windows 图像文件 (*.bmp)|*.*</source>
-        <translation>windows 图像文件 (*.bmp)|*.*</translation>
+        <translation>Windows 图像文件 (*.bmp)|*.*</translation>
     </message>
     <message>
         <source>绘图</source>

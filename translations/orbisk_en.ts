@@ -49,6 +49,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>DnsSd</name>
+    <message>
+        <source>Orbisk: no DNS-SD (Avahi: %1); meetings are neither announced nor listed</source>
+        <translation>Orbisk: no DNS-SD (Avahi: %1); meetings are neither announced nor listed</translation>
+    </message>
+</context>
+<context>
     <name>DrawingBoard</name>
     <message>
         <source>清除</source>

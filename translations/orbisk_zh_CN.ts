@@ -49,6 +49,13 @@
     </message>
 </context>
 <context>
+    <name>DnsSd</name>
+    <message>
+        <source>Orbisk: no DNS-SD (Avahi: %1); meetings are neither announced nor listed</source>
+        <translation>Orbisk: 没有 DNS-SD (Avahi: %1); 不在网络上宣告会议, 也不列出网络上的会议</translation>
+    </message>
+</context>
+<context>
     <name>DrawingBoard</name>
     <message>
         <source>清除</source>

@@ -567,7 +567,7 @@ Choose another file name, or cancel to close without saving.</translation>
     </message>
     <message>
         <source>反向选择</source>
-        <translation>Invert Selection</translation>
+        <translation>Invert</translation>
     </message>
     <message>
         <source>出局</source>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the pictures of docs/newuser: each scene of newuser-shots under its own Xvfb with a
-# window manager, in Chinese (LANG=zh_CN.UTF-8), with a fresh home and configuration folder.
+# window manager, in Chinese (LANG=zh_CN.UTF-8; scene 14 in English too), with a fresh home and configuration folder.
 # Usage: docs/newuser/grab.sh [BUILD_DIR]   (the build folder must have built newuser-shots)
 set -eu
 cd "$(dirname "$0")/../.."
@@ -30,6 +30,8 @@ scene 8 p08-save-dialog.png
 scene 9 p09-remembered.png
 scene 10 p10-meetings-popup.png
 SHOT_SCREEN=1300x780 scene 12 p12-scale-1.5.png QT_SCALE_FACTOR=1.5
+scene 14 p14-english.png LANG=en_US.UTF-8
+scene 14 p15-chinese.png
 
 # The two points without a window, as terminal text: what run.sh builds, and cpack in a build
 # folder configured for /usr/local.

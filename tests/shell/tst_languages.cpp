@@ -92,7 +92,7 @@ void TestLanguages::oneLanguageThroughout_data()
     QTest::newRow("en") << "en_US" << "Ann" << "Bob"
                         << QStringList{"File", "Open", "Save", "Exit", "Meeting", "Enter Meeting", "About", "Help",
                                        "Your Name", "Server IP", "Status", "Members", "My Message", "Host", "Connect",
-                                       "Disconnect", "Set Port", "Private", "Invert Selection", "Remove", "Send",
+                                       "Disconnect", "Set Port", "Private", "Invert", "Remove", "Send",
                                        "Message Board", "Drawing Board", "Clear", "About Sorvane", "Version 1.1.0",
                                        "&System Info...", "OK", "Cancel", "Port Settings", "Server port", "&Yes",
                                        "&No", "&Cancel", "Hosting.", "Bob joined.", "Kicked Bob.", "Banned 127.0.0.1.",

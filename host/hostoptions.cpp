@@ -24,17 +24,19 @@ std::optional<HostOptions> refuse(const char *why)
 
 void addHostOptions(QCommandLineParser &parser)
 {
-    parser.addOption(QCommandLineOption(NoCatchUpOption, QCoreApplication::translate("HostOptions", "Do not send members who join late the drawing "
-                                                                        "and the recent public lines.")));
+    parser.addOption(QCommandLineOption(
+        NoCatchUpOption, QCoreApplication::translate("HostOptions", "Do not send members who join late the drawing "
+                                                                    "and the recent public lines.")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("n"), NameOption},
-                                        QCoreApplication::translate("HostOptions", "The host's name in the meeting."), QCoreApplication::translate("HostOptions", "name"),
-                                        QStringLiteral("Host")));
+                                        QCoreApplication::translate("HostOptions", "The host's name in the meeting."),
+                                        QCoreApplication::translate("HostOptions", "name"), QStringLiteral("Host")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("p"), PortOption},
                                         QCoreApplication::translate("HostOptions", "The TCP port to listen on (default 600)."),
                                         QCoreApplication::translate("HostOptions", "port"), QStringLiteral("600")));
-    parser.addOption(QCommandLineOption(StatsOption, QCoreApplication::translate("HostOptions", "Answer each line on standard input with the send "
-                                                                    "timer's figures (for the benchmark) instead of "
-                                                                    "taking operator commands.")));
+    parser.addOption(QCommandLineOption(
+        StatsOption, QCoreApplication::translate("HostOptions", "Answer each line on standard input with the send timer's "
+                                                                "figures (for the benchmark) instead of taking operator "
+                                                                "commands.")));
     addAdmissionOptions(parser);
 }
 

@@ -102,8 +102,8 @@ int OperatorConsole::memberNamed(const QString &name)
             m_err << "tavelin-host: " << tr("\"%1\" is the host itself").arg(printable(name)) << Qt::endl;
         return entry.itemData == -1 ? 0 : entry.itemData;
     }
-    m_err << "tavelin-host: " << tr("nobody in the meeting is called \"%1\"; \"who\" lists the members").arg(printable(name))
-          << Qt::endl;
+    m_err << "tavelin-host: "
+          << tr("nobody in the meeting is called \"%1\"; \"who\" lists the members").arg(printable(name)) << Qt::endl;
     return 0;
 }
 

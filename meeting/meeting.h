@@ -218,9 +218,9 @@ private:
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
-    // The member on index left, or was dropped; it is told to the others in the status box as
-    // its name and how (" disconnected.").
-    void memberGone(int index, const QString &status); // status: %1 is the name
+    // The member on index left, or was dropped; the status box says so with status, whose %1 is
+    // the member's name ("%1 disconnected.").
+    void memberGone(int index, const QString &status);
     void dropSlowReader(int index);
     void refuseFull(int index);
 

@@ -74,7 +74,7 @@ void ConnectionPanel::cmdPorts_Click()
 {
     if (m_meeting.bConnected()) {
         m_prompter.showMessageBox(tr("One or more connections are currently open.  "
-                                                    "Disconnect before attempting to change the port settings."),
+                                     "Disconnect before attempting to change the port settings."),
                                   messagebox::FlagInformation, ApplicationTitle, QString(), 0);
         return;
     }

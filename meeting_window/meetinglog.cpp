@@ -63,14 +63,16 @@ bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
         const QString name = ShowSave(parent, prompter, meetingLogFilter(),
-                                      defaultSaveName(when, QCoreApplication::translate("MeetingLog", "会议记录")), QStringLiteral("txt"));
+                                      defaultSaveName(when, QCoreApplication::translate("MeetingLog", "会议记录")),
+                                      QStringLiteral("txt"));
         if (name.isEmpty())
             return true;
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return true;
         prompter.showMessageBox(
-            QCoreApplication::translate("MeetingLog", "无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
+            QCoreApplication::translate("MeetingLog", "无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。")
+                .arg(name, error),
             messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }
 }

@@ -47,7 +47,8 @@ QStringList shownTexts(QWidget *window)
         else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 shown << tabs->tabText(i) << tabs->tabToolTip(i);
-        } else if (widget->objectName() == QLatin1String("txtStatus") || widget->objectName() == QLatin1String("txtDialog")) {
+        } else if (widget->objectName() == QLatin1String("txtStatus")
+                   || widget->objectName() == QLatin1String("txtDialog")) {
             addLines(shown, static_cast<QPlainTextEdit *>(widget)->toPlainText());
         }
         // Lustrin's controls show their Caption.

@@ -109,7 +109,8 @@ void TestCatalogues::everyTextTranslated()
         else if (!entry.type.isEmpty())
             faults << QLatin1String("in no source any more: ") + where;
         else if (foreign.match(entry.translation).hasMatch())
-            faults << QLatin1String("not in the catalogue's language: ") + where + QLatin1String(" -> ") + entry.translation;
+            faults << QLatin1String("not in the catalogue's language: ") + where + QLatin1String(" -> ")
+                          + entry.translation;
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }

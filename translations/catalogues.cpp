@@ -30,7 +30,13 @@ bool install(const QString &program, const QLocale &locale)
     // Qt's own texts (the file dialog, the text boxes' context menus, --help's frame), from Debian's
     // qt6-translations-l10n; without it they stay English.
     installOne(locale, QStringLiteral("qtbase"), {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
-    return installOne(locale, QStringLiteral("orbisk"), folders(program));
+    if (installOne(locale, QStringLiteral("orbisk"), folders(program)))
+        return true;
+    // Any other Chinese (zh_TW, zh_HK, zh_SG) reads the Chinese catalogue rather than a window in
+    // Chinese with status lines in English.
+    return locale.language() == QLocale::Chinese
+           && installOne(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China),
+                         QStringLiteral("orbisk"), folders(program));
 }
 
 } // namespace catalogues

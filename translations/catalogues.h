@@ -12,8 +12,9 @@ namespace catalogues {
 // (share/<program>/translations), then the build tree's.
 QStringList folders(const QString &program);
 
-// Installs the program's catalogue and Qt's own for the locale (the user's by default).
-// Returns whether the program's own catalogue was found.
+// Installs the program's catalogue and Qt's own for the locale (the user's by default); a
+// Chinese locale without a catalogue of its own takes zh_CN's. Returns whether the program's own
+// catalogue was found.
 bool install(const QString &program, const QLocale &locale = QLocale());
 
 } // namespace catalogues

@@ -25,6 +25,9 @@ void TestHostLanguage::followsTheLocale_data()
     QTest::newRow("zh_CN") << "zh_CN.UTF-8" << QByteArray("成为主机.") << QByteArray("没有成员")
                            << QByteArray("未知的命令 \"bogus\"; 可用的命令有 who, kick 名字")
                            << QByteArray("请出该成员");
+    QTest::newRow("zh_TW") << "zh_TW.UTF-8" << QByteArray("成为主机.") << QByteArray("没有成员")
+                           << QByteArray("未知的命令 \"bogus\"; 可用的命令有 who, kick 名字")
+                           << QByteArray("请出该成员");
     QTest::newRow("no catalogue") << "C.UTF-8" << QByteArray("成为主机.") << QByteArray("no members")
                                   << QByteArray("unknown command \"bogus\"; the commands are who, kick NAME")
                                   << QByteArray("remove the member");

@@ -2,23 +2,16 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QtMath>
 
 namespace Lustrin {
 
 namespace {
 
-// Logical pixels to whole device pixels.
+// Logical pixels to whole device pixels, for sizes and for positions within a picture.
 int toDevice(int logical, qreal ratio)
 {
     return qRound(logical * ratio);
-}
-
-QRect toDevice(const QRect &logical, qreal ratio)
-{
-    const int left = toDevice(logical.x(), ratio);
-    const int top = toDevice(logical.y(), ratio);
-    return {left, top, toDevice(logical.x() + logical.width(), ratio) - left,
-            toDevice(logical.y() + logical.height(), ratio) - top};
 }
 
 struct Piece
@@ -27,19 +20,36 @@ struct Piece
     QRect source;
 };
 
-// Paints with the painter scaled to device pixels, the picture taken at its own pixels.
+// Paints in whole device pixels of the window, the picture taken at its own pixels. At a
+// fractional ratio a control's origin can fall between device pixels (a 21-pixel button at x = 1
+// starts at 1.5 at ratio 1.5), and the window clips it to the pixels its rounded edges enclose:
+// targets are rounded the same way from where they fall in the window, not from the control's
+// origin, so that the edges drawn are the control's outermost pixels.
 class DevicePainting
 {
 public:
     explicit DevicePainting(QPainter &painter)
         : m_painter(painter), m_ratio(painter.device()->devicePixelRatioF())
     {
+        const QTransform device = painter.deviceTransform();
+        m_origin = QPointF(device.dx(), device.dy());
+        m_whole = QPoint(qFloor(m_origin.x()), qFloor(m_origin.y()));
         m_painter.save();
         m_painter.scale(1 / m_ratio, 1 / m_ratio);
+        m_painter.translate(QPointF(m_whole) - m_origin);
     }
     ~DevicePainting() { m_painter.restore(); }
 
     qreal ratio() const { return m_ratio; }
+
+    // A logical rectangle as the device pixels it covers in the window.
+    QRect toDevice(const QRect &logical) const
+    {
+        const int left = edge(logical.x(), m_origin.x(), m_whole.x());
+        const int top = edge(logical.y(), m_origin.y(), m_whole.y());
+        return {left, top, edge(logical.x() + logical.width(), m_origin.x(), m_whole.x()) - left,
+                edge(logical.y() + logical.height(), m_origin.y(), m_whole.y()) - top};
+    }
 
     void draw(const QPixmap &picture, const Piece &piece)
     {
@@ -49,8 +59,12 @@ public:
     }
 
 private:
+    int edge(int logical, qreal origin, int whole) const { return qRound(origin + logical * m_ratio) - whole; }
+
     QPainter &m_painter;
     qreal m_ratio;
+    QPointF m_origin;
+    QPoint m_whole;
 };
 
 } // namespace
@@ -60,7 +74,7 @@ void drawPicture(QPainter &painter, const QRect &target, const QPixmap &picture)
     if (picture.isNull())
         return;
     DevicePainting device(painter);
-    const QRect to = toDevice(target, device.ratio());
+    const QRect to = device.toDevice(target);
     if (to.size() != picture.size())
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     device.draw(picture, {to, picture.rect()});
@@ -72,7 +86,7 @@ void drawNineSlice(QPainter &painter, const QRect &target, const QMargins &margi
         return;
     DevicePainting device(painter);
     const qreal drawn = picture.devicePixelRatio();
-    const QRect to = toDevice(target, device.ratio());
+    const QRect to = device.toDevice(target);
     const QRect from = picture.rect();
     // Column and row bounds of the nine pieces, in the target and in the picture.
     const int tx[] = {to.left(), to.left() + toDevice(margins.left(), device.ratio()),
@@ -98,7 +112,8 @@ void drawOutline(QPainter &painter, const QSize &size, int top, const QPixmap &b
     const qreal drawn = border.devicePixelRatio();
     // Target: corner c, line l, width w, height h, top line t; picture: the same with an s.
     const int c = toDevice(3, r), l = qMax(1, toDevice(1, r));
-    const int w = toDevice(size.width(), r), h = toDevice(size.height(), r), t = toDevice(top, r);
+    const QRect area = device.toDevice(QRect(QPoint(0, 0), size));
+    const int w = area.width(), h = area.height(), t = device.toDevice(QRect(0, top, 0, 0)).top() - area.top();
     const int cs = toDevice(3, drawn), ls = qMax(1, toDevice(1, drawn));
     const int ws = border.width(), hs = border.height();
     const Piece pieces[] = {
@@ -112,7 +127,7 @@ void drawOutline(QPainter &painter, const QSize &size, int top, const QPixmap &b
         {{0, t + c, l, h - 2 * c - t}, {0, cs, ls, hs - 2 * cs}},
     };
     for (const Piece &piece : pieces)
-        device.draw(border, piece);
+        device.draw(border, {piece.target.translated(area.topLeft()), piece.source});
 }
 
 } // namespace Lustrin

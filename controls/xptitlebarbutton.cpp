@@ -28,7 +28,10 @@ void XPTitleBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const qreal ratio = Lustrin::artworkRatio(painter.device()->devicePixelRatioF());
-    Lustrin::drawPicture(painter, QRect(0, 0, 21, 21), cellPicture(currentCell(), ratio));
+    // At a fractional ratio the window may give the face a device pixel less than the picture
+    // has (31 for 32 at 1.5, by where the button lies): the rounded corners and the rim keep
+    // their pixels and the middle gives way.
+    Lustrin::drawNineSlice(painter, QRect(0, 0, 21, 21), QMargins(3, 3, 3, 3), cellPicture(currentCell(), ratio));
 }
 
 void XPTitleBarButton::pointerLeft()

@@ -12,6 +12,7 @@
 #include "meeting_window/shownline.h"
 #include "dialogs/messagebox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,10 +24,11 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     setObjectName(QStringLiteral("ss"));
     placeControl(this, 1680, 0, 8055, 1455);
 
-    makeLabel(this, QStringLiteral("Label2"), tr("服务器IP"), 120, 360);
+    QLabel *addressLabel = makeLabel(this, QStringLiteral("Label2"), tr("服务器IP"), 120, 360);
     m_txtIP = new QLineEdit(this);
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
+    addressLabel->setBuddy(m_txtIP);
     m_completer = std::make_unique<MeetingCompleter>(dnsSd.newBrowser(), m_txtIP, [] { return gPort; });
     m_meeting.setHostPortHint([this](const QString &address) { return m_completer->announcedPort(address); });
     connect(m_txtIP, &QLineEdit::returnPressed, this, [this] {
@@ -38,8 +40,9 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
         m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
 
-    makeLabel(this, QStringLiteral("Label6"), tr("运行状态"), 120, 720);
+    QLabel *statusLabel = makeLabel(this, QStringLiteral("Label6"), tr("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
+    statusLabel->setBuddy(m_txtStatus);
     // Status lines carry names from the host: cut like board lines, the newest lines shown.
     m_txtStatus->setMaximumBlockCount(MaxShownLines);
     connect(&m_meeting, &Meeting::statusAppended, m_txtStatus,

@@ -35,6 +35,8 @@ DrawingBoard::DrawingBoard(MessagePrompter &prompter, QWidget *parent) : QWidget
     setObjectName(QStringLiteral("pic(2)"));
     m_picDraw = new DrawingSurface(this);
     m_picDraw->setObjectName(QStringLiteral("picDraw"));
+    // Named by its tab, as the message board is.
+    m_picDraw->setAccessibleName(tr("绘图板"));
     placeControl(m_picDraw, 360, 1680, 4215, 2295);
     connect(m_picDraw, &DrawingSurface::pressed, this, &DrawingBoard::picDraw_MouseDown);
     connect(m_picDraw, &DrawingSurface::moved, this, &DrawingBoard::picDraw_MouseMove);

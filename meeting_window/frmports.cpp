@@ -27,6 +27,7 @@ frmPorts::frmPorts(MessagePrompter &prompter, QWidget *parent)
     m_txtPort = new QLineEdit(QString::number(gPort), this);
     m_txtPort->setObjectName(QStringLiteral("txtPort"));
     placeControl(m_txtPort, 2640, 120, 1215, 285);
+    label->setBuddy(m_txtPort);
 
     m_cmdOK = new QPushButton(tr("确认"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));

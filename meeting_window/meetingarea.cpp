@@ -7,6 +7,7 @@
 #include "meeting_window/tabstrip.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -15,8 +16,9 @@ MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox
     setObjectName(QStringLiteral("Frame1"));
     placeControl(this, 1680, 1440, 8055, 5655);
 
-    makeLabel(this, QStringLiteral("Label4"), tr("我的发言"), 120, 240);
+    QLabel *messageLabel = makeLabel(this, QStringLiteral("Label4"), tr("我的发言"), 120, 240);
     m_txtMessage = makeTextBox(this, QStringLiteral("txtMessage"), {120, 480, 5415, 735}, false);
+    messageLabel->setBuddy(m_txtMessage);
     m_txtMessage->installEventFilter(this);
     // Tab moves on to the next control, as in every other box of the window.
     m_txtMessage->setTabChangesFocus(true);
@@ -35,6 +37,8 @@ MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox
     placeControl(m_pic1, 2160, 4200, 1575, 1335);
     m_pic1->hide();
     m_txtDialog = makeTextBox(m_pic1, QStringLiteral("txtDialog"), {-1200, -240, 5295, 3735}, true);
+    // The board's label is its tab, which is no QLabel to be its buddy.
+    m_txtDialog->setAccessibleName(tr("留言板"));
 
     m_pic2 = new DrawingBoard(prompter, this);
     placeControl(m_pic2, -4200, -1440, 8535, 6255);

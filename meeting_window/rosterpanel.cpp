@@ -8,6 +8,7 @@
 #include "meeting_window/shownline.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -31,13 +32,14 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     setObjectName(QStringLiteral("www"));
     placeControl(this, 120, 0, 1455, 7095);
 
-    makeLabel(this, QStringLiteral("Label1"), tr("您的大名"), 120, 240);
+    QLabel *nameLabel = makeLabel(this, QStringLiteral("Label1"), tr("您的大名"), 120, 240);
     m_txtName = new QLineEdit(this);
     m_txtName->setObjectName(QStringLiteral("txtName"));
     placeControl(m_txtName, 120, 480, 1215, 285);
+    nameLabel->setBuddy(m_txtName);
     connect(m_txtName, &QLineEdit::returnPressed, this, [this] { m_meeting.rename(name()); });
 
-    makeLabel(this, QStringLiteral("Label5"), tr("与会成员列表"), 120, 840);
+    QLabel *rosterLabel = makeLabel(this, QStringLiteral("Label5"), tr("与会成员列表"), 120, 840);
     m_lstConnections = new QListView(this);
     m_lstConnections->setObjectName(QStringLiteral("lstConnections"));
     m_lstConnections->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -45,6 +47,9 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     m_lstConnections->setModel(&m_meeting.roster());
     m_lstConnections->setItemDelegate(new ShownNameDelegate(m_lstConnections));
     placeControl(m_lstConnections, 120, 1080, 1215, 4560);
+    rosterLabel->setBuddy(m_lstConnections);
+    // An item view takes no name from its buddy label.
+    m_lstConnections->setAccessibleName(rosterLabel->text());
     // The user's selection becomes the roster's, and the roster's (a deselection, a rebuilt
     // roster) is shown; a selection already shown changes nothing, so neither echoes.
     connect(m_lstConnections->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -87,6 +87,10 @@ Do you want to replace it?</translation>
         <translation>Cannot save the drawing to %1:
 %2</translation>
     </message>
+    <message>
+        <source>绘图板</source>
+        <translation>Drawing Board</translation>
+    </message>
 </context>
 <context>
     <name>FrmMainMDI</name>

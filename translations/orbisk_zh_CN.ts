@@ -87,6 +87,10 @@
         <translation>无法保存绘图到 %1:
 %2</translation>
     </message>
+    <message>
+        <source>绘图板</source>
+        <translation>绘图板</translation>
+    </message>
 </context>
 <context>
     <name>FrmMainMDI</name>

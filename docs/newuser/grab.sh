@@ -30,8 +30,11 @@ scene 8 p08-save-dialog.png
 scene 9 p09-remembered.png
 scene 10 p10-meetings-popup.png
 SHOT_SCREEN=1300x780 scene 12 p12-scale-1.5.png QT_SCALE_FACTOR=1.5
-scene 14 p14-english.png LANG=en_US.UTF-8
-scene 14 p15-chinese.png
+# Lustrin's gallery at 1.5: the caption buttons keep every edge wherever the layout puts them,
+# between device pixels included.
+QT_SCALE_FACTOR=1.5 xvfb-run -a "$PWD/$build/controls/lustrin-gallery" --grab "$out/p14-caption-buttons-1.5.png"
+scene 14 p15-english.png LANG=en_US.UTF-8
+scene 14 p16-chinese.png
 
 # The two points without a window, as terminal text: what run.sh builds, and cpack in a build
 # folder configured for /usr/local.

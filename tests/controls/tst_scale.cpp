@@ -3,14 +3,17 @@
 #include "controls/xpcommandbutton.h"
 #include "controls/xpframe.h"
 #include "controls/xptitlebuttons.h"
+#include "controls/xptitlehelpbutton.h"
 
 #include <QPainter>
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
-// The ratio of the screen: 1, or 1.5 and 2 set by CTest through QT_SCALE_FACTOR.
+// The ratio of the screen: 1, or 1.25, 1.5, 1.75 and 2 set by CTest through QT_SCALE_FACTOR.
 qreal screenRatio()
 {
     return qApp->devicePixelRatio();
@@ -34,6 +37,13 @@ QImage shown(const QPixmap &picture, const QColor &background)
     return image;
 }
 
+// Pictures are drawn for 1, 1.5 and 2; between them the next larger is scaled down, which the
+// pixel-for-pixel checks do not cover.
+bool drawnForScreen()
+{
+    return Lustrin::artworkRatio(screenRatio()) == screenRatio();
+}
+
 int devicePixel(int logical)
 {
     return qRound(logical * screenRatio());
@@ -49,6 +59,8 @@ class TestScale : public QObject
 private slots:
     void initTestCase();
     void titleButtonShowsItsPicturePixelForPixel();
+    void captionButtonKeepsEveryEdge_data();
+    void captionButtonKeepsEveryEdge();
     void checkBoxShowsItsGlyphPixelForPixel();
     void pushButtonKeepsWholeEdges();
     void frameKeepsWholeLines();
@@ -67,6 +79,8 @@ void TestScale::initTestCase()
 
 void TestScale::titleButtonShowsItsPicturePixelForPixel()
 {
+    if (!drawnForScreen())
+        QSKIP("no picture is drawn for this ratio");
     XPTitleButtons close(&m_form);
     close.show();
     const QImage face = devicePixels(&close);
@@ -76,8 +90,91 @@ void TestScale::titleButtonShowsItsPicturePixelForPixel()
     QCOMPARE(face, shown(cell, close.palette().color(QPalette::Window)));
 }
 
+void TestScale::captionButtonKeepsEveryEdge_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<int>("offset");
+    // Four neighbouring places put a button's origin on every fraction of a device pixel that
+    // ratios in quarters give.
+    for (int offset = 0; offset < 4; ++offset) {
+        QTest::addRow("close at +%d", offset) << false << offset;
+        QTest::addRow("help at +%d", offset) << true << offset;
+    }
+}
+
+// In a window the button owns the device pixels its rounded edges enclose, 31 or 32 of them at
+// 1.5 by where it lies; the outermost of them on every side show the picture's rim.
+void TestScale::captionButtonKeepsEveryEdge()
+{
+    QFETCH(bool, help);
+    QFETCH(int, offset);
+    const QRgb back = qRgb(255, 0, 255);
+    QWidget form;
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, back);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    form.resize(60, 60);
+    std::unique_ptr<XPTitleBarButton> button;
+    if (help)
+        button = std::make_unique<XPTitleHelpButton>(&form);
+    else
+        button = std::make_unique<XPTitleButtons>(&form);
+    button->move(10 + offset, 10 + offset);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage window = devicePixels(&form);
+
+    const qreal ratio = screenRatio();
+    const auto edge = [ratio](int logical) { return qRound(logical * ratio); };
+    const QRect owned(QPoint(edge(button->x()), edge(button->y())),
+                      QPoint(edge(button->x() + 21) - 1, edge(button->y() + 21) - 1));
+    const SpriteStrip strip(help ? QStringLiteral(":/lustrin/titlehelp.png") : QStringLiteral(":/lustrin/titleclose.png"),
+                            1, help ? 3 : 4);
+    const QImage cell = shown(strip.cell(XPTitleBarButton::NormalCell, Lustrin::artworkRatio(ratio)), back);
+    const int margin = edge(3);
+    const int cellMargin = qRound(3 * Lustrin::artworkRatio(ratio));
+
+    // Each side: a point on the picture's rim and on the face's, and the way along the side.
+    struct Side
+    {
+        const char *name;
+        QPoint cellStart, faceStart, along, outwards;
+    };
+    const Side sides[] = {
+        {"top", {0, 0}, owned.topLeft(), {1, 0}, {0, -1}},
+        {"bottom", {0, cell.height() - 1}, owned.bottomLeft(), {1, 0}, {0, 1}},
+        {"left", {0, 0}, owned.topLeft(), {0, 1}, {-1, 0}},
+        {"right", {cell.width() - 1, 0}, owned.topRight(), {0, 1}, {1, 0}},
+    };
+    for (const Side &side : sides) {
+        QSet<QRgb> rim;
+        const int cellLength = side.along.x() ? cell.width() : cell.height();
+        for (int i = cellMargin; i < cellLength - cellMargin; ++i)
+            rim.insert(cell.pixel(side.cellStart + side.along * i));
+        const int length = side.along.x() ? owned.width() : owned.height();
+        for (int i = margin; i < length - margin; ++i) {
+            const QPoint at = side.faceStart + side.along * i;
+            QVERIFY2(rim.contains(window.pixel(at)), qPrintable(QStringLiteral("%1 rim at %2").arg(side.name).arg(i)));
+            QCOMPARE(window.pixel(at + side.outwards), back);
+        }
+    }
+    // Where the picture is drawn for the screen's ratio, the corners are its own, pixel for pixel.
+    if (drawnForScreen()) {
+        for (int y = 0; y < margin; ++y) {
+            for (int x = 0; x < margin; ++x) {
+                QCOMPARE(window.pixel(owned.topLeft() + QPoint(x, y)), cell.pixel(x, y));
+                QCOMPARE(window.pixel(owned.bottomRight() - QPoint(x, y)),
+                         cell.pixel(cell.width() - 1 - x, cell.height() - 1 - y));
+            }
+        }
+    }
+}
+
 void TestScale::checkBoxShowsItsGlyphPixelForPixel()
 {
+    if (!drawnForScreen())
+        QSKIP("no picture is drawn for this ratio");
     XPCheckBox box(&m_form);
     box.setGeometry(10, 10, 120, 20);
     box.setBackColor(0x00FFFFFFu);
@@ -102,6 +199,8 @@ void TestScale::checkBoxShowsItsGlyphPixelForPixel()
 
 void TestScale::pushButtonKeepsWholeEdges()
 {
+    if (!drawnForScreen())
+        QSKIP("no picture is drawn for this ratio");
     XPCommandButton button(&m_form);
     button.setCaption(QString());
     button.setGeometry(10, 40, 73, 24);

@@ -190,32 +190,8 @@ Do you want to replace it?</translation>
         <translation>the send budget must be a whole number of MiB from 1</translation>
     </message>
     <message>
-        <source>Hosts an Orbisk meeting on this machine&apos;s network.
-
-Operator commands, one a line on standard input:
-  who            the index, name and address of each member
-  kick NAME      remove the member
-  ban NAME       remove the member and refuse its address until unbanned
-                 (this keeps out every copy on that machine)
-  unban ADDRESS  let the address in again
-  lock           refuse every new connection; members stay
-  unlock         let newcomers in again
-  say TEXT       a public line from the host
-Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until
-lifted or the host ends. The end of standard input ends the commands, not the meeting.</source>
-        <translation>Hosts an Orbisk meeting on this machine&apos;s network.
-
-Operator commands, one a line on standard input:
-  who            the index, name and address of each member
-  kick NAME      remove the member
-  ban NAME       remove the member and refuse its address until unbanned
-                 (this keeps out every copy on that machine)
-  unban ADDRESS  let the address in again
-  lock           refuse every new connection; members stay
-  unlock         let newcomers in again
-  say TEXT       a public line from the host
-Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until
-lifted or the host ends. The end of standard input ends the commands, not the meeting.</translation>
+        <source>Hosts an Orbisk meeting on this machine&apos;s network.</source>
+        <translation>Hosts an Orbisk meeting on this machine&apos;s network.</translation>
     </message>
 </context>
 <context>
@@ -223,12 +199,14 @@ lifted or the host ends. The end of standard input ends the commands, not the me
     <message>
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)<byte value="xd"/>
+是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
 否: 只请出<byte value="xd"/>
 取消: 不请出</source>
         <translation>Remove %1 from the meeting?<byte value="xd"/>
 <byte value="xd"/>
-Yes: remove, and refuse connections from that address for the rest of this meeting (this keeps out every copy on that computer)<byte value="xd"/>
+Yes: remove, and refuse connections from that address for the rest of this meeting<byte value="xd"/>
+      only that address is kept out, so the computer can still join from another one; this host&apos;s own 127.0.0.0/8 and ::1 count as one<byte value="xd"/>
 No: only remove<byte value="xd"/>
 Cancel: do not remove</translation>
     </message>
@@ -509,10 +487,6 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>unknown command &quot;%1&quot;; the commands are %2</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT</source>
-        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT</translation>
-    </message>
-    <message>
         <source>no members</source>
         <translation>no members</translation>
     </message>
@@ -535,6 +509,42 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>%1 is not banned</source>
         <translation>%1 is not banned</translation>
+    </message>
+    <message>
+        <source>Operator commands, one a line on standard input:
+  who            the handle (#3), name and address of each member, then the bans and the lock
+  kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
+  ban NAME       remove the member and refuse its address until unbanned
+  unban ADDRESS  let the address in again
+  lock           refuse every new connection; members stay
+  unlock         let newcomers in again
+  say TEXT       a public line from the host
+  help           this list
+A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
+(127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
+that one address; the same computer on another address is let in.
+Names compare as people see them: surrounding spaces trimmed, case and width folded, and
+look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
+ends. The end of standard input ends the commands, not the meeting.</source>
+        <translation>Operator commands, one a line on standard input:
+  who            the handle (#3), name and address of each member, then the bans and the lock
+  kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
+  ban NAME       remove the member and refuse its address until unbanned
+  unban ADDRESS  let the address in again
+  lock           refuse every new connection; members stay
+  unlock         let newcomers in again
+  say TEXT       a public line from the host
+  help           this list
+A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
+(127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
+that one address; the same computer on another address is let in.
+Names compare as people see them: surrounding spaces trimmed, case and width folded, and
+look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
+ends. The end of standard input ends the commands, not the meeting.</translation>
+    </message>
+    <message>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
+        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</translation>
     </message>
 </context>
 <context>

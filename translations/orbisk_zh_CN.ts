@@ -190,32 +190,8 @@
         <translation>发送预算必须是不小于 1 的整数 (MiB)</translation>
     </message>
     <message>
-        <source>Hosts an Orbisk meeting on this machine&apos;s network.
-
-Operator commands, one a line on standard input:
-  who            the index, name and address of each member
-  kick NAME      remove the member
-  ban NAME       remove the member and refuse its address until unbanned
-                 (this keeps out every copy on that machine)
-  unban ADDRESS  let the address in again
-  lock           refuse every new connection; members stay
-  unlock         let newcomers in again
-  say TEXT       a public line from the host
-Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until
-lifted or the host ends. The end of standard input ends the commands, not the meeting.</source>
-        <translation>在本机所在的网络上主持一个 Orbisk 会议。
-
-操作命令, 在标准输入上每行一条:
-  who            列出每个成员的编号、名字和地址
-  kick 名字      请出该成员
-  ban 名字       请出该成员, 并拒绝其地址, 直到解除禁止
-                 (这会挡住那台电脑上的所有副本)
-  unban 地址     重新允许该地址加入
-  lock           拒绝所有新的连接; 已在会议中的成员不受影响
-  unlock         重新允许新成员加入
-  say 文字       以主机的名义公开发言
-比较名字时去掉首尾空格, 不分大小写。禁止和锁定一直有效, 直到解除或主机结束。
-标准输入结束时只是不再接受命令, 会议继续。</translation>
+        <source>Hosts an Orbisk meeting on this machine&apos;s network.</source>
+        <translation>在本机所在的网络上主持一个 Orbisk 会议。</translation>
     </message>
 </context>
 <context>
@@ -223,12 +199,14 @@ lifted or the host ends. The end of standard input ends the commands, not the me
     <message>
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)<byte value="xd"/>
+是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
 否: 只请出<byte value="xd"/>
 取消: 不请出</source>
         <translation>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)<byte value="xd"/>
+是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
 否: 只请出<byte value="xd"/>
 取消: 不请出</translation>
     </message>
@@ -509,10 +487,6 @@ lifted or the host ends. The end of standard input ends the commands, not the me
         <translation>未知的命令 &quot;%1&quot;; 可用的命令有 %2</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT</source>
-        <translation>who, kick 名字, ban 名字, unban 地址, lock, unlock, say 文字</translation>
-    </message>
-    <message>
         <source>no members</source>
         <translation>没有成员</translation>
     </message>
@@ -535,6 +509,40 @@ lifted or the host ends. The end of standard input ends the commands, not the me
     <message>
         <source>%1 is not banned</source>
         <translation>%1 没有被禁止</translation>
+    </message>
+    <message>
+        <source>Operator commands, one a line on standard input:
+  who            the handle (#3), name and address of each member, then the bans and the lock
+  kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
+  ban NAME       remove the member and refuse its address until unbanned
+  unban ADDRESS  let the address in again
+  lock           refuse every new connection; members stay
+  unlock         let newcomers in again
+  say TEXT       a public line from the host
+  help           this list
+A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
+(127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
+that one address; the same computer on another address is let in.
+Names compare as people see them: surrounding spaces trimmed, case and width folded, and
+look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
+ends. The end of standard input ends the commands, not the meeting.</source>
+        <translation>操作命令, 在标准输入上每行一条:
+  who            列出每个成员的编号 (#3)、名字和地址, 然后是禁止的地址和锁定
+  kick 名字      请出该成员; 名字即 &quot;who&quot; 显示的名字, 或其编号
+  ban 名字       请出该成员, 并拒绝其地址, 直到解除禁止
+  unban 地址     重新允许该地址加入
+  lock           拒绝所有新的连接; 已在会议中的成员不受影响
+  unlock         重新允许新成员加入
+  say 文字       以主机的名义公开发言
+  help           显示这份列表
+禁止在本次会议的剩余时间里挡住被禁止的地址。本机自己的地址 (127.0.0.0/8 与 ::1) 算作一个:
+禁止其中一个就挡住全部。其他的禁止只挡住那一个地址; 同一台电脑换了地址仍可加入。
+名字按人眼所见比较: 去掉首尾空格, 不分大小写和全角半角, 其他文字中形状相同的字母也视为相同。
+禁止和锁定一直有效, 直到解除或主机结束。标准输入结束时只是不再接受命令, 会议继续。</translation>
+    </message>
+    <message>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
+        <translation>who, kick 名字, ban 名字, unban 地址, lock, unlock, say 文字, help</translation>
     </message>
 </context>
 <context>

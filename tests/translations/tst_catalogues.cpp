@@ -91,7 +91,7 @@ void TestCatalogues::everyTextTranslated_data()
     QTest::newRow("zh_CN") << "orbisk_zh_CN.ts"
                            << QRegularExpression(QStringLiteral(
                                   "\\b(?!(?:Orbisk|Windows|Avahi|DNS|SD|IP|TCP|MiB|Joined|name|txt|Ini|log|dpr|bmp|who|kick|ban|unban|"
-                                  "lock|unlock|say)\\b)[A-Za-z]{2,}"),
+                                  "lock|unlock|say|help)\\b)[A-Za-z]{2,}"),
                                   QRegularExpression::CaseInsensitiveOption);
 }
 

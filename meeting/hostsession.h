@@ -89,7 +89,9 @@ public:
     bool catchingUp() const { return m_catchingUpLinks > 0; }
 
 signals:
-    void refused(BanList::Refusal refusal, const QString &address);
+    // A connection request from address is refused; the listener drops it unless told the
+    // refusal's last text for it (MeetingSocket::refuseRequest) first.
+    void refused(BanList::Refusal refusal, const QString &address, int requestId);
     void DataArrival(int index);
     void Closed(int index);
     void Connected();

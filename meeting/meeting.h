@@ -8,6 +8,7 @@
 // host and that socket's lanes. What a
 // received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
+#include "meeting/givenname.h"
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/membersession.h"
@@ -147,8 +148,12 @@ public:
     quint64 sendTicks() const { return m_tmrSendData.ticks(); }
     bool sendTimerAwake() const { return m_tmrSendData.isAwake(); }
     static QString localIP();
+    // Member: the name its host knows it by, empty until the host has said (see givenname.h).
+    QString givenName() const { return m_givenName.name(); }
     // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
     static QString endedStatus();
+    // The status line after "Disconnected." when the host turned this member away before it joined.
+    static QString refusedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -161,6 +166,8 @@ signals:
     void drawingCleared();
     void lineSent(const QString &logText);     // appended to lstSent
     void lineReceived(const QString &logText); // appended to lstReceived
+    // Member: the host gave this copy another name than it asked for (at joining or renaming).
+    void ownNameGiven(const QString &name);
 
 private:
     struct Handler;
@@ -207,7 +214,11 @@ private:
     MemberLink &member(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
-    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    // Host: the member on index asked for asked and was given given; it is told when they differ.
+    void tellGivenName(int index, const QString &asked, const QString &given);
+    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
+    // One private line of the host's, as the refused or removed member's board shows it.
+    QString hostsWord(const QString &text) const;
     void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
     // The name connection index (the host: -1) is given when it asks for asked; the host's own
@@ -222,7 +233,7 @@ private:
     // the member's name ("%1 disconnected.").
     void memberGone(int index, const QString &status);
     void dropSlowReader(int index);
-    void refuseFull(int index);
+    void refuseFull(int index, const QString &name);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
@@ -240,6 +251,7 @@ private:
     HostSession m_host{m_queue, this}; // a child too, so that the sockets are the meeting's children
     std::shared_ptr<SendQueue::Backlog> m_origin; // the member whose lines are being handled
     RosterModel m_roster;
+    GivenName m_givenName; // a member's own
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;
     bool m_catchUp = true;

@@ -85,6 +85,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     const QString given = admitName(viConnection, payload.toString());
     m_roster.ChangeAddName(viConnection, given);
     SendPeopleList(viConnection, false);
+    tellGivenName(viConnection, payload.toString(), given);
 }
 
 void Meeting::onClearDraw(QStringView, QStringView, int)
@@ -107,7 +108,9 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
 
 void Meeting::onJoined(QStringView, QStringView payload, int)
 {
-    UpdateStatus(tr("%1 joined.").arg(linebreaks::oneLine(payload.toString())));
+    const QString name = linebreaks::oneLine(payload.toString());
+    UpdateStatus(tr("%1 joined.").arg(name));
+    m_givenName.joinedSeen(name);
 }
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
@@ -124,13 +127,20 @@ void Meeting::onMessage(QStringView, QStringView payload, int)
 void Meeting::onNewNameList(QStringView, QStringView, int)
 {
     m_roster.clear();
+    if (m_givenName.rosterBegins())
+        emit ownNameGiven(m_givenName.name());
 }
 
 void Meeting::onPeople(QStringView, QStringView payload, int)
 {
     // 0 is nobody's index; an entry given it would take the index of the next one added.
-    if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
-        m_roster.ChangeAddName(*index, linebreaks::oneLine(sLongParam(payload, 2)));
+    const auto index = readInt16(sParam(payload, 1));
+    if (!index || *index == 0)
+        return;
+    const QString name = linebreaks::oneLine(sLongParam(payload, 2));
+    m_roster.ChangeAddName(*index, name);
+    if (m_givenName.peopleSeen(*index, name))
+        emit ownNameGiven(name);
 }
 
 void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
@@ -140,7 +150,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
     if (m_host.joinedCount() >= m_host.admission().limits().members) {
-        refuseFull(index);
+        refuseFull(index, name);
         return;
     }
     // The meeting knows the member by the name it is given, which is the one asked for unless
@@ -152,6 +162,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
     sendCatchUp(index);
+    tellGivenName(index, name, given);
 }
 
 void Meeting::handleRemoval(QStringView payload, const QString &status)

@@ -40,7 +40,7 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
                 queueFor(other.itemData, line);
         }
         const QString address = memberAddress(entry.itemData);
-        const bool banned = keepOut && m_host.bans().ban(address);
+        const bool banned = keepOut && m_host.bans().ban(address, entry.text);
         tellKicked(entry.itemData, keepOut);
         m_host.closeMember(entry.itemData);
         UpdateStatus(tr("Kicked %1.").arg(entry.text));
@@ -59,36 +59,57 @@ void Meeting::tellKicked(int index, bool keptOut)
     // Worded in the host's language, as its other texts are.
     const QString text = keptOut ? tr("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : tr("主机已将您请出会议.");
-    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
+    const QString line = hostsWord(text);
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
     ShowSentData(keyOf(index), line);
 }
 
-void Meeting::refuseFull(int index)
+QString Meeting::hostsWord(const QString &text) const
+{
+    return messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
+}
+
+void Meeting::tellGivenName(int index, const QString &asked, const QString &given)
+{
+    if (given == asked || !isConnected(index))
+        return;
+    const QString text = asked.trimmed().isEmpty()
+        ? tr("您没有填写名字, 在本次会议中您的名字是 \"%1\".").arg(given)
+        : tr("您要的名字 \"%1\" 已有人使用, 在本次会议中您的名字是 \"%2\".").arg(asked, given);
+    queueFor(index, lineOf(hostsWord(text)));
+}
+
+void Meeting::refuseFull(int index, const QString &name)
 {
     // Told as a kicked member is, on the socket about to close.
-    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
-                                     + tr("会议人数已满, 无法加入."));
+    const QString line = hostsWord(tr("会议人数已满, 无法加入."));
     link(index)->socket()->SendData(line + QLatin1String("\r\n"));
     ShowSentData(keyOf(index), line);
+    const QString who = BanList::canonical(memberAddress(index));
     UpdateStatus(tr("Refused %1: the meeting is full (%2 members).")
-                     .arg(BanList::canonical(memberAddress(index)))
-                     .arg(m_host.joinedCount()));
+                     .arg(name.isEmpty() ? who : QStringLiteral("%1 (%2)").arg(name, who),
+                          QString::number(m_host.joinedCount())));
     m_host.closeMember(index);
 }
 
-void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
+void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address, int requestId)
 {
-    const QString shown = BanList::canonical(address);
-    UpdateStatus(refusal == BanList::Refusal::Banned ? tr("Refused %1: banned.").arg(shown)
-                                                      : tr("Refused %1: the meeting is locked.").arg(shown));
+    // Refused before anything of it is read, so the host knows who it is only from a ban.
+    const bool banned = refusal == BanList::Refusal::Banned;
+    const QString line = hostsWord(banned ? tr("主机已禁止来自您这台电脑的连接, 无法加入.")
+                                          : tr("会议已锁定, 不接受新的连接, 无法加入."));
+    m_host.listener()->refuseRequest(requestId, line + QLatin1String("\r\n"));
+    ShowSentData(BanList::canonical(address), line);
+    UpdateStatus(banned ? tr("Refused %1: banned.").arg(m_host.bans().shown(address))
+                        : tr("Refused %1: the meeting is locked.").arg(BanList::canonical(address)));
 }
 
 bool Meeting::unban(const QString &address)
 {
+    const QString who = m_host.bans().shown(address);
     if (!m_host.bans().unban(address))
         return false;
-    UpdateStatus(tr("Unbanned %1.").arg(BanList::canonical(address)));
+    UpdateStatus(tr("Unbanned %1.").arg(who));
     return true;
 }
 

@@ -40,6 +40,7 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
+    m_givenName.joining(name);
     SendToServer(protocol::joinedLine(name));
 }
 
@@ -65,10 +66,23 @@ void Meeting::addressEntered(const QString &address, const QString &name, int po
 
 void Meeting::leave()
 {
+    const Role was = m_role;
     closeSockets();
     setRole(Role::Idle);
     UpdateStatus(tr("断开连接."));
-    endMeeting();
+    switch (was) {
+    case Role::Idle:
+        UpdateStatus(tr("没有进行中的会议."));
+        return;
+    case Role::Connecting:
+        resetMeeting();
+        UpdateStatus(tr("连接已取消, 没有加入会议."));
+        return;
+    case Role::Host:
+    case Role::Member:
+        endMeeting();
+        return;
+    }
 }
 
 void Meeting::closeSockets()
@@ -98,7 +112,14 @@ void Meeting::sckConnect_Close()
 {
     UpdateStatus(tr("Disconnected."));
     m_member.close();
-    endMeeting();
+    // A host closes before it sends the roster only to turn the member away (full, locked,
+    // banned): it was never in a meeting, so none ended. The host's reason is on the board.
+    if (m_roster.count() == 0) {
+        resetMeeting();
+        UpdateStatus(refusedStatus());
+    } else {
+        endMeeting();
+    }
     setRole(Role::Idle);
 }
 

@@ -56,6 +56,9 @@ public:
     static constexpr int AcceptRetryMilliseconds = 1000;
     // A connect that has not completed by then is given up; on a LAN a host answers at once.
     static constexpr int ConnectTimeoutMilliseconds = 10000;
+    // How long, and how many at once, refused connections are kept to close in order.
+    static constexpr int RefusalLingerMilliseconds = 3000;
+    static constexpr int MaxLingering = 64;
 
     explicit MeetingSocket(int index, QObject *parent = nullptr);
     ~MeetingSocket() override;
@@ -74,6 +77,11 @@ public:
     bool Accept(MeetingSocket &listener, int requestId);
     // The remote address of a connection this listener reported, empty when it is gone.
     QString requestAddress(int requestId) const;
+    // Turns the connection away with one last text (in GBK, as SendData sends it): it is written,
+    // the connection is shut for sending, and what the peer still sends is read and dropped until
+    // it closes or RefusalLingerMilliseconds have passed, so that the close is an orderly one
+    // and the peer gets the text. Beyond MaxLingering such connections at once, it is dropped.
+    void refuseRequest(int requestId, const QString &lastText);
     // The far end's address while a connection is open, else empty.
     QString RemoteHostIP() const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
@@ -166,6 +174,7 @@ private:
     QTcpSocket *m_socket = nullptr;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;
+    int m_lingering = 0; // refused connections still closing
     UnsentBytes m_unsent;
     QSocketNotifier *m_writeNotifier = nullptr; // while something waits unsent
     qint64 m_blockedSinceMs = -1;

@@ -5,6 +5,8 @@
 // closes or the retry timer fires.
 #include "meeting/socket.h"
 
+#include "gbk/gbk.h"
+
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -114,6 +116,32 @@ QString MeetingSocket::requestAddress(int requestId) const
 {
     const QPointer<QTcpSocket> pending = m_requests.value(requestId);
     return pending ? pending->peerAddress().toString() : QString();
+}
+
+void MeetingSocket::refuseRequest(int requestId, const QString &lastText)
+{
+    const QPointer<QTcpSocket> pending = m_requests.take(requestId);
+    if (!pending)
+        return;
+    // A close while the peer's first line lies unread would reset the connection, and a reset
+    // may destroy the text before the peer reads it.
+    if (m_lingering < MaxLingering) {
+        pending->write(gbk::encode(lastText));
+        pending->flush();
+    }
+    if (m_lingering >= MaxLingering || pending->bytesToWrite() > 0
+        || ::shutdown(int(pending->socketDescriptor()), SHUT_WR) != 0) {
+        pending->abort();
+        pending->deleteLater();
+        return;
+    }
+    ++m_lingering;
+    connect(pending, &QIODevice::readyRead, pending, [socket = pending.data()] { socket->readAll(); });
+    connect(pending, &QObject::destroyed, this, [this] { --m_lingering; });
+    QTimer::singleShot(RefusalLingerMilliseconds, pending, [socket = pending.data()] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 QString MeetingSocket::RemoteHostIP() const

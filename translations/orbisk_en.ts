@@ -199,16 +199,24 @@ Do you want to replace it?</translation>
     <message>
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
-否: 只请出<byte value="xd"/>
-取消: 不请出</source>
+请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
         <translation>Remove %1 from the meeting?<byte value="xd"/>
 <byte value="xd"/>
-Yes: remove, and refuse connections from that address for the rest of this meeting<byte value="xd"/>
-      only that address is kept out, so the computer can still join from another one; this host&apos;s own 127.0.0.0/8 and ::1 count as one<byte value="xd"/>
-No: only remove<byte value="xd"/>
-Cancel: do not remove</translation>
+Ban: remove, and also refuse connections from that address for the rest of this meeting<byte value="xd"/>
+      only that address is kept out, so the computer can still join from another one; this host&apos;s own 127.0.0.0/8 and ::1 count as one</translation>
+    </message>
+    <message>
+        <source>请出(&amp;K)</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>请出并禁止</source>
+        <translation>&amp;Ban</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -324,6 +332,34 @@ Cancel: do not remove</translation>
     <message>
         <source>%1 disconnected: too far behind.</source>
         <translation>%1 disconnected: too far behind.</translation>
+    </message>
+    <message>
+        <source>主机拒绝了您加入会议.</source>
+        <translation>The host refused to let you join the meeting.</translation>
+    </message>
+    <message>
+        <source>您没有填写名字, 在本次会议中您的名字是 &quot;%1&quot;.</source>
+        <translation>You gave no name; in this meeting your name is &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>您要的名字 &quot;%1&quot; 已有人使用, 在本次会议中您的名字是 &quot;%2&quot;.</source>
+        <translation>The name &quot;%1&quot; you asked for is already in use; in this meeting your name is &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>主机已禁止来自您这台电脑的连接, 无法加入.</source>
+        <translation>The host has banned connections from your computer; you cannot join.</translation>
+    </message>
+    <message>
+        <source>会议已锁定, 不接受新的连接, 无法加入.</source>
+        <translation>The meeting is locked to new connections; you cannot join.</translation>
+    </message>
+    <message>
+        <source>没有进行中的会议.</source>
+        <translation>No meeting is open.</translation>
+    </message>
+    <message>
+        <source>连接已取消, 没有加入会议.</source>
+        <translation>The connection was cancelled; you did not join a meeting.</translation>
     </message>
 </context>
 <context>

@@ -199,16 +199,24 @@
     <message>
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
-否: 只请出<byte value="xd"/>
-取消: 不请出</source>
+请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
         <translation>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
-是: 请出, 并在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个<byte value="xd"/>
-否: 只请出<byte value="xd"/>
-取消: 不请出</translation>
+请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
+      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</translation>
+    </message>
+    <message>
+        <source>请出(&amp;K)</source>
+        <translation>请出(&amp;K)</translation>
+    </message>
+    <message>
+        <source>请出并禁止</source>
+        <translation>请出并禁止</translation>
+    </message>
+    <message>
+        <source>取消(&amp;C)</source>
+        <translation>取消(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -324,6 +332,34 @@
     <message>
         <source>%1 disconnected: too far behind.</source>
         <translation>%1 已断开连接: 落后太多.</translation>
+    </message>
+    <message>
+        <source>主机拒绝了您加入会议.</source>
+        <translation>主机拒绝了您加入会议.</translation>
+    </message>
+    <message>
+        <source>您没有填写名字, 在本次会议中您的名字是 &quot;%1&quot;.</source>
+        <translation>您没有填写名字, 在本次会议中您的名字是 &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>您要的名字 &quot;%1&quot; 已有人使用, 在本次会议中您的名字是 &quot;%2&quot;.</source>
+        <translation>您要的名字 &quot;%1&quot; 已有人使用, 在本次会议中您的名字是 &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>主机已禁止来自您这台电脑的连接, 无法加入.</source>
+        <translation>主机已禁止来自您这台电脑的连接, 无法加入.</translation>
+    </message>
+    <message>
+        <source>会议已锁定, 不接受新的连接, 无法加入.</source>
+        <translation>会议已锁定, 不接受新的连接, 无法加入.</translation>
+    </message>
+    <message>
+        <source>没有进行中的会议.</source>
+        <translation>没有进行中的会议.</translation>
+    </message>
+    <message>
+        <source>连接已取消, 没有加入会议.</source>
+        <translation>连接已取消, 没有加入会议.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 // The program in each language it has a catalogue for, read off its real windows as a user sees
 // them: menus, labels, buttons, tabs, titles, tool tips, accessible names, a message box, the
-// status lines of a meeting in which a member is removed and banned, and the line the removed
+// status lines of a meeting in which a member is removed and banned (the kick question's box too), and the line the removed
 // member reads. Nothing of the other language shows, except names and the help text.
 
 #include "../window/twowindows.h"
@@ -96,7 +96,7 @@ void TestLanguages::oneLanguageThroughout_data()
                                        "Disconnect", "Set Port", "Private", "Invert", "Remove", "Send",
                                        "Message Board", "Drawing Board", "Clear", "About Sorvane", "Version 1.1.0",
                                        "&System Info...", "OK", "Cancel", "Port Settings", "Server port", "&Yes",
-                                       "&No", "&Cancel", "Hosting.", "Bob joined.", "Kicked Bob.", "Banned 127.0.0.1.",
+                                       "&No", "&Cancel", "&Remove", "&Ban", "Hosting.", "Bob joined.", "Kicked Bob.", "Banned 127.0.0.1.",
                                        "Connecting...", "Disconnected.", "*Ann*: The host has removed you from the "
                                        "meeting; this meeting accepts no more connections from your computer."}
                         << QRegularExpression(QStringLiteral("\\p{Han}"));
@@ -105,7 +105,7 @@ void TestLanguages::oneLanguageThroughout_data()
                                           "您的大名", "服务器IP", "运行状态", "与会成员列表", "我的发言", "设为主机",
                                           "连接主机", "断开连接", "设置端口", "密谈", "反向选择", "出局", "发送",
                                           "留言板", "绘图板", "清除", "关于 Sorvane", "版本 1.1.0", "系统信息(&S)...",
-                                          "确定", "取消", "端口设置", "服务器端口设置", "是(&Y)", "否(&N)", "取消(&C)",
+                                          "确定", "取消", "端口设置", "服务器端口设置", "是(&Y)", "否(&N)", "取消(&C)", "请出(&K)", "请出并禁止",
                                           "成为主机.", "鲍勃 加入了会议.", "已将 鲍勃 请出会议.",
                                           "已禁止 127.0.0.1 再次加入.", "正在连接...", "连接已断开.",
                                           "*安*: 主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接."}
@@ -138,13 +138,19 @@ void TestLanguages::oneLanguageThroughout()
     QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host).size(), 2);
     selectByName(m_host, member);
-    m_boxes->defaultAnswer = messagebox::ResultYes;
+    m_boxes->defaultAnswer = messagebox::ResultNo; // 请出并禁止
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QTRY_VERIFY(!m_member->meeting().bConnected());
 
+    // The kick question as the user saw it, with its answers' captions.
+    QVERIFY(!m_boxes->asked.isEmpty());
     auto *box = new MessageBox;
-    box->prepare({m_boxes->texts().value(0), messagebox::FlagYesNoCancel, QString(), QString(), 0});
-    const QList<QWidget *> windows{new FrmMainMDI, new frmhelp, new frmAbout(*m_boxes), new frmPorts(*m_boxes), box};
+    box->prepare(m_boxes->asked.constFirst());
+    // And a question with the row's own captions.
+    auto *question = new MessageBox;
+    question->prepare({m_boxes->texts().constFirst(), messagebox::FlagYesNoCancel, QString(), QString(), 0});
+    const QList<QWidget *> windows{new FrmMainMDI, new frmhelp, new frmAbout(*m_boxes), new frmPorts(*m_boxes), box,
+                                    question};
     QStringList shown = shownTexts(m_host) + shownTexts(m_member);
     for (QWidget *window : windows) {
         window->show();

@@ -9,6 +9,7 @@
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/socket.h"
+#include "translations/catalogues.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,12 +32,14 @@ int main(int argc, char *argv[])
         return 1;
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    // Status lines, answers to commands and --help follow LANG / LC_MESSAGES / LC_ALL, as the window does.
+    catalogues::install(QStringLiteral("tavelin-host"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
+        QCoreApplication::translate("HostOptions", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
         + QCoreApplication::translate(
-            "main",
+            "HostOptions",
             "A member that reads slower than the host sends lags on its own and holds nobody back. It is "
             "kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s "
             "(its grace); past either it is dropped as too far behind and told so. Over the send budget, "

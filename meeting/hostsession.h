@@ -7,6 +7,7 @@
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
 #include "meeting/memberlink.h"
+#include "meeting/resumeseats.h"
 #include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
@@ -48,6 +49,8 @@ public:
     // The name connection index last asked for (the host's own is -1), empty when none.
     QString askedName(int index) const;
     void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
+    // The places kept for members that may come back, by token.
+    ResumeSeats &seats() { return m_seats; }
     // Members that have joined and are connected.
     int joinedCount() const { return m_joinedLinks; }
     // Ends the member's connection and forgets it: see MemberLink::close.
@@ -103,6 +106,7 @@ private:
     QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
+    ResumeSeats m_seats;
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;

@@ -25,7 +25,8 @@ struct Meeting::Handler
 
 const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 {
-    static const std::array<Handler, 10> handlers{{
+    static const std::array<Handler, 12> handlers{{
+        {TagBatch, false, &Meeting::onBatchFromMember, nullptr},
         {TagChangeName, true, &Meeting::onChangeName, nullptr},
         {TagClearDraw, true, &Meeting::onClearDrawFromMember, &Meeting::onClearDraw},
         {TagDisconnected, true, nullptr, &Meeting::onDisconnected},
@@ -36,6 +37,7 @@ const Meeting::Handler *Meeting::handlerFor(QStringView tag)
         {TagNewNameList, true, nullptr, &Meeting::onNewNameList},
         {TagPeople, true, nullptr, &Meeting::onPeople},
         {TagPrivateMessage, true, &Meeting::onPrivateMessage, nullptr},
+        {TagResume, false, &Meeting::onResumeFromMember, &Meeting::onResume},
     }};
     for (const Handler &handler : handlers) {
         if (tag == handler.tag)
@@ -71,6 +73,8 @@ void Meeting::receiveLine(QStringView line, const QString &source, int viConnect
     logText.reserve(source.size() + 2 + line.size());
     logText.append(source).append(QLatin1String(": ")).append(line);
     ShowReceivedData(logText);
+    if (viConnection == -1 && !bHost())
+        m_rejoin.lineReceived();
     handleLine(line, viConnection);
 }
 
@@ -118,6 +122,9 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
 
 void Meeting::onJoined(QStringView, QStringView payload, int)
 {
+    // The first "[Joined]" on a connection is this member's own, under the name it was given.
+    if (!m_rejoin.echoed())
+        m_rejoin.joined(payload.toString());
     UpdateStatus(payload.toString() + QLatin1String(" joined."));
 }
 
@@ -149,6 +156,8 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
+    if (takeOverSeat(index))
+        return;
     if (m_host.joinedCount() >= m_host.admission().limits().members) {
         refuseFull(index);
         return;
@@ -159,9 +168,13 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     UpdateStatus(given + QLatin1String(" joined."));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
+    const std::optional<ResumeSeats::Position> missed = giveSeat(index, name, given);
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
-    sendCatchUp(index);
+    if (missed)
+        sendMissed(index, *missed);
+    else
+        sendCatchUp(index);
 }
 
 void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
@@ -200,8 +213,7 @@ void Meeting::onLineFromMember(QStringView line, QStringView payload, int viConn
 {
     if (!showStroke(payload))
         return;
-    recordStroke(line);
-    queueForAllBut(0, lineOf(line.toString(), viConnection));
+    queueForAllBut(0, lineOf(line.toString(), viConnection).marked(recordStroke(line)));
 }
 
 void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)

@@ -57,6 +57,7 @@ void Meeting::tellKicked(int index, bool keptOut)
                                  : QStringLiteral("主机已将您请出会议.");
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
     m_outbox.sendLast(index, line);
+    tellNotToComeBack(index);
 }
 
 void Meeting::refuseFull(int index)
@@ -65,6 +66,7 @@ void Meeting::refuseFull(int index)
     const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
                                      + QStringLiteral("会议人数已满, 无法加入."));
     m_outbox.sendLast(index, line);
+    tellNotToComeBack(index);
     UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
                  + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
     m_host.closeMember(index);
@@ -123,14 +125,14 @@ void Meeting::onMessageFromMember(QStringView line, QStringView payload, int viC
     const QString given = m_roster.sConnectionName(viConnection);
     if (speaker::beginsWith(speaker::Kind::Public, payload, given)) {
         UpdateDialog(payload.toString());
-        recordMessage(payload.toString());
-        SendToAllButOriginator(line.toString(), viConnection);
+        const SendQueue::Mark mark = recordMessage(payload.toString(), viConnection);
+        queueForAllBut(viConnection, lineOf(line.toString(), viConnection).marked(mark));
         return;
     }
     const QString text = speaker::attributed(speaker::Kind::Public, payload.toString(), given,
                                              askedName(viConnection, given));
     const QString relayed = messageLine(text);
     UpdateDialog(text);
-    recordMessage(text);
-    SendToAllButOriginator(relayed, viConnection);
+    const SendQueue::Mark mark = recordMessage(text, viConnection);
+    queueForAllBut(viConnection, lineOf(relayed, viConnection).marked(mark));
 }

@@ -77,4 +77,8 @@ void MemberLink::close(SendQueue &queue)
     m_catchUpNext.reset();
     m_boardNext.reset();
     m_readingPaused = false;
+    m_takesBatches = false;
+    m_canResume = false;
+    m_presentedToken.clear();
+    m_presentedReceived = 0;
 }

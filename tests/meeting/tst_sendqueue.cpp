@@ -84,7 +84,7 @@ struct PlainQueue
             if (!connected.contains(socket) || served.contains(socket))
                 continue;
             served.insert(socket);
-            taken.push_back({lines[i].data, {}, socket});
+            taken.push_back({lines[i].data, {}, socket, {}});
             removed.append(i);
         }
         for (qsizetype k = removed.size() - 1; k >= 0; --k)

@@ -41,6 +41,7 @@ Options Options::quick()
     options.churnCycles = 2000;
     options.hostileHostLines = 10;
     options.rosterJoinMembers = {30, 100};
+    options.nameRuleCalls = 20;
     options.sinkBoardBytes = 128 * 1024;
     options.sinks = 10;
     options.crowdBoardBytes = 64 * 1024;

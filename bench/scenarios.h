@@ -63,6 +63,8 @@ struct Options
     int churnCycles = 100000;    // joins and departures measured
     int hostileHostLines = 100;  // 1 MiB lines a hostile host sends the window
     QList<int> rosterJoinMembers{300, 1000}; // idle members a newcomer joins
+    QList<int> nameRuleMembers{31, 200, 1000}; // names in use a newcomer's name is compared with
+    int nameRuleCalls = 200;
     qsizetype sinkBoardBytes = 2 * 1024 * 1024;  // public board lines before the catch-up sinks join
     int sinks = 100;                             // connections that join and never read
     qsizetype crowdBoardBytes = 1024 * 1024;     // the same with many more sinks
@@ -104,5 +106,6 @@ void runStatusChurn(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
 void runSinks(const Options &options, Table &table);
+void runNameRule(const Options &options, Table &table);
 
 } // namespace bench

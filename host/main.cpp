@@ -33,19 +33,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Hosts an Orbisk meeting on this machine's network.\n\n"
-        "Operator commands, one a line on standard input:\n"
-        "  who            the index, name and address of each member\n"
-        "  kick NAME      remove the member\n"
-        "  ban NAME       remove the member and refuse its address until unbanned\n"
-        "                 (this keeps out every copy on that machine)\n"
-        "  unban ADDRESS  let the address in again\n"
-        "  lock           refuse every new connection; members stay\n"
-        "  unlock         let newcomers in again\n"
-        "  say TEXT       a public line from the host\n"
-        "Names compare with surrounding spaces trimmed and case folded. Bans and the lock last until\n"
-        "lifted or the host ends. The end of standard input ends the commands, not the meeting."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
+        + OperatorConsole::help());
     parser.addHelpOption();
     parser.addVersionOption();
     addHostOptions(parser);

@@ -12,9 +12,34 @@
 
 namespace {
 
-const QString Commands = QStringLiteral("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT");
+const QString Commands = QStringLiteral("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help");
+
+// The handle "who" shows for a member: its connection index after "#".
+QString handle(int index)
+{
+    return u'#' + QString::number(index);
+}
 
 } // namespace
+
+QString OperatorConsole::help()
+{
+    return tr("Operator commands, one a line on standard input:\n"
+              "  who            the handle (#3), name and address of each member, then the bans and the lock\n"
+              "  kick NAME      remove the member; NAME is the name as \"who\" shows it, or its handle\n"
+              "  ban NAME       remove the member and refuse its address until unbanned\n"
+              "  unban ADDRESS  let the address in again\n"
+              "  lock           refuse every new connection; members stay\n"
+              "  unlock         let newcomers in again\n"
+              "  say TEXT       a public line from the host\n"
+              "  help           this list\n"
+              "A ban keeps out the banned address for the rest of the meeting. This machine's own addresses\n"
+              "(127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers\n"
+              "that one address; the same computer on another address is let in.\n"
+              "Names compare as people see them: surrounding spaces trimmed, case and width folded, and\n"
+              "look-alike letters of other scripts alike. Bans and the lock last until lifted or the host\n"
+              "ends. The end of standard input ends the commands, not the meeting.");
+}
 
 OperatorConsole::OperatorConsole(Meeting &meeting, QTextStream &out, QTextStream &err, QObject *parent)
     : QObject(parent), m_meeting(meeting), m_out(out), m_err(err)
@@ -59,6 +84,8 @@ void OperatorConsole::execute(const QString &line)
     const QString argument = trimmed.mid(command.size()).trimmed();
     if (command == QLatin1String("who") && argument.isEmpty()) {
         who();
+    } else if (command == QLatin1String("help") && argument.isEmpty()) {
+        m_out << help() << Qt::endl;
     } else if ((command == QLatin1String("kick") || command == QLatin1String("ban")) && !argument.isEmpty()) {
         kick(argument, command == QLatin1String("ban"));
     } else if (command == QLatin1String("unban") && !argument.isEmpty()) {
@@ -81,7 +108,7 @@ void OperatorConsole::who()
     for (const RosterEntry &entry : m_meeting.roster().entries()) {
         if (entry.itemData == -1)
             continue;
-        m_out << entry.itemData << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
+        m_out << handle(entry.itemData) << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
               << Qt::endl;
         ++members;
     }
@@ -96,10 +123,16 @@ void OperatorConsole::who()
 
 int OperatorConsole::memberNamed(const QString &name)
 {
-    // Names in the roster differ even when trimmed and case folded, so the folded name finds one.
+    const QList<RosterEntry> &entries = m_meeting.roster().entries();
+    for (const RosterEntry &entry : entries) {
+        if (entry.itemData != -1 && handle(entry.itemData) == name)
+            return entry.itemData;
+    }
+    // Names in the roster differ as people see them, so the name as typed, or as "who" printed
+    // it, finds one.
     const QString key = NamePolicy::key(name);
-    for (const RosterEntry &entry : m_meeting.roster().entries()) {
-        if (NamePolicy::key(entry.text) != key)
+    for (const RosterEntry &entry : entries) {
+        if (NamePolicy::key(entry.text) != key && NamePolicy::key(printable(entry.text)) != key)
             continue;
         if (entry.itemData == -1)
             m_err << "tavelin-host: \"" << printable(name) << "\" is the host itself" << Qt::endl;

@@ -1,11 +1,12 @@
 #pragma once
 // tavelin-host's operator commands, one a line on standard input:
-//   who              the index, name and address of each member
-//   kick NAME        removes the member
+//   who              the handle ("#3"), name and address of each member
+//   kick NAME        removes the member, named as "who" shows it or by its handle
 //   ban NAME         removes the member and keeps its address out for the rest of the meeting
 //   unban ADDRESS    lets that address in again
 //   lock, unlock     refuses every new connection, or lets newcomers in again
 //   say TEXT         a public line from the host
+//   help             the commands, and what a ban keeps out
 // What a command does to the meeting shows as its status lines; answers go to out, mistakes to
 // err. The end of input (standard input is /dev/null under a service manager) ends the commands
 // only; the meeting goes on.
@@ -24,6 +25,9 @@ class OperatorConsole final : public QObject
 public:
     OperatorConsole(Meeting &meeting, QTextStream &out, QTextStream &err, QObject *parent = nullptr);
 
+    // The commands and what they do, as "help" and tavelin-host --help show them.
+    static QString help();
+
     // One command line, without its line break.
     void execute(const QString &line);
     // Takes commands from file descriptor fd (standard input) as they come.
@@ -34,7 +38,8 @@ private:
     void who();
     void kick(const QString &name, bool keepOut);
     void unban(const QString &address);
-    // The connection index of the member called name, or 0 after telling err why there is none.
+    // The connection index of the member with handle ("#3") or name, or 0 after telling err why
+    // there is none.
     int memberNamed(const QString &name);
 
     Meeting &m_meeting;

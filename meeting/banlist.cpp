@@ -12,9 +12,15 @@ QString BanList::canonical(const QString &address)
     return isIpv4 ? QHostAddress(ipv4).toString() : host.toString();
 }
 
+QString BanList::machine(const QString &address)
+{
+    const QString spelled = canonical(address);
+    return !spelled.isEmpty() && QHostAddress(spelled).isLoopback() ? QStringLiteral("127.0.0.1") : spelled;
+}
+
 bool BanList::ban(const QString &address)
 {
-    const QString key = canonical(address);
+    const QString key = machine(address);
     if (key.isEmpty() || m_banned.contains(key))
         return false;
     m_banned.insert(key);
@@ -23,7 +29,7 @@ bool BanList::ban(const QString &address)
 
 bool BanList::unban(const QString &address)
 {
-    return m_banned.remove(canonical(address));
+    return m_banned.remove(machine(address));
 }
 
 QStringList BanList::addresses() const

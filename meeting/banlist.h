@@ -1,8 +1,10 @@
 #pragma once
 // Who the host keeps out: addresses banned for the rest of the meeting, and the lock that keeps
-// out every newcomer. A banned address keeps out every copy on that machine. Addresses are
-// compared in one spelling: an IPv4 address that reaches a dual-stack listener as
-// "::ffff:a.b.c.d" is "a.b.c.d".
+// out every newcomer. Addresses are compared in one spelling: an IPv4 address that reaches a
+// dual-stack listener as "::ffff:a.b.c.d" is "a.b.c.d". The host's own machine is one machine
+// however it is reached (127.0.0.0/8, ::1): a ban of any of its addresses covers them all, and
+// is kept as "127.0.0.1". Any other ban covers the address banned, which a machine with several
+// addresses can get around.
 
 #include <QSet>
 #include <QString>
@@ -15,13 +17,15 @@ public:
 
     // The spelling addresses are kept and shown in; empty for text that is no address.
     static QString canonical(const QString &address);
+    // The spelling bans are kept in: canonical, every loopback address "127.0.0.1".
+    static QString machine(const QString &address);
 
     // False when the address is no address or was banned already.
     bool ban(const QString &address);
     // False when the address was not banned.
     bool unban(const QString &address);
-    bool isBanned(const QString &address) const { return m_banned.contains(canonical(address)); }
-    QStringList addresses() const; // sorted
+    bool isBanned(const QString &address) const { return m_banned.contains(machine(address)); }
+    QStringList addresses() const; // sorted, as machine() spells them
 
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }

@@ -2,6 +2,7 @@
 // when its sender may send it, acted on; the host relays what members send.
 #include "meeting/meeting.h"
 
+#include "meeting/linebreaks.h"
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
@@ -125,7 +126,7 @@ void Meeting::onJoined(QStringView, QStringView payload, int)
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
     if (!m_rejoin.echoed())
         m_rejoin.joined(payload.toString());
-    UpdateStatus(payload.toString() + QLatin1String(" joined."));
+    UpdateStatus(linebreaks::oneLine(payload.toString()) + QLatin1String(" joined."));
 }
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
@@ -135,7 +136,8 @@ void Meeting::onKicked(QStringView, QStringView payload, int)
 
 void Meeting::onMessage(QStringView, QStringView payload, int)
 {
-    UpdateDialog(payload.toString());
+    // An older host relays line breaks as they were sent.
+    UpdateDialog(linebreaks::oneLine(payload.toString()));
 }
 
 void Meeting::onNewNameList(QStringView, QStringView, int)
@@ -147,7 +149,7 @@ void Meeting::onPeople(QStringView, QStringView payload, int)
 {
     // 0 is nobody's index; an entry given it would take the index of the next one added.
     if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
-        m_roster.ChangeAddName(*index, sLongParam(payload, 2));
+        m_roster.ChangeAddName(*index, linebreaks::oneLine(sLongParam(payload, 2)));
 }
 
 void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
@@ -230,8 +232,8 @@ void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnectio
     }
     // Said as the member its roster names, like a public line.
     const QString given = m_roster.sConnectionName(viConnection);
-    const QString text = speaker::attributed(speaker::Kind::Private, sLongParam(payload, *count + 2), given,
-                                             askedName(viConnection, given));
+    const QString text = linebreaks::oneLine(speaker::attributed(
+        speaker::Kind::Private, sLongParam(payload, *count + 2), given, askedName(viConnection, given)));
     const SendQueue::Line line = lineOf(messageLine(text), viConnection);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
     for (qint16 target : std::as_const(targets)) {

@@ -1,6 +1,7 @@
 // What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
+#include "meeting/linebreaks.h"
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 
@@ -22,8 +23,8 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
     const QString speaker = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
-    const QString boardLine = isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
-                                        : speaker + QLatin1String(": ") + text;
+    const QString boardLine = linebreaks::oneLine(isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
+                                                            : speaker + QLatin1String(": ") + text);
     if (bHost()) {
         if (isPrivate) {
             const SendQueue::Line line = lineOf(messageLine(boardLine));

@@ -1,6 +1,7 @@
 // Who is in the room: the host's kick, its bans and lock, and the names members speak under.
 #include "meeting/meeting.h"
 
+#include "meeting/linebreaks.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 #include "meeting/speakercheck.h"
@@ -121,16 +122,16 @@ QString Meeting::admitName(int index, const QString &asked)
 
 void Meeting::onMessageFromMember(QStringView line, QStringView payload, int viConnection)
 {
-    // A member's public line, said as the member its roster names.
+    // A member's public line, said as the member its roster names, on one line of the board.
     const QString given = m_roster.sConnectionName(viConnection);
-    if (speaker::beginsWith(speaker::Kind::Public, payload, given)) {
+    if (speaker::beginsWith(speaker::Kind::Public, payload, given) && !linebreaks::contains(payload)) {
         UpdateDialog(payload.toString());
         const SendQueue::Mark mark = recordMessage(payload.toString(), viConnection);
         queueForAllBut(viConnection, lineOf(line.toString(), viConnection).marked(mark));
         return;
     }
-    const QString text = speaker::attributed(speaker::Kind::Public, payload.toString(), given,
-                                             askedName(viConnection, given));
+    const QString text = linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload.toString(), given,
+                                                                 askedName(viConnection, given)));
     const QString relayed = messageLine(text);
     UpdateDialog(text);
     const SendQueue::Mark mark = recordMessage(text, viConnection);

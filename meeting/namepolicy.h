@@ -1,9 +1,13 @@
 #pragma once
-// The host's rule for names in its roster: no two entries share a name, compared with the
-// surrounding spaces trimmed and case folded, the host's own entry included. A member that asks
-// for a name in use gets a free variant ("Alice (2)"), one that asks for a blank name a stand-in
-// ("成员 3"). The rule only: the names asked for are kept by whoever asked (meeting/memberlink.h,
-// and the host's own in meeting/hostsession.h).
+// The host's rule for names in its roster. A name loses its control and format characters (C0,
+// C1, zero-width and bidirectional controls); a character that breaks a line, or a tab, becomes a
+// space. No two entries share a name as people see them: names are compared with the surrounding
+// spaces trimmed, after NFKC with case folding and by their confusable skeleton (Unicode TS #39),
+// so "Ｔｅａｃｈｅｒ" and "Tеacher" with a Cyrillic е are "Teacher", while names of different
+// people in any script stay apart. A member that asks for a name in use gets a free variant
+// ("Alice (2)"), one that asks for a blank name a stand-in ("成员 3"). The rule only: the names
+// asked for are kept by whoever asked (meeting/memberlink.h, and the host's own in
+// meeting/hostsession.h).
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +16,15 @@
 class NamePolicy
 {
 public:
+    // name without its control and format characters, line breaks and tabs made spaces.
+    static QString cleaned(QStringView name);
     // The text two names are compared by.
     static QString key(QStringView name);
-    static bool isBlank(QStringView name) { return name.trimmed().isEmpty(); }
+    static bool isBlank(QStringView name) { return cleaned(name).trimmed().isEmpty(); }
     // What a blank name of connection index becomes; the host (-1) is "主机".
     static QString standIn(int index);
-    // The name connection index gets for asked, given the names of everybody else: asked itself
-    // when it is not blank and nobody else's name is like it, else the first free variant of it
-    // (or of its stand-in), at most maxLength characters long.
+    // The name connection index gets for asked, given the names of everybody else: asked,
+    // cleaned, when that is not blank and nobody else's name is like it, else the first free
+    // variant of it (or of its stand-in), at most maxLength characters long.
     static QString freeName(const QStringList &others, int index, const QString &asked, int maxLength);
 };

@@ -3,6 +3,7 @@
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString kickQuestion(const Meeting &meeting)
@@ -14,10 +15,13 @@ QString kickQuestion(const Meeting &meeting)
     }
     if (whom.isEmpty())
         return QString();
-    return QStringLiteral("要将 %1 请出会议吗?\r\n\r\n"
-                          "是: 请出, 并在本次会议中拒绝来自其地址的连接 (这会挡住那台电脑上的所有副本)\r\n"
-                          "否: 只请出\r\n"
-                          "取消: 不请出")
+    // A ban covers the address; the host's own machine counts as one address however it is reached.
+    return QCoreApplication::translate("KickQuestion",
+                                       "要将 %1 请出会议吗?\r\n\r\n"
+                                       "是: 请出, 并在本次会议中拒绝来自其地址的连接\r\n"
+                                       "      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个\r\n"
+                                       "否: 只请出\r\n"
+                                       "取消: 不请出")
         .arg(whom.join(QStringLiteral(", ")));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "出局" asks first: it names whom it removes, from which address, and offers to keep them out
-// for the rest of the meeting, saying that this keeps out every copy on that machine.
+// for the rest of the meeting, saying that this keeps out the one address (the host's own machine
+// on every loopback address).
 //   是(&Y)   remove them and refuse their addresses
 //   否(&N)   remove them
 //   取消(&C) remove nobody (the default)

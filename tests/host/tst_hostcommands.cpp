@@ -1,9 +1,47 @@
 // tavelin-host as its operator meets it: commands on standard input, whose end stops nothing,
+// members named by what "who" shows, bans of the host's own machine on every loopback address,
 // and a blank --name refused.
 
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
+
+namespace {
+
+// tavelin-host as "Teacher" on a free port, its output collected.
+struct RunningHost
+{
+    QProcess process;
+    QByteArray out;
+    QByteArray err;
+    quint16 port = 0;
+
+    bool start()
+    {
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] { out += process.readAllStandardOutput(); });
+        QObject::connect(&process, &QProcess::readyReadStandardError, [this] { err += process.readAllStandardError(); });
+        process.start(QStringLiteral(TAVELIN_HOST_PATH), {"--port", "0", "--name", "Teacher"});
+        if (!process.waitForStarted(5000) || !QTest::qWaitFor([this] { return out.contains("listening on port "); }, 10000))
+            return false;
+        const int from = out.indexOf("listening on port ") + 18;
+        port = quint16(out.mid(from, out.indexOf('\n', from) - from).toUInt());
+        return true;
+    }
+};
+
+// Connects from the loopback address from to the host and sends the bytes given.
+bool connectFrom(QTcpSocket &socket, const QString &from, quint16 port, const QByteArray &bytes)
+{
+    const QHostAddress local(from);
+    if (!socket.bind(local))
+        return false;
+    socket.connectToHost(local.protocol() == QAbstractSocket::IPv6Protocol ? local : QHostAddress(QHostAddress::LocalHost),
+                         port);
+    socket.write(bytes);
+    return socket.waitForConnected(5000);
+}
+
+} // namespace
 
 class TestHostCommands : public QObject
 {
@@ -12,6 +50,8 @@ private slots:
     void blankNameRefused_data();
     void blankNameRefused();
     void commandsOnStandardInput();
+    void memberNamedAsShownAndBannedOnEveryLoopback_data();
+    void memberNamedAsShownAndBannedOnEveryLoopback();
 };
 
 void TestHostCommands::blankNameRefused_data()
@@ -56,12 +96,13 @@ void TestHostCommands::commandsOnStandardInput()
     connect(&bob, &QTcpSocket::readyRead, this, [&] { toBob += bob.readAll(); });
     QTRY_VERIFY_WITH_TIMEOUT(out.contains("Bob joined."), 10000);
 
-    host.write("who\nbogus\nsay hi all\n");
-    QTRY_VERIFY_WITH_TIMEOUT(out.contains("1\tBob\t127.0.0.1\n"), 10000);
+    host.write("who\nbogus\nsay hi all\nhelp\n");
+    QTRY_VERIFY_WITH_TIMEOUT(out.contains("#1\tBob\t127.0.0.1\n"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(err.contains("tavelin-host: unknown command \"bogus\"; the commands are who, kick NAME"),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(toBob.contains("[Message]Teacher: hi all\r\n"), 10000);
     QVERIFY(out.contains("> Teacher: hi all\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(out.contains("(127.0.0.0/8 and ::1) count as one"), 10000);
 
     // The end of input ends the commands, not the meeting; the last line needs no line break.
     host.write("kick bob");
@@ -75,6 +116,49 @@ void TestHostCommands::commandsOnStandardInput()
     host.terminate();
     QVERIFY(host.waitForFinished(10000));
     QCOMPARE(host.exitCode(), 0);
+}
+
+void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback_data()
+{
+    // The host listens on both stacks: an IPv4 member reaches it as ::ffff:127.0.0.x.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("127.0.0.1, the name shown") << "127.0.0.1" << QByteArray("ban Mallory");
+    QTest::newRow("::1, the handle") << "::1" << QByteArray("ban #1");
+    QTest::newRow("127.0.0.2, the name in capitals") << "127.0.0.2" << QByteArray("ban MALLORY");
+    QTest::newRow("127.0.0.1, a look-alike typed") << "127.0.0.1" << QByteArray("ban Mallоry"); // Cyrillic о
+}
+
+void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback()
+{
+    QFETCH(QString, from);
+    QFETCH(QByteArray, command);
+    RunningHost host;
+    QVERIFY(host.start());
+
+    // A bell and an escape in the name asked for: the roster, and "who", say "Mallory".
+    QTcpSocket mallory;
+    QVERIFY(connectFrom(mallory, from, host.port, "[Joined]Mal\x07lo\x1Bry\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Mallory joined."), 10000);
+    host.process.write("who\n");
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("#1\tMallory\t" + from.toUtf8() + '\n'), 10000);
+
+    host.process.write(command + "\nwho\n");
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Kicked Mallory."), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("banned: 127.0.0.1\n"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(mallory.state(), QAbstractSocket::UnconnectedState, 10000);
+
+    // Every way back onto the host's own machine is refused.
+    for (const QString &again : {"127.0.0.1", "::1", "127.0.0.9"}) {
+        QTcpSocket back;
+        connectFrom(back, again, host.port, "[Joined]Mallory\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Refused " + again.toUtf8() + ": banned."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(back.state(), QAbstractSocket::UnconnectedState, 10000);
+    }
+    QCOMPARE(host.out.count("Mallory joined."), 1);
+    host.process.terminate();
+    QVERIFY(host.process.waitForFinished(10000));
+    QVERIFY2(!host.err.contains("tavelin-host:"), host.err.constData()); // every command found its member
 }
 
 QTEST_GUILESS_MAIN(TestHostCommands)

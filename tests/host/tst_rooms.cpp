@@ -110,19 +110,20 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy", "bob< [Message]*Teacher*: 主机已将您请出会议.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:1", "Cy:2", "Teacher:-1"} << QStringList{};
+    // Every loopback address is the host's own machine: the ban keeps all of them out.
     QTest::newRow("ban by address and unban")
-        << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "+dee@127.0.0.3 Dee", "$ who",
-                       "$ unban 127.0.0.2", "$ unban 127.0.0.2", "+bob2@127.0.0.2 Bob"}
+        << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "!x@::1", "!x@127.0.0.3", "$ who",
+                       "$ unban 127.0.0.2", "$ unban ::1", "+dee@127.0.0.3 Dee", "+bob2@127.0.0.2 Bob"}
         << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused 127.0.0.2: banned.",
-                       "Dee joined.", "Unbanned 127.0.0.2.", "Bob joined."}
+                       "Refused ::1: banned.", "Refused 127.0.0.3: banned.", "Unbanned 127.0.0.2.", "Dee joined.",
+                       "Bob joined."}
         << QStringList{}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy",
                        "bob< [Message]*Teacher*: 主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Dee", "cy< [Joined]Bob",
                        "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
-        << QStringList{"2\tCy\t127.0.0.1", "1\tDee\t127.0.0.3", "banned: 127.0.0.2",
-                       "tavelin-host: 127.0.0.2 is not banned"};
+        << QStringList{"#2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
         << QStringList{"+bob Bob", "+cy Cy", "$ lock", "!x", "bob> [Message]Bob: still here", "$ who", "$ unlock",
                        "+dee Dee"}
@@ -133,7 +134,7 @@ void TestRooms::table_data()
                        "cy< [Message]Bob: still here", "cy< [Joined]Dee", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
-        << QStringList{"1\tBob\t127.0.0.1", "2\tCy\t127.0.0.1", "locked: new connections are refused"};
+        << QStringList{"#1\tBob\t127.0.0.1", "#2\tCy\t127.0.0.1", "locked: new connections are refused"};
     QTest::newRow("the clear named")
         << QStringList{"+bob Bob", "+cy Cy", "bob> [Clear Draw]"}
         << QStringList{"Bob joined.", "Cy joined.", "Bob cleared the drawing board."} << QStringList{}
@@ -146,13 +147,13 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Mallory", "bob< [Message]Teacher: hello all",
                        "mal< [Joined]Mallory", "mal< [Message]Teacher: hello all"}
         << QStringList{"Bob:1", "Mallory:2", "Teacher:-1"}
-        << QStringList{"no members", "1\tBob\t127.0.0.1", "2\tMallory\t127.0.0.2",
+        << QStringList{"no members", "#1\tBob\t127.0.0.1", "#2\tMallory\t127.0.0.2",
                        "tavelin-host: nobody in the meeting is called \"Nobody\"; \"who\" lists the members",
                        "tavelin-host: \"TEACHER\" is the host itself",
                        "tavelin-host: unknown command \"shout at them\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT",
+                       "unban ADDRESS, lock, unlock, say TEXT, help",
                        "tavelin-host: unknown command \"kick\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT"};
+                       "unban ADDRESS, lock, unlock, say TEXT, help"};
 }
 
 void TestRooms::table()

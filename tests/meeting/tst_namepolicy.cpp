@@ -1,5 +1,7 @@
-// The host's rules for names and speakers, and the spelling of banned addresses.
+// The host's rules for names and speakers, line breaks in text, and the spelling of banned
+// addresses.
 #include "meeting/banlist.h"
+#include "meeting/linebreaks.h"
 #include "meeting/namepolicy.h"
 #include "meeting/speakercheck.h"
 
@@ -15,6 +17,10 @@ private slots:
     void attributed();
     void canonicalAddress_data();
     void canonicalAddress();
+    void oneLine_data();
+    void oneLine();
+    void loopbackIsOneMachine_data();
+    void loopbackIsOneMachine();
 };
 
 void TestNamePolicy::freeName_data()
@@ -38,6 +44,34 @@ void TestNamePolicy::freeName_data()
     QTest::newRow("the longest name") << QStringList{QString(255, u'n')} << 3 << QString(255, u'N')
                                       << QString(251, u'N') + " (2)";
     QTest::newRow("the host blank") << room.mid(1) << -1 << " " << "主机";
+
+    // Look-alikes of a name in use get a variant of what they asked for, cleaned.
+    QTest::newRow("Cyrillic е") << room << 3 << "Tеacher" << "Tеacher (2)";
+    QTest::newRow("full width") << room << 3 << "Ｔｅａｃｈｅｒ" << "Ｔｅａｃｈｅｒ (2)";
+    QTest::newRow("form feed inside") << room << 3 << "Tea\fcher" << "Tea cher";
+    QTest::newRow("zero-width space inside") << room << 3 << "Tea\u200Bcher" << "Teacher (2)";
+    QTest::newRow("bidirectional override") << room << 3 << "\u202EAlice" << "Alice (2)";
+    QTest::newRow("rn for m") << QStringList{"Kim"} << 3 << "Kirn" << "Kirn (2)";
+    QTest::newRow("Cyrillic О in a Latin name") << QStringList{"Olga"} << 3 << "Оlga" << "Оlga (2)";
+    QTest::newRow("ligature") << QStringList{"Fiona"} << 3 << "\uFB01ona" << "\uFB01ona (2)";
+    QTest::newRow("a ligature NFKC spells out long") << QStringList{"صلى الله عليه وسلم"} << 3 << "\uFDFA"
+                                                     << "\uFDFA (2)";
+    // Control characters go; what is left is the name.
+    QTest::newRow("bell") << room << 3 << "Mal\u0007lory" << "Mallory";
+    QTest::newRow("escape sequence") << room << 3 << "\u001B[2JMal" << "[2JMal";
+    QTest::newRow("C1 control") << room << 3 << "Mal\u009Blory" << "Mallory";
+    QTest::newRow("line feed") << room << 3 << "Bob\nSmith" << "Bob Smith";
+    QTest::newRow("only format characters") << room << 3 << "\u200B\u200E" << "成员 3";
+    // Real names of several scripts beside each other and beside their look-alikes' originals.
+    const QStringList classroom{"王小明", "李娜", "José", "Müller", "Иван", "Ольга", "Olga", "Kim"};
+    for (const QString &name : QStringList{"王小朋", "张伟", "Jose", "Muller", "Ivan", "Игорь", "Анна", "Éloïse",
+                                           "Nguyễn", "Kimi"})
+        QTest::newRow(qPrintable("real name " + name)) << classroom << 3 << name << name;
+    for (const QString &name : classroom) {
+        QStringList others = classroom;
+        others.removeAll(name);
+        QTest::newRow(qPrintable("in the class " + name)) << others << 3 << name << name;
+    }
 }
 
 void TestNamePolicy::freeName()
@@ -101,6 +135,59 @@ void TestNamePolicy::canonicalAddress()
     QCOMPARE(bans.ban(address), !canonical.isEmpty());
     QCOMPARE(bans.refusalFor(canonical) == BanList::Refusal::Banned, !canonical.isEmpty());
     QCOMPARE(bans.unban(canonical), !canonical.isEmpty());
+}
+
+void TestNamePolicy::oneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    const QList<std::pair<const char *, QChar>> breaks{{"LF", u'\n'},     {"CR", u'\r'},        {"VT", u'\v'},
+                                                       {"FF", u'\f'},     {"NEL", QChar(0x85)}, {"LS", QChar(0x2028)},
+                                                       {"PS", QChar(0x2029)}};
+    for (const auto &[name, c] : breaks) {
+        QTest::newRow(qPrintable(QString("%1 at the start").arg(name))) << c + QString("Teacher: x") << " Teacher: x";
+        QTest::newRow(qPrintable(QString("%1 inside").arg(name))) << QString("Mal: ok") + c + "Teacher: x" << "Mal: ok Teacher: x";
+        QTest::newRow(qPrintable(QString("%1 at the end").arg(name))) << QString("Mal: ok") + c << "Mal: ok ";
+    }
+    QTest::newRow("tab and other controls stay") << "a\tb\u0007c" << "a\tb\u0007c";
+    QTest::newRow("honest") << "老师: 明天考试 café" << "老师: 明天考试 café";
+}
+
+void TestNamePolicy::oneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(linebreaks::oneLine(text), line);
+    QCOMPARE(linebreaks::contains(text), text != line);
+}
+
+void TestNamePolicy::loopbackIsOneMachine_data()
+{
+    QTest::addColumn<QString>("banned");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("otherBanned");
+    const QStringList loopback{"127.0.0.1", "::1", "::ffff:127.0.0.1", "127.0.0.2", "127.255.0.9"};
+    for (const QString &banned : loopback) {
+        for (const QString &other : loopback)
+            QTest::newRow(qPrintable(banned + " then " + other)) << banned << other << true;
+        QTest::newRow(qPrintable(banned + " then another machine")) << banned << "192.168.1.20" << false;
+    }
+    QTest::newRow("another machine, its own address") << "192.168.1.20" << "::ffff:192.168.1.20" << true;
+    QTest::newRow("another machine, not loopback") << "192.168.1.20" << "127.0.0.1" << false;
+    QTest::newRow("not quite loopback") << "::1" << "::2" << false;
+}
+
+void TestNamePolicy::loopbackIsOneMachine()
+{
+    QFETCH(QString, banned);
+    QFETCH(QString, other);
+    QFETCH(bool, otherBanned);
+    BanList bans;
+    QVERIFY(bans.ban(banned));
+    QCOMPARE(bans.isBanned(other), otherBanned);
+    QCOMPARE(bans.ban(other), !otherBanned);
+    QVERIFY(bans.unban(other));
+    QCOMPARE(bans.isBanned(banned), !otherBanned);
 }
 
 QTEST_APPLESS_MAIN(TestNamePolicy)

@@ -17,7 +17,9 @@ void PlainMember::connectTo(quint16 port, const QHostAddress &from)
     m_ownsSocket = true;
     if (!from.isNull())
         socket->bind(from);
-    socket->connectToHost(QHostAddress::LocalHost, port);
+    // An IPv6 address reaches the host on itself (::1, or an IPv4 address written as IPv6).
+    socket->connectToHost(from.protocol() == QAbstractSocket::IPv6Protocol ? from : QHostAddress(QHostAddress::LocalHost),
+                          port);
 }
 
 bool PlainMember::waitForConnected(int msecs)

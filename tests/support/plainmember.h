@@ -16,8 +16,8 @@ public:
     explicit PlainMember(QObject *parent = nullptr);
 
     // Connects to port on this machine, from the local address from when one is given (any
-    // loopback address works on Linux). What is sent before the connection is up goes out
-    // once it is. A connection made before is reset first.
+    // loopback address works on Linux; an IPv6 one connects to itself). What is sent before
+    // the connection is up goes out once it is. A connection made before is reset first.
     void connectTo(quint16 port, const QHostAddress &from = QHostAddress());
     bool waitForConnected(int msecs = 5000);
     bool isConnected() const;

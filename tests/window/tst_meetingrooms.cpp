@@ -105,7 +105,7 @@ void TestMeetingRooms::kickAsks()
     QCOMPARE(m_boxes->asked.size(), 1);
     const MessageBoxRequest &question = m_boxes->asked.constFirst();
     QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
-    QVERIFY(question.text.contains(QStringLiteral("那台电脑上的所有副本")));
+    QVERIFY(question.text.contains(QStringLiteral("只挡住这个地址")));
     QCOMPARE(int(question.flags), 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
     QCOMPARE(names(m_host), kicked ? QStringList{"Ann"} : (QStringList{"Ann", "Bob"}));
     QCOMPARE(m_host->meeting().bans().addresses(), banned);

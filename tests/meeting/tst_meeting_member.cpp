@@ -64,7 +64,8 @@ TestMeetingMember::Joined TestMeetingMember::joinRawHost(const QString &name)
     Joined joined{std::make_unique<Meeting>(&m_prompter), std::make_unique<RawHost>()};
     joined.member->connectToHost(QStringLiteral("127.0.0.1"), name, joined.host->port());
     // Callers check that the "[Joined]" line arrived through host->hasMember() and the lines.
-    if (!QTest::qWaitFor([&] { return joined.host->lines().size() == 1; }, 5000))
+    // Its "[Batch]" and "[Resume]" come first.
+    if (!QTest::qWaitFor([&] { return joined.host->lines().size() == 3; }, 5000))
         qWarning("the raw host got no [Joined] line");
     return joined;
 }

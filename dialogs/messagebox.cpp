@@ -27,6 +27,12 @@ messagebox::Result ShowMessageBox(const QString &text, messagebox::Flags flags, 
     return runMessageBox({text, flags, title, helpFile, helpContext});
 }
 
+messagebox::Result MessageBoxPrompter::askWithCaptions(const QString &text, messagebox::Flags flags,
+                                                       const QString &title, const QStringList &captions)
+{
+    return runMessageBox({text, flags, title, QString(), 0, captions});
+}
+
 MessagePrompter &programMessageBox()
 {
     static MessageBoxPrompter box;

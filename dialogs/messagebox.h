@@ -6,6 +6,7 @@
 #include "meeting/messageprompter.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct MessageBoxRequest
@@ -15,6 +16,7 @@ struct MessageBoxRequest
     QString title; // empty: the application title
     QString helpFile;
     int helpContext = 0;
+    QStringList captions{}; // the row's buttons, left to right; empty: their own captions
 };
 
 messagebox::Result ShowMessageBox(const QString &text, messagebox::Flags flags = {}, const QString &title = QString(),
@@ -29,6 +31,8 @@ public:
     {
         return ShowMessageBox(text, flags, title, helpFile, helpContext);
     }
+    messagebox::Result askWithCaptions(const QString &text, messagebox::Flags flags, const QString &title,
+                                       const QStringList &captions) override;
 };
 
 // The box itself, for windows whose owner gives them no other prompter. It keeps no state.

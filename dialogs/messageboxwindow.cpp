@@ -80,6 +80,7 @@ void MessageBox::prepare(const MessageBoxRequest &request)
                                                                                      : Qt::AlignLeft;
     m_ui->Message->setAlignment(alignment | Qt::AlignTop);
     chooseButtons();
+    captionButtons(request.captions);
     chooseIcon();
     setUpHelp(request);
     LayoutMessageBox(request.flags);
@@ -102,6 +103,15 @@ void MessageBox::chooseButtons()
     defaultButton->setState(XPCommandButton::Default_);
     if (m_options.cancelButton)
         button(*m_options.cancelButton)->setCancel(true);
+}
+
+void MessageBox::captionButtons(const QStringList &captions)
+{
+    qsizetype next = 0;
+    for (Button which : std::as_const(m_options.buttons)) {
+        if (which != Button::Help && next < captions.size())
+            button(which)->setCaption(captions.at(next++));
+    }
 }
 
 void MessageBox::chooseIcon()

@@ -47,6 +47,7 @@ public slots:
 
 private:
     void chooseButtons();
+    void captionButtons(const QStringList &captions);
     void chooseIcon();
     void setUpHelp(const MessageBoxRequest &request);
     void buttonClicked(msgbox::Button which);

@@ -18,10 +18,14 @@ QString BanList::machine(const QString &address)
     return !spelled.isEmpty() && QHostAddress(spelled).isLoopback() ? QStringLiteral("127.0.0.1") : spelled;
 }
 
-bool BanList::ban(const QString &address)
+bool BanList::ban(const QString &address, const QString &who)
 {
     const QString key = machine(address);
-    if (key.isEmpty() || m_banned.contains(key))
+    if (key.isEmpty())
+        return false;
+    if (!who.isEmpty() && !m_names[key].contains(who))
+        m_names[key].append(who);
+    if (m_banned.contains(key))
         return false;
     m_banned.insert(key);
     return true;
@@ -29,7 +33,15 @@ bool BanList::ban(const QString &address)
 
 bool BanList::unban(const QString &address)
 {
+    m_names.remove(machine(address));
     return m_banned.remove(machine(address));
+}
+
+QString BanList::shown(const QString &address) const
+{
+    const QString spelled = canonical(address);
+    const QStringList names = m_names.value(machine(address));
+    return names.isEmpty() ? spelled : QStringLiteral("%1 (%2)").arg(names.join(QStringLiteral(", ")), spelled);
 }
 
 QStringList BanList::addresses() const
@@ -49,5 +61,6 @@ BanList::Refusal BanList::refusalFor(const QString &address) const
 void BanList::clear()
 {
     m_banned.clear();
+    m_names.clear();
     m_locked = false;
 }

@@ -6,6 +6,7 @@
 // is kept as "127.0.0.1". Any other ban covers the address banned, which a machine with several
 // addresses can get around.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,12 +21,16 @@ public:
     // The spelling bans are kept in: canonical, every loopback address "127.0.0.1".
     static QString machine(const QString &address);
 
-    // False when the address is no address or was banned already.
-    bool ban(const QString &address);
+    // False when the address is no address or was banned already. who is the name it was banned
+    // as, kept to show with it (a second one banned from there is added).
+    bool ban(const QString &address, const QString &who = QString());
     // False when the address was not banned.
     bool unban(const QString &address);
     bool isBanned(const QString &address) const { return m_banned.contains(machine(address)); }
     QStringList addresses() const; // sorted, as machine() spells them
+    // "Bob (127.0.0.21)" for an address whose ban was given a name, else the address alone;
+    // the address as given, the names those its machine was banned as.
+    QString shown(const QString &address) const;
 
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
@@ -37,5 +42,6 @@ public:
 
 private:
     QSet<QString> m_banned;
+    QHash<QString, QStringList> m_names; // who was banned from each address, when known
     bool m_locked = false;
 };

@@ -67,7 +67,7 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
 {
     const QString address = m_listener->requestAddress(requestId);
     if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
-        emit refused(refusal, address);
+        emit refused(refusal, address, requestId);
         return;
     }
     const Admission::Place place = m_admission.placeFor(address);

@@ -1,8 +1,8 @@
 #pragma once
 // The host's side of a meeting: the listener and one MemberLink per connection, in a vector
-// indexed by connection (connections are numbered from 1; element 0 is nobody's), and what the host does with a member as such:
-// admit it, see it join, hold its reading back while its lines wait, bring it up to date, and
-// close it in one call. What members' lines mean is the meeting's; this is who they are.
+// indexed by connection (numbered from 1; element 0 is nobody's), and what the host does with a
+// member as such: admit it, see it join, hold its reading back while its lines wait, bring it up
+// to date, and close it in one call. What members' lines mean is the meeting's; this is who they are.
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
@@ -18,8 +18,8 @@
 
 class MeetingHistory;
 class MeetingListener;
-class Outbox;
 class MeetingSocket;
+class Outbox;
 
 class HostSession final : public QObject
 {
@@ -63,8 +63,8 @@ public:
     // Reads the member on index no further while its lines wait (Outbox::holdBackIfBehind).
     void holdBackIfBehind(int index);
 
-    // What the host may owe its members; slowReader is signalled for each connection past it.
-    // True while some connection's socket holds bytes unsent.
+    // What the host may owe its members; checkBudget signals slowReader for each connection past
+    // it, and is true while some connection's socket holds bytes unsent.
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
     bool checkBudget();
@@ -83,7 +83,9 @@ public:
     bool catchingUp() const { return !m_catchingUp.empty(); }
 
 signals:
-    void refused(BanList::Refusal refusal, const QString &address);
+    // A connection request from address is refused; the listener drops it unless told the
+    // refusal's last text for it (MeetingListener::refuseRequest) first.
+    void refused(BanList::Refusal refusal, const QString &address, int requestId);
     void DataArrival(int index);
     void Closed(int index);
     void Connected();

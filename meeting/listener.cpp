@@ -4,6 +4,8 @@
 // spin. Here such a failure pauses accepting until a connection closes or the retry timer fires.
 #include "meeting/listener.h"
 
+#include "meeting/protocol.h"
+
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -144,6 +146,32 @@ QString MeetingListener::requestAddress(int requestId) const
 {
     const QPointer<QTcpSocket> pending = m_requests.value(requestId);
     return pending ? pending->peerAddress().toString() : QString();
+}
+
+void MeetingListener::refuseRequest(int requestId, const QString &lastLine)
+{
+    const QPointer<QTcpSocket> pending = m_requests.take(requestId);
+    if (!pending)
+        return;
+    // A close while the peer's first line lies unread would reset the connection, and a reset
+    // may destroy the text before the peer reads it.
+    if (m_lingering < MaxLingering) {
+        pending->write(protocol::wireForm(lastLine));
+        pending->flush();
+    }
+    if (m_lingering >= MaxLingering || pending->bytesToWrite() > 0
+        || ::shutdown(int(pending->socketDescriptor()), SHUT_WR) != 0) {
+        pending->abort();
+        pending->deleteLater();
+        return;
+    }
+    ++m_lingering;
+    connect(pending, &QIODevice::readyRead, pending, [socket = pending.data()] { socket->readAll(); });
+    connect(pending, &QObject::destroyed, this, [this] { --m_lingering; });
+    QTimer::singleShot(RefusalLingerMilliseconds, pending, [socket = pending.data()] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 QTcpSocket *MeetingListener::takeRequest(int requestId)

@@ -19,6 +19,9 @@ class MeetingListener final : public QObject
     Q_OBJECT
 public:
     static constexpr int AcceptRetryMilliseconds = 1000;
+    // How long, and how many at once, refused connections are kept to close in order.
+    static constexpr int RefusalLingerMilliseconds = 3000;
+    static constexpr int MaxLingering = 64;
 
     explicit MeetingListener(QObject *parent = nullptr);
     ~MeetingListener() override;
@@ -33,6 +36,12 @@ public:
 
     // The remote address of a connection reported, empty when it is gone.
     QString requestAddress(int requestId) const;
+    // Turns the connection of a request away with one last line (lastLine, without CR LF): it is
+    // written, the connection is shut for sending, and what the peer still sends is read and
+    // dropped until it closes or RefusalLingerMilliseconds have passed, so that the close is an
+    // orderly one and the peer gets the line. Beyond MaxLingering such connections at once, it is
+    // dropped with nothing written.
+    void refuseRequest(int requestId, const QString &lastLine);
     // The connection of a request being reported, nullptr when it is gone; the caller adopts it.
     QTcpSocket *takeRequest(int requestId);
     // Tries a paused accept again (a connection has closed and freed a descriptor).
@@ -53,5 +62,6 @@ private:
     QTimer m_acceptRetry;
     QHash<int, QPointer<QTcpSocket>> m_requests;
     int m_nextRequestId = 1;
+    int m_lingering = 0; // refused connections still closing
     QString m_errorString;
 };

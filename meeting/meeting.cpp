@@ -259,6 +259,11 @@ void Meeting::endMeeting()
     UpdateStatus(endedStatus());
 }
 
+QString Meeting::refusedStatus()
+{
+    return tr("主机拒绝了您加入会议.");
+}
+
 QString Meeting::endedStatus()
 {
     return tr("会议已结束. 留言板和绘图板保留到您再次设为主机或连接主机.");

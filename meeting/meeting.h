@@ -1,21 +1,22 @@
 #pragma once
-// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, outgoing
-// queue, roster, status box and message board. The meeting window drives it through the user-action
-// methods and shows what it reports through its signals; it knows nothing of widgets.
+// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, roster,
+// status box and message board. The meeting window drives it through the user-action methods and
+// shows what it reports through its signals; it knows nothing of widgets.
 //
 // As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
 // connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
-// host and that socket's lanes. What a
+// host and that socket's lanes. Every line leaves through the Outbox (meeting/outbox.h). What a
 // received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
 
+#include "meeting/givenname.h"
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/membersession.h"
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
-#include "meeting/rosterlines.h"
 #include "meeting/outbox.h"
 #include "meeting/rejoin.h"
+#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
 #include "meeting/trafficlog.h"
 
@@ -148,8 +149,12 @@ public:
     quint64 sendTicks() const { return m_outbox.ticks(); }
     bool sendTimerAwake() const { return m_outbox.isAwake(); }
     static QString localIP();
+    // Member: the name its host knows it by, empty until the host has said (see givenname.h).
+    QString givenName() const { return m_givenName.name(); }
     // The status line after "断开连接." or "Disconnected.": the meeting is over, its record stays.
     static QString endedStatus();
+    // The status line after "Disconnected." when the host turned this member away before it joined.
+    static QString refusedStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -162,6 +167,8 @@ signals:
     void drawingCleared();
     void lineSent(const QString &logText);     // appended to lstSent
     void lineReceived(const QString &logText); // appended to lstReceived
+    // Member: the host gave this copy another name than it asked for (at joining or renaming).
+    void ownNameGiven(const QString &name);
 
 private:
     struct Handler;
@@ -225,10 +232,14 @@ private:
     bool rejoinAfterLoss();
     void retryJoin();
     void giveUpRejoin();
-    MemberLink &member(int index) { return *m_host.linkFor(index); }
+    MemberLink &linkFor(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
-    void refuseConnection(BanList::Refusal refusal, const QString &address);
+    // Host: the member on index asked for asked and was given given; it is told when they differ.
+    void tellGivenName(int index, const QString &asked, const QString &given);
+    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
+    // One private line of the host's, as the refused or removed member's board shows it.
+    QString hostsWord(const QString &text) const;
     void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
     QString askedName(int index, const QString &given) const;
     // The name connection index (the host: -1) is given when it asks for asked; the host's own
@@ -243,7 +254,7 @@ private:
     // its name and how (" disconnected.").
     void memberGone(int index, const QString &how);
     void dropSlowReader(int index);
-    void refuseFull(int index);
+    void refuseFull(int index, const QString &name);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
@@ -252,6 +263,7 @@ private:
     MemberSession m_member{m_queue, this}; // a child, as m_host is
     HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
     RosterModel m_roster;
+    GivenName m_givenName; // a member's own
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;
     Rejoin m_rejoin;

@@ -101,6 +101,7 @@ void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
     const QString given = admitName(viConnection, payload.toString());
     m_roster.ChangeAddName(viConnection, given);
     SendPeopleList(viConnection, false);
+    tellGivenName(viConnection, payload.toString(), given);
 }
 
 void Meeting::onClearDraw(QStringView, QStringView, int)
@@ -123,10 +124,12 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
 
 void Meeting::onJoined(QStringView, QStringView payload, int)
 {
+    const QString name = linebreaks::oneLine(payload.toString());
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
     if (!m_rejoin.echoed())
         m_rejoin.joined(payload.toString());
-    UpdateStatus(linebreaks::oneLine(payload.toString()) + QLatin1String(" joined."));
+    UpdateStatus(name + QLatin1String(" joined."));
+    m_givenName.joinedSeen(name);
 }
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
@@ -143,13 +146,20 @@ void Meeting::onMessage(QStringView, QStringView payload, int)
 void Meeting::onNewNameList(QStringView, QStringView, int)
 {
     m_roster.clear();
+    if (m_givenName.rosterBegins())
+        emit ownNameGiven(m_givenName.name());
 }
 
 void Meeting::onPeople(QStringView, QStringView payload, int)
 {
     // 0 is nobody's index; an entry given it would take the index of the next one added.
-    if (const auto index = readInt16(sParam(payload, 1)); index && *index != 0)
-        m_roster.ChangeAddName(*index, linebreaks::oneLine(sLongParam(payload, 2)));
+    const auto index = readInt16(sParam(payload, 1));
+    if (!index || *index == 0)
+        return;
+    const QString name = linebreaks::oneLine(sLongParam(payload, 2));
+    m_roster.ChangeAddName(*index, name);
+    if (m_givenName.peopleSeen(*index, name))
+        emit ownNameGiven(name);
 }
 
 void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
@@ -161,7 +171,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     if (takeOverSeat(index))
         return;
     if (m_host.joinedCount() >= m_host.admission().limits().members) {
-        refuseFull(index);
+        refuseFull(index, name);
         return;
     }
     // The meeting knows the member by the name it is given, which is the one asked for unless
@@ -177,6 +187,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
         sendMissed(index, *missed);
     else
         sendCatchUp(index);
+    tellGivenName(index, name, given);
 }
 
 void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)

@@ -4,6 +4,7 @@
 #include "meeting/linebreaks.h"
 #include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
+#include "meeting/speakercheck.h"
 
 #include <algorithm>
 
@@ -22,9 +23,9 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         return false;
     }
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    const QString speaker = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
-    const QString boardLine = linebreaks::oneLine(isPrivate ? u'*' + speaker + QLatin1String("*: ") + text
-                                                            : speaker + QLatin1String(": ") + text);
+    const QString who = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    const QString boardLine =
+        linebreaks::oneLine(speaker::prefix(isPrivate ? speaker::Kind::Private : speaker::Kind::Public, who) + text);
     if (bHost()) {
         if (isPrivate) {
             const SendQueue::Line line = lineOf(messageLine(boardLine));

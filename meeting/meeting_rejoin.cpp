@@ -16,6 +16,7 @@ using namespace protocol;
 void Meeting::queueJoin(const QString &name)
 {
     m_rejoin.connecting();
+    m_givenName.joining(name);
     SendToServer(batchLine());
     SendToServer(resumeRequestLine(m_rejoin.received(), m_rejoin.token()));
     SendToServer(joinedLine(name));
@@ -55,7 +56,9 @@ void Meeting::retryJoin()
             giveUpRejoin();
         return;
     }
-    queueJoin(m_rejoin.name());
+    // Under the name it has now, renamed since it joined or not.
+    const QString name = m_givenName.name();
+    queueJoin(name.isEmpty() ? m_rejoin.name() : name);
 }
 
 void Meeting::giveUpRejoin()

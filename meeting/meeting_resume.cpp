@@ -10,20 +10,20 @@ using namespace protocol;
 
 void Meeting::onBatchFromMember(QStringView, QStringView, int viConnection)
 {
-    member(viConnection).setTakesBatches();
+    linkFor(viConnection).setTakesBatches();
 }
 
 void Meeting::onResumeFromMember(QStringView, QStringView payload, int viConnection)
 {
     const auto received = readCount(sParam(payload, 1));
-    member(viConnection).present(received.value_or(0), received ? sLongParam(payload, 2) : QString());
+    linkFor(viConnection).present(received.value_or(0), received ? sLongParam(payload, 2) : QString());
 }
 
 // A rejoin whose old connection the host still holds: the new one takes its place and name, the
 // old one is closed without a word, and the others see nothing but the entry's new index.
 bool Meeting::takeOverSeat(int index)
 {
-    MemberLink &joining = member(index);
+    MemberLink &joining = linkFor(index);
     const QString token = joining.presentedToken();
     if (!joining.canResume() || token.isEmpty())
         return false;
@@ -41,7 +41,7 @@ bool Meeting::takeOverSeat(int index)
     queueFor(index, lineOf(resumeLine(token)));
     for (int i = 1; i <= m_host.socketCount(); ++i) {
         if (isJoined(i) && isConnected(i))
-            m_queue.appendRoster(member(i).lanes(), SendQueue::Line::roster(m_rosterLines));
+            m_queue.appendRoster(linkFor(i).lanes(), SendQueue::Line::roster(m_rosterLines));
     }
     sendMissed(index, missed);
     return true;
@@ -52,7 +52,7 @@ bool Meeting::takeOverSeat(int index)
 // its position then, which is returned.
 std::optional<ResumeSeats::Position> Meeting::giveSeat(int index, const QString &asked, const QString &given)
 {
-    const MemberLink &joining = member(index);
+    const MemberLink &joining = linkFor(index);
     if (!joining.canResume())
         return std::nullopt;
     ResumeSeats &seats = m_host.seats();

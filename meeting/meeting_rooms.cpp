@@ -3,7 +3,7 @@
 
 #include "meeting/linebreaks.h"
 #include "meeting/protocol.h"
-#include "meeting/socket.h"
+#include "meeting/listener.h"
 #include "meeting/speakercheck.h"
 
 using namespace protocol;
@@ -40,7 +40,7 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
                 queueFor(other.itemData, line);
         }
         const QString address = memberAddress(entry.itemData);
-        const bool banned = keepOut && m_host.bans().ban(address);
+        const bool banned = keepOut && m_host.bans().ban(address, entry.text);
         tellKicked(entry.itemData, keepOut);
         m_host.closeMember(entry.itemData);
         UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
@@ -56,36 +56,55 @@ void Meeting::tellKicked(int index, bool keptOut)
     // with its connection.
     const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : QStringLiteral("主机已将您请出会议.");
-    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ") + text);
-    m_outbox.sendLast(index, line);
+    m_outbox.sendLast(index, hostsWord(text));
     tellNotToComeBack(index);
 }
 
-void Meeting::refuseFull(int index)
+QString Meeting::hostsWord(const QString &text) const
+{
+    return messageLine(speaker::prefix(speaker::Kind::Private, m_roster.sConnectionName(-1)) + text);
+}
+
+void Meeting::tellGivenName(int index, const QString &asked, const QString &given)
+{
+    if (given == asked || !isConnected(index))
+        return;
+    const QString text = asked.trimmed().isEmpty()
+        ? tr("您没有填写名字, 在本次会议中您的名字是 \"%1\".").arg(given)
+        : tr("您要的名字 \"%1\" 已有人使用, 在本次会议中您的名字是 \"%2\".").arg(asked, given);
+    queueFor(index, lineOf(hostsWord(text), index));
+}
+
+void Meeting::refuseFull(int index, const QString &name)
 {
     // Told as a kicked member is, before its connection closes.
-    const QString line = messageLine(u'*' + m_roster.sConnectionName(-1) + QLatin1String("*: ")
-                                     + QStringLiteral("会议人数已满, 无法加入."));
-    m_outbox.sendLast(index, line);
+    m_outbox.sendLast(index, hostsWord(QStringLiteral("会议人数已满, 无法加入.")));
     tellNotToComeBack(index);
-    UpdateStatus(QLatin1String("Refused ") + BanList::canonical(memberAddress(index))
-                 + QStringLiteral(": the meeting is full (%1 members).").arg(m_host.joinedCount()));
+    const QString who = BanList::canonical(memberAddress(index));
+    UpdateStatus(tr("Refused %1: the meeting is full (%2 members).")
+                     .arg(name.isEmpty() ? who : QStringLiteral("%1 (%2)").arg(name, who))
+                     .arg(m_host.joinedCount()));
     m_host.closeMember(index);
 }
 
-void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address)
+void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address, int requestId)
 {
-    const QString shown = BanList::canonical(address);
-    UpdateStatus(refusal == BanList::Refusal::Banned ? QLatin1String("Refused ") + shown + QLatin1String(": banned.")
-                                                      : QLatin1String("Refused ") + shown
-                                                            + QLatin1String(": the meeting is locked."));
+    // Refused before anything of it is read, so the host knows who it is only from a ban.
+    const bool banned = refusal == BanList::Refusal::Banned;
+    const QString line = hostsWord(banned ? tr("主机已禁止来自您这台电脑的连接, 无法加入.")
+                                          : tr("会议已锁定, 不接受新的连接, 无法加入."));
+    m_host.listener()->refuseRequest(requestId, line);
+    ShowSentData(BanList::canonical(address), line);
+    UpdateStatus(banned ? tr("Refused %1: banned.").arg(m_host.bans().shown(address))
+                        : tr("Refused %1: the meeting is locked.").arg(BanList::canonical(address)));
 }
 
 bool Meeting::unban(const QString &address)
 {
+    const QString who = m_host.bans().shown(address);
     if (!m_host.bans().unban(address))
         return false;
-    UpdateStatus(QLatin1String("Unbanned ") + BanList::canonical(address) + u'.');
+    UpdateStatus(tr("Unbanned %1.").arg(who));
     return true;
 }
 
@@ -101,7 +120,7 @@ void Meeting::setLocked(bool locked)
 QString Meeting::memberAddress(int index) const
 {
     const MemberLink *member = index > 0 ? link(index) : nullptr;
-    return member ? BanList::canonical(member->socket()->RemoteHostIP()) : QString();
+    return member ? BanList::canonical(member->address()) : QString();
 }
 
 QString Meeting::askedName(int index, const QString &given) const
@@ -116,7 +135,7 @@ QString Meeting::admitName(int index, const QString &asked)
     if (index == -1)
         m_host.setOwnAskedName(asked);
     else
-        member(index).rename(asked, given);
+        linkFor(index).rename(asked, given);
     return given;
 }
 

@@ -73,10 +73,23 @@ void Meeting::addressEntered(const QString &address, const QString &name, int po
 
 void Meeting::leave()
 {
+    const Role was = m_role;
     closeSockets();
     setRole(Role::Idle);
     UpdateStatus(QStringLiteral("断开连接."));
-    endMeeting();
+    switch (was) {
+    case Role::Idle:
+        UpdateStatus(tr("没有进行中的会议."));
+        return;
+    case Role::Connecting:
+        resetMeeting();
+        UpdateStatus(tr("连接已取消, 没有加入会议."));
+        return;
+    case Role::Host:
+    case Role::Member:
+        endMeeting();
+        return;
+    }
 }
 
 void Meeting::closeSockets()
@@ -98,7 +111,7 @@ void Meeting::sckConnect_DataArrival()
 
 void Meeting::sckConnection_DataArrival(int index)
 {
-    MemberLink &from = member(index);
+    MemberLink &from = linkFor(index);
     receiveLines(from.socket()->takeLines(), index);
     m_host.holdBackIfBehind(index);
 }
@@ -110,7 +123,14 @@ void Meeting::sckConnect_Close()
     m_rejoin.stop();
     UpdateStatus(QStringLiteral("Disconnected."));
     m_member.close();
-    endMeeting();
+    // A host closes before it sends the roster only to turn the member away (full, locked,
+    // banned): it was never in a meeting, so none ended. The host's reason is on the board.
+    if (m_roster.count() == 0) {
+        resetMeeting();
+        UpdateStatus(refusedStatus());
+    } else {
+        endMeeting();
+    }
     setRole(Role::Idle);
 }
 

@@ -50,16 +50,19 @@ void MemberLink::rename(const QString &asked, const QString &given)
     m_name = given;
 }
 
+bool MemberLink::readingPaused() const
+{
+    return m_socket->readingPaused();
+}
+
 void MemberLink::pauseReading()
 {
-    m_socket->pauseReading();
     // A connection already ending is read to its end.
-    m_readingPaused = m_socket->readingPaused();
+    m_socket->pauseReading();
 }
 
 void MemberLink::resumeReading()
 {
-    m_readingPaused = false;
     m_socket->resumeReading();
 }
 
@@ -76,7 +79,6 @@ void MemberLink::close(SendQueue &queue)
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
     m_boardNext.reset();
-    m_readingPaused = false;
     m_takesBatches = false;
     m_canResume = false;
     m_presentedToken.clear();

@@ -61,7 +61,7 @@ public:
     const std::shared_ptr<SendQueue::Backlog> &backlog() const { return m_backlog; }
     int backlogLines() const { return m_backlog->lines; }
     // Whether the host holds this member back: it reads it no further while its lines wait.
-    bool readingPaused() const { return m_readingPaused; }
+    bool readingPaused() const;
     void pauseReading();
     void resumeReading();
 
@@ -109,7 +109,6 @@ private:
     std::optional<qint64> m_boardNext;
     qint64 m_boardEnd = 0;
     quint64 m_boardAfter = 0;
-    bool m_readingPaused = false;
     bool m_takesBatches = false;
     bool m_canResume = false;
     QString m_presentedToken;

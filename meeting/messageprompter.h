@@ -5,6 +5,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 namespace messagebox {
 
@@ -61,4 +62,13 @@ public:
     // title: empty for the application title; helpContext: 0 for none.
     virtual messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
                                               const QString &helpFile, int helpContext) = 0;
+    // The same box with the row's buttons captioned captions, left to right: for a question whose
+    // answers are actions. It answers with the row's codes; a prompter that shows no buttons of
+    // its own answers as showMessageBox does.
+    virtual messagebox::Result askWithCaptions(const QString &text, messagebox::Flags flags, const QString &title,
+                                               const QStringList &captions)
+    {
+        Q_UNUSED(captions);
+        return showMessageBox(text, flags, title, QString(), 0);
+    }
 };

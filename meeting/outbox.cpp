@@ -20,9 +20,8 @@ void Outbox::wake()
         m_timer.wake();
 }
 
-bool Outbox::canSendOn(int index) const
+bool Outbox::canSendOn(int index, const MeetingSocket *target)
 {
-    const MeetingSocket *target = m_client.socketAt(index);
     if (!target || target->State() != MeetingSocket::sckConnected)
         return false;
     // A host that reads this member no further holds it back: its lines wait in the queue
@@ -71,9 +70,9 @@ bool Outbox::sendPass(bool first)
     m_targets.clear();
     m_queue.takeRound(
         [this, first](int index) {
-            if (!canSendOn(index))
-                return 0;
             MeetingSocket *target = m_client.socketAt(index);
+            if (!canSendOn(index, target))
+                return 0;
             const int descriptor = target->directDescriptor();
             if (!first && descriptor < 0)
                 return 0;

@@ -91,7 +91,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    bool canSendOn(int index) const;
+    static bool canSendOn(int index, const MeetingSocket *target);
     bool sendPass(bool first);
     void checkBudget();
 

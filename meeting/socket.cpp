@@ -240,11 +240,6 @@ void MeetingSocket::Close()
     dropSocket();
 }
 
-QString MeetingSocket::RemoteHostIP() const
-{
-    return m_socket ? m_socket->peerAddress().toString() : QString();
-}
-
 void MeetingSocket::dropSocket()
 {
     if (!m_socket)

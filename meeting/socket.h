@@ -67,8 +67,6 @@ public:
 
     // Takes over the connection that listener reports with requestId.
     bool Accept(MeetingListener &listener, int requestId);
-    // The far end's address while a connection is open, else empty.
-    QString RemoteHostIP() const;
     // Starts connecting to host:RemotePort; false when the call is refused at once.
     bool Connect(const QString &host);
     // Sends bytes already in the wire's encoding. While nothing is left unsent the bytes

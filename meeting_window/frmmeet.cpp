@@ -99,14 +99,14 @@ void frmMEET::connectMeeting()
     m_meeting->setStatusLimit(MaxKeptText);
     m_Frame1->txtDialog()->setMaximumBlockCount(MaxShownLines);
     connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
-        m_boardLog.append(line);
+        m_boardLog->append(line);
         appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
         lineArrived();
     });
     // The board is emptied when a meeting starts or ends.
     connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty()) {
-            m_boardLog.clear();
+            m_boardLog->clear();
             m_Frame1->txtDialog()->clear();
         }
     });
@@ -122,8 +122,29 @@ void frmMEET::connectMeeting()
     connect(&m_receivedView.refresh, &QTimer::timeout, this, [this] {
         showLog(m_lstReceived, std::exchange(m_receivedView.appended, 0), m_meeting->lstReceived());
     });
+    // The name the host knows this copy by is the one its lines go out with. Once the meeting
+    // is over the box asks for the user's own name again, which the next meeting may have free.
+    connect(m_meeting, &Meeting::ownNameGiven, this, [this](const QString &given) {
+        if (m_www->name() == given)
+            return;
+        if (m_askedName.isEmpty())
+            m_askedName = m_www->name();
+        m_www->txtName()->setText(given);
+    });
+    connect(m_www->txtName(), &QLineEdit::returnPressed, this, [this] { m_askedName.clear(); });
+    connect(m_meeting, &Meeting::roleChanged, this, [this](Meeting::Role role) {
+        if (role == Meeting::Role::Idle)
+            restoreAskedName();
+    });
     connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
     connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
+}
+
+void frmMEET::restoreAskedName()
+{
+    if (!m_askedName.isEmpty() && m_www->name() == m_meeting->givenName())
+        m_www->txtName()->setText(m_askedName);
+    m_askedName.clear();
 }
 
 void frmMEET::logAppended(LogView &view)
@@ -146,6 +167,13 @@ void frmMEET::Form_Load()
     centreOnScreen(this);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &frmMEET::helpRequested);
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &frmMEET::saveLog);
+}
+
+void frmMEET::saveLog()
+{
+    saveMeetingLogAs(this, m_prompter, *m_boardLog);
 }
 
 // A line that comes while the user looks elsewhere asks for attention and is counted in the
@@ -241,13 +269,14 @@ void frmMEET::closeEvent(QCloseEvent *event)
 
 bool frmMEET::Form_QueryUnload()
 {
-    return saveMeetingLog(this, m_prompter, m_boardLog);
+    return saveMeetingLog(this, m_prompter, *m_boardLog);
 }
 
 void frmMEET::Form_Unload()
 {
     m_unloaded = true;
     m_meeting->closeSockets();
+    restoreAskedName();
     gName = m_www->name();
     if (const QString address = m_ss->txtIP()->text().trimmed(); !address.isEmpty())
         gAddress = address;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class ConnectionPanel;
 class MeetingArea;
@@ -35,8 +36,11 @@ public:
     MeetingArea *Frame1() const { return m_Frame1; }
     QListWidget *lstSent() const { return m_lstSent; }
     QListWidget *lstReceived() const { return m_lstReceived; }
-    // The message board's whole text, for the meeting log.
-    const BoardLog &boardLog() const { return m_boardLog; }
+    // The message board's whole text, for the meeting log; shared, it outlives the window.
+    const BoardLog &boardLog() const { return *m_boardLog; }
+    std::shared_ptr<const BoardLog> sharedBoardLog() const { return m_boardLog; }
+    // Saves the meeting log through the save dialog, the meeting going on (Ctrl+S).
+    void saveLog();
 
     static QString designTitle() { return QStringLiteral("Orbisk"); }
     // Board lines that arrived while the window was not active; shown in front of the title.
@@ -61,6 +65,7 @@ private:
     void showTitle();
     void Form_Unload();
     void connectMeeting();
+    void restoreAskedName();
 
     // A hidden list and the entries appended to its log since it was last brought up to date.
     struct LogView
@@ -80,9 +85,10 @@ private:
     QListWidget *m_lstReceived = nullptr;
     LogView m_sentView;
     LogView m_receivedView;
-    BoardLog m_boardLog;
+    std::shared_ptr<BoardLog> m_boardLog = std::make_shared<BoardLog>();
     QPointer<QWidget> m_windowInFront;
     QString m_title;
+    QString m_askedName; // what the user asked for before the host gave another name
     int m_unread = 0;
     bool m_activated = false;
     bool m_yieldedToOwnWindow = false;

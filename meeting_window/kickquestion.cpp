@@ -18,11 +18,16 @@ QString kickQuestion(const Meeting &meeting)
     // A ban covers the address; the host's own machine counts as one address however it is reached.
     return QCoreApplication::translate("KickQuestion",
                                        "要将 %1 请出会议吗?\r\n\r\n"
-                                       "是: 请出, 并在本次会议中拒绝来自其地址的连接\r\n"
-                                       "      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个\r\n"
-                                       "否: 只请出\r\n"
-                                       "取消: 不请出")
+                                       "请出并禁止: 同时在本次会议中拒绝来自其地址的连接\r\n"
+                                       "      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个")
         .arg(whom.join(QStringLiteral(", ")));
+}
+
+QStringList kickAnswers()
+{
+    return {QCoreApplication::translate("KickQuestion", "请出(&K)"),
+            QCoreApplication::translate("KickQuestion", "请出并禁止"),
+            QCoreApplication::translate("KickQuestion", "取消(&C)")};
 }
 
 void askAndKick(Meeting &meeting, MessagePrompter &prompter)
@@ -32,9 +37,10 @@ void askAndKick(Meeting &meeting, MessagePrompter &prompter)
         meeting.kick();
         return;
     }
+    // The row of 是, 否 and 取消 with the answers' own captions: 是 removes, 否 also keeps out.
     using namespace messagebox;
-    const Result answer = prompter.showMessageBox(question, FlagYesNoCancel | FlagDefaultButton3 | FlagQuestion,
-                                                  QString(), QString(), 0);
+    const Result answer = prompter.askWithCaptions(
+        question, FlagYesNoCancel | FlagDefaultButton3 | FlagEscapeCancels | FlagQuestion, QString(), kickAnswers());
     if (answer == ResultYes || answer == ResultNo)
-        meeting.kick(answer == ResultYes);
+        meeting.kick(answer == ResultNo);
 }

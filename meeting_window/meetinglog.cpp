@@ -56,14 +56,19 @@ bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &
                                 messagebox::FlagYesNoCancel | messagebox::FlagEscapeCancels, ApplicationTitle, QString(), 0);
     if (answer == messagebox::ResultCancel)
         return false;
-    if (answer != messagebox::ResultYes)
-        return true;
+    if (answer == messagebox::ResultYes)
+        saveMeetingLogAs(parent, prompter, board);
+    return true;
+}
+
+bool saveMeetingLogAs(QWidget *parent, MessagePrompter &prompter, const BoardLog &board)
+{
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
         const QString name = ShowSave(parent, prompter, meetingLogFilter(),
                                       defaultSaveName(when, QStringLiteral("会议记录")), QStringLiteral("txt"));
         if (name.isEmpty())
-            return true;
+            return false;
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return true;

@@ -26,7 +26,7 @@ void RosterMenu::show(const QPoint &at)
     if (!banned.isEmpty())
         m_menu->addSeparator();
     for (const QString &address : banned) {
-        connect(m_menu->addAction(QStringLiteral("解除禁止 %1").arg(address)), &QAction::triggered, &m_meeting,
+        connect(m_menu->addAction(tr("解除禁止 %1").arg(m_meeting.bans().shown(address))), &QAction::triggered, &m_meeting,
                 [this, address] { m_meeting.unban(address); });
     }
     m_menu->popup(m_list->viewport()->mapToGlobal(at));

@@ -1,6 +1,7 @@
 #include "shell/frmmainmdi.h"
 
 #include "meeting_window/frmmeet.h"
+#include "meeting_window/meetinglog.h"
 #include "shell/frmabout.h"
 #include "shell/frmhelp.h"
 #include "dialogs/screen.h"
@@ -27,8 +28,13 @@ void FrmMainMDI::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    file->addAction(QStringLiteral("打开"))->setObjectName(QStringLiteral("mnuOpen"));
-    file->addAction(QStringLiteral("保存"))->setObjectName(QStringLiteral("mnuSave"));
+    QAction *open = file->addAction(QStringLiteral("打开"));
+    open->setObjectName(QStringLiteral("mnuOpen"));
+    open->setEnabled(false);
+    m_save = file->addAction(QStringLiteral("保存"));
+    m_save->setObjectName(QStringLiteral("mnuSave"));
+    m_save->setEnabled(false);
+    connect(m_save, &QAction::triggered, this, &FrmMainMDI::mnuSave_Click);
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("退出"));
     exit->setObjectName(QStringLiteral("mnuexit"));
@@ -51,7 +57,7 @@ void FrmMainMDI::buildMenus()
     connect(helpText, &QAction::triggered, this, &FrmMainMDI::mnuHelp_Click);
 }
 
-void runMeetingWindow(MessagePrompter &prompter)
+std::shared_ptr<const BoardLog> runMeetingWindow(MessagePrompter &prompter)
 {
     // While the meeting window is the only window shown, closing it must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
@@ -60,26 +66,38 @@ void runMeetingWindow(MessagePrompter &prompter)
     window->setWindowModality(Qt::ApplicationModal);
     // The help window belongs to the meeting window, so that its modality does not block it.
     QObject::connect(window, &frmMEET::helpRequested, window, [window] { (new frmhelp(window))->show(); });
+    std::shared_ptr<const BoardLog> board = window->sharedBoardLog();
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
     if (window)
         loop.exec();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    return board;
+}
+
+void FrmMainMDI::showMeetingWindow()
+{
+    hide();
+    m_lastLog = runMeetingWindow(m_prompter);
+    m_save->setEnabled(!m_lastLog->isBlank());
+    show();
 }
 
 void FrmMainMDI::MDIForm_Load()
 {
-    hide();
-    runMeetingWindow(m_prompter);
-    show();
+    showMeetingWindow();
 }
 
 void FrmMainMDI::mnuopenmeet_Click()
 {
-    hide();
-    runMeetingWindow(m_prompter);
-    show();
+    showMeetingWindow();
+}
+
+void FrmMainMDI::mnuSave_Click()
+{
+    if (m_lastLog)
+        saveMeetingLogAs(this, m_prompter, *m_lastLog);
 }
 
 void FrmMainMDI::mnuAbout_Click()

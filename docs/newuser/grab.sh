@@ -33,6 +33,11 @@ SHOT_SCREEN=1300x780 scene 12 p12-scale-1.5.png QT_SCALE_FACTOR=1.5
 # Lustrin's gallery at 1.5: the caption buttons keep every edge wherever the layout puts them,
 # between device pixels included.
 QT_SCALE_FACTOR=1.5 xvfb-run -a "$PWD/$build/controls/lustrin-gallery" --grab "$out/p14-caption-buttons-1.5.png"
+scene 21 p21-kick-question.png
+scene 22 p22-refused-told-why.png
+scene 23 p23-given-name.png
+SHOT_SCREEN=1300x700 scene 24 p24-file-save.png
+scene 25 p25-unban-names-whom.png
 
 # The two points without a window, as terminal text: what run.sh builds, and cpack in a build
 # folder configured for /usr/local.

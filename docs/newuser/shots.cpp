@@ -16,11 +16,15 @@
 #include "meeting_window/tabstrip.h"
 #include "dialogs/commondialog.h"
 #include "shell/frmhelp.h"
+#include "shell/frmmainmdi.h"
 #include "shell/startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -235,6 +239,82 @@ const std::map<QString, Scene> &scenes()
              meet->ss()->txtIP()->setFocus();
              QTest::keyClick(meet->ss()->txtIP(), Qt::Key_Down);
              QTest::qWait(300);
+             grab();
+         }},
+        // 21: "出局" asks with buttons named for what they do; Esc keeps the member.
+        {QStringLiteral("21"), [] {
+             Meeting2 m;
+             m.open();
+             m.host->activateWindow();
+             selectRow(m.host, QStringLiteral("鲍勃"));
+             grabModalThenPress(Qt::Key_Escape);
+             QTest::mouseClick(m.host->www()->cmdKick(), Qt::LeftButton);
+         }},
+        // 22: a locked meeting turns a student away and tells her why.
+        {QStringLiteral("22"), [] {
+             Meeting2 m;
+             m.open();
+             frmMEET *late = window(QStringLiteral("林"), {690, 30});
+             m.member->hide();
+             m.host->meeting().setLocked(true);
+             gPort = m.host->meeting().listeningPort(); // a new window reads the port from the preferences
+             late->ss()->txtIP()->setText(QStringLiteral("127.0.0.1"));
+             QTest::mouseClick(late->ss()->cmdConnect(), Qt::LeftButton);
+             if (!QTest::qWaitFor(
+                     [late] { return late->ss()->txtStatus()->toPlainText().endsWith(Meeting::refusedStatus()); }, 5000))
+                 std::fprintf(stderr, "scene 22: the student was not refused\n");
+             late->activateWindow();
+             grab();
+         }},
+        // 23: a student asking for a name in use gets another, sees it in her name box and speaks with it.
+        {QStringLiteral("23"), [] {
+             Meeting2 m;
+             m.member->www()->txtName()->setText(QStringLiteral("安娜"));
+             m.open();
+             if (!QTest::qWaitFor([&m] { return m.member->www()->txtName()->text() != QStringLiteral("安娜"); }, 5000))
+                 std::fprintf(stderr, "scene 23: no other name given\n");
+             type(m.member->Frame1()->txtMessage(), QStringLiteral("我也叫安娜."));
+             QTest::qWait(300);
+             m.member->activateWindow();
+             grab();
+         }},
+        // 24: after a meeting whose log was not saved on closing: 文件 > 保存 can still save it; 打开 is disabled.
+        {QStringLiteral("24"), [] {
+             auto *main = new FrmMainMDI;
+             QTimer::singleShot(300, [] {
+                 for (QWidget *top : QApplication::topLevelWidgets()) {
+                     if (auto *meet = qobject_cast<frmMEET *>(top); meet && meet->isVisible()) {
+                         meet->meeting().UpdateDialog(QStringLiteral("安娜: 下课前记得保存记录."));
+                         QTimer::singleShot(300, [] {
+                             if (QWidget *box = QApplication::activeModalWidget())
+                                 QTest::mouseClick(box->findChild<QWidget *>(QStringLiteral("cmdNo")), Qt::LeftButton,
+                                                   {}, QPoint(20, 10));
+                         });
+                         meet->close();
+                     }
+                 }
+             });
+             main->MDIForm_Load();
+             main->move(200, 30);
+             if (!QTest::qWaitForWindowExposed(main))
+                 std::fprintf(stderr, "scene 24: the main window was not shown\n");
+             main->activateWindow();
+             QTest::qWait(300);
+             main->menuBar()->actions().constFirst()->menu()->popup(
+                 main->menuBar()->mapToGlobal(main->menuBar()->actionGeometry(main->menuBar()->actions().constFirst()).bottomLeft()));
+             grab();
+         }},
+        // 25: the host's member list menu names whom each ban keeps out.
+        {QStringLiteral("25"), [] {
+             Meeting2 m;
+             m.open();
+             m.host->activateWindow();
+             selectRow(m.host, QStringLiteral("鲍勃"));
+             m.host->meeting().kick(true);
+             QTest::qWait(300);
+             QListView *list = m.host->www()->lstConnections();
+             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 40), list->viewport()->mapToGlobal(QPoint(20, 40)));
+             QApplication::sendEvent(list->viewport(), &click);
              grab();
          }},
         // 12: the window at the scale given by QT_SCALE_FACTOR, with a meeting on it.

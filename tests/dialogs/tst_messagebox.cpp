@@ -39,6 +39,7 @@ private slots:
     void results();
     void keysAndTitleClose_data();
     void keysAndTitleClose();
+    void captionedButtons();
     void helpKeepsTheBoxOpen();
     void titleAndGradient();
     void draggingTheTitleMovesTheBox();
@@ -183,6 +184,38 @@ void TestMessageBox::keysAndTitleClose()
         QCOMPARE(f.box.resultCode(), titleClose);
         QCOMPARE(f.box.isVisible(), titleClose == 0);
     }
+}
+
+// A question whose buttons are named for their actions: the row's buttons take the captions in
+// order, Help keeps its own, each caption fits its button, and the answers are the row's codes.
+void TestMessageBox::captionedButtons()
+{
+    const QStringList captions{"请出(&K)", "请出并禁止", "取消(&C)"};
+    const QList<QPair<const char *, int>> row{{"cmdYes", 64}, {"cmdNo", 8}, {"cmdCancel", 2}};
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        MessageBox box;
+        box.prepare({"要将 Bob 请出会议吗?", messagebox::Flags::fromInt(0x20 | 0x40 | 0x80), QString(), QString(), 0,
+                     captions});
+        box.show();
+        for (qsizetype k = 0; k < row.size(); ++k) {
+            auto *button = box.findChild<XPCommandButton *>(row.at(k).first);
+            QCOMPARE(button->caption(), captions.at(k));
+            QString shown = captions.at(k);
+            shown.remove(QLatin1Char('&'));
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(shown) < button->width(), qPrintable(shown));
+        }
+        QCOMPARE(box.findChild<XPCommandButton *>("cmdHelp")->caption(), QStringLiteral("帮助(&H)"));
+        QTest::mouseClick(box.findChild<QWidget *>(row.at(i).first), Qt::LeftButton, {}, QPoint(36, 12));
+        QCOMPARE(box.resultCode(), row.at(i).second);
+    }
+    // Esc presses the cancel button, whatever it is captioned.
+    MessageBox box;
+    box.prepare({"要将 Bob 请出会议吗?", messagebox::Flags::fromInt(0x20 | 0x80), QString(), QString(), 0, captions});
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QCOMPARE(box.resultCode(), 2);
 }
 
 void TestMessageBox::helpKeepsTheBoxOpen()

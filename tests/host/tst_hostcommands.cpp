@@ -152,7 +152,7 @@ void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback()
     for (const QString &again : {"127.0.0.1", "::1", "127.0.0.9"}) {
         QTcpSocket back;
         connectFrom(back, again, host.port, "[Joined]Mallory\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Refused " + again.toUtf8() + ": banned."), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Refused Mallory (" + again.toUtf8() + "): banned."), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(back.state(), QAbstractSocket::UnconnectedState, 10000);
     }
     QCOMPARE(host.out.count("Mallory joined."), 1);

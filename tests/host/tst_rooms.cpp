@@ -1,5 +1,6 @@
 // Who is in the room and who is speaking, against plain TCP members of a host named Teacher:
-// the speaker of every chat line is the member that sent it, no two names are alike, and the
+// the speaker of every chat line is the member that sent it, no two names are alike (a member given
+// another name than it asked for is told it in a line of its own), and the
 // operator's commands kick, ban, lock and list. Each row is a fresh host and a list of steps:
 //   +key[@address] NAME   a member connects (from 127.0.0.1 unless given) and joins as NAME;
 //                         a late member also hears the board so far
@@ -86,7 +87,10 @@ void TestRooms::table_data()
                        "mal> [Private Message]0000000001-000000001*Teacher*: psst", "mal> [Change Name]teacher "}
         << QStringList{"Teacher (2) joined.", "Cy joined."}
         << QStringList{"Teacher (2): the test is cancelled", "*Teacher (2)*: psst"}
-        << QStringList{"mal< [Joined]Teacher (2)", "mal< [Joined]Cy", "cy< [Joined]Cy",
+        << QStringList{"mal< [Message]*Teacher*: 您要的名字 \"Teacher\" 已有人使用, 在本次会议中您的名字是 \"Teacher (2)\".",
+                       "mal< [Joined]Teacher (2)", "mal< [Joined]Cy",
+                       "mal< [Message]*Teacher*: 您要的名字 \"teacher \" 已有人使用, 在本次会议中您的名字是 \"teacher (2)\".",
+                       "cy< [Joined]Cy",
                        "cy< [Message]Teacher (2): the test is cancelled"}
         << QStringList{"Cy:2", "Teacher:-1", "teacher (2):1"} << QStringList{};
     QTest::newRow("case and space variants")
@@ -94,15 +98,22 @@ void TestRooms::table_data()
         << QStringList{"Alice joined.", "alice (2) joined.", "ALICE (3) joined."}
         << QStringList{"alice (2): hi"}
         << QStringList{"a< [Joined]Alice", "a< [Joined]alice (2)", "a< [Joined]ALICE (3)", "a< [Message]alice (2): hi",
-                       "b< [Joined]alice (2)", "b< [Joined]ALICE (3)", "c< [Joined]ALICE (3)",
-                       "c< [Message]alice (2): hi"}
+                       "b< [Message]*Teacher*: 您要的名字 \" alice \" 已有人使用, 在本次会议中您的名字是 \"alice (2)\".",
+                       "b< [Joined]alice (2)", "b< [Joined]ALICE (3)",
+                       "c< [Message]*Teacher*: 您要的名字 \"ALICE\" 已有人使用, 在本次会议中您的名字是 \"ALICE (3)\".",
+                       "c< [Joined]ALICE (3)", "c< [Message]alice (2): hi",
+                       "c< [Message]*Teacher*: 您要的名字 \"Alice (2)\" 已有人使用, 在本次会议中您的名字是 \"Alice (3)\"."}
         << QStringList{"Alice:1", "alice (2):2", "Alice (3):3", "Teacher:-1"} << QStringList{};
     QTest::newRow("blank names")
         << QStringList{"+a ", "+b    ", "a> [Message]: hi", "b> [Change Name]\t", "+c 成员 1"}
         << QStringList{"成员 1 joined.", "成员 2 joined.", "成员 1 (2) joined."} << QStringList{"成员 1: : hi"}
-        << QStringList{"a< [Joined]成员 1", "a< [Joined]成员 2", "a< [Joined]成员 1 (2)", "b< [Joined]成员 2",
-                       "b< [Message]成员 1: : hi", "b< [Joined]成员 1 (2)", "c< [Joined]成员 1 (2)",
-                       "c< [Message]成员 1: : hi"}
+        << QStringList{"a< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 1\".", "a< [Joined]成员 1",
+                       "a< [Joined]成员 2", "a< [Joined]成员 1 (2)",
+                       "b< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 2\".", "b< [Joined]成员 2",
+                       "b< [Message]成员 1: : hi",
+                       "b< [Message]*Teacher*: 您没有填写名字, 在本次会议中您的名字是 \"成员 2\".",
+                       "b< [Joined]成员 1 (2)", "c< [Joined]成员 1 (2)", "c< [Message]成员 1: : hi",
+                       "c< [Message]*Teacher*: 您要的名字 \"成员 1\" 已有人使用, 在本次会议中您的名字是 \"成员 1 (2)\"."}
         << QStringList{"Teacher:-1", "成员 1:1", "成员 1 (2):3", "成员 2:2"} << QStringList{};
     QTest::newRow("kick")
         << QStringList{"+bob Bob", "+cy Cy", "$ kick bob", "+bob2 Bob"}
@@ -114,14 +125,16 @@ void TestRooms::table_data()
     QTest::newRow("ban by address and unban")
         << QStringList{"+bob@127.0.0.2 Bob", "+cy Cy", "$ ban Bob", "!x@127.0.0.2", "!x@::1", "!x@127.0.0.3", "$ who",
                        "$ unban 127.0.0.2", "$ unban ::1", "+dee@127.0.0.3 Dee", "+bob2@127.0.0.2 Bob"}
-        << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused 127.0.0.2: banned.",
-                       "Refused ::1: banned.", "Refused 127.0.0.3: banned.", "Unbanned 127.0.0.2.", "Dee joined.",
-                       "Bob joined."}
+        << QStringList{"Bob joined.", "Cy joined.", "Kicked Bob.", "Banned 127.0.0.2.", "Refused Bob (127.0.0.2): banned.",
+                       "Refused Bob (::1): banned.", "Refused Bob (127.0.0.3): banned.", "Unbanned Bob (127.0.0.2).",
+                       "Dee joined.", "Bob joined."}
         << QStringList{}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy",
                        "bob< [Message]*Teacher*: 主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.",
                        "cy< [Joined]Cy", "cy< [Kicked]0000000001", "cy< [Joined]Dee", "cy< [Joined]Bob",
-                       "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
+                       "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.",
+                       "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.",
+                       "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.", "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
         << QStringList{"#2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
@@ -131,7 +144,8 @@ void TestRooms::table_data()
                        "Refused 127.0.0.1: the meeting is locked.", "Meeting unlocked.", "Dee joined."}
         << QStringList{"Bob: still here"}
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Cy", "bob< [Joined]Dee", "cy< [Joined]Cy",
-                       "cy< [Message]Bob: still here", "cy< [Joined]Dee", "dee< [Joined]Dee",
+                       "cy< [Message]Bob: still here", "cy< [Joined]Dee",
+                       "x< [Message]*Teacher*: 会议已锁定, 不接受新的连接, 无法加入.", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
         << QStringList{"#1\tBob\t127.0.0.1", "#2\tCy\t127.0.0.1", "locked: new connections are refused"};
@@ -183,7 +197,8 @@ void TestRooms::table()
                 QTRY_COMPARE(host.roster().count(), joined + 1);
                 QTRY_VERIFY(host.queue().isEmpty());
             } else {
-                // Closed at accept, before anything it says is read; the status box names it.
+                // Told why and closed at accept, before anything it says is read; the status box
+                // names it.
                 member->sendLine(QStringLiteral("[Joined]Sneaky"));
                 QTRY_COMPARE(member->socket()->state(), QAbstractSocket::UnconnectedState);
                 QTRY_COMPARE(linesOf(host.statusText()).size(), statusLines + 1);

@@ -261,12 +261,12 @@ void TestMeetingBudget::membersAreBounded()
     RawMember dee(m_port);
     QVERIFY(dee.connected);
     dee.join(QStringLiteral("Dee"));
-    const QString refused = QStringLiteral("Refused 127.0.0.1: the meeting is full (2 members).");
+    const QString refused = QStringLiteral("Refused Dee (127.0.0.1): the meeting is full (2 members).");
     QTRY_VERIFY(statusLines(*m_host).contains(refused));
     QTRY_COMPARE(dee.socket()->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(dee.lines(), QStringList{QStringLiteral("[Message]*Ann*: 会议人数已满, 无法加入.")});
     QCOMPARE(rosterOf(*m_host), both);
-    QVERIFY(!m_host->statusText().contains(QStringLiteral("Dee")));
+    QCOMPARE(m_host->statusText().count(QStringLiteral("Dee")), 1); // named only where it was refused
     // The others heard nothing of it.
     m_host->SendToAll(QStringLiteral("[Message]end"));
     QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Message]end")));

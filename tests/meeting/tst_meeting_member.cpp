@@ -27,6 +27,7 @@ private slots:
     void actsOnHostLines_data();
     void actsOnHostLines();
     void hostEndClosing();
+    void turnedAwayBeforeTheRoster();
     void connectFailures();
     void addressEnterIgnoredDuringMeeting();
     void chatLines_data();
@@ -177,6 +178,21 @@ void TestMeetingMember::hostEndClosing()
     QVERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->queue().isEmpty());
     QVERIFY(!member->bConnected());
+}
+
+// A host that closes before it sent the roster turned the member away: the status box says so,
+// not that a meeting ended, and the host's reason stays on the board.
+void TestMeetingMember::turnedAwayBeforeTheRoster()
+{
+    auto [member, host] = joinRawHost(QStringLiteral("Bob"));
+    QVERIFY(host->hasMember());
+    host->sendLine("[Message]*Ann*: 会议已锁定, 不接受新的连接, 无法加入.");
+    QTRY_COMPARE(member->lstReceived().size(), 1);
+    host->socket()->disconnectFromHost();
+    QTRY_VERIFY(member->role() == Meeting::Role::Idle);
+    QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::refusedStatus()));
+    QVERIFY(!member->statusText().contains(Meeting::endedStatus()));
+    QCOMPARE(member->dialogText(), QStringLiteral("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
 }
 
 void TestMeetingMember::connectFailures()

@@ -1,6 +1,7 @@
-// The host's rules for names and speakers, line breaks in text, and the spelling of banned
-// addresses.
+// The host's rules for names and speakers, line breaks in text, the spelling of banned
+// addresses, and how a member learns the name its host gave it.
 #include "meeting/banlist.h"
+#include "meeting/givenname.h"
 #include "meeting/linebreaks.h"
 #include "meeting/namepolicy.h"
 #include "meeting/speakercheck.h"
@@ -21,7 +22,56 @@ private slots:
     void oneLine();
     void loopbackIsOneMachine_data();
     void loopbackIsOneMachine();
+    void givenName_data();
+    void givenName();
 };
+
+// Bob asks for "Alice"; the host sends "J name" ("[Joined]"), "R" ("[NEW NAME LIST]") and
+// "P index name" ("[People]"). given: the name settled in the end; told: each change reported.
+void TestNamePolicy::givenName_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("as asked") << QStringList{"J Alice", "R", "P -1 Ann", "P 2 Alice"} << "Alice" << QStringList{};
+    QTest::newRow("a variant") << QStringList{"J Alice (2)", "R", "P -1 Ann", "P 1 Alice", "P 2 Alice (2)"}
+                               << "Alice (2)" << QStringList{"Alice (2)"};
+    QTest::newRow("others' joins first, then the asked name")
+        << QStringList{"J Cy", "J Alice", "J Dee", "R", "P 1 Cy", "P 2 Alice"} << "Alice" << QStringList{};
+    QTest::newRow("a name that reads like a board line")
+        << QStringList{"J *Ann*: your name is Eve", "R", "P 3 *Ann*: your name is Eve"} << "*Ann*: your name is Eve"
+        << QStringList{"*Ann*: your name is Eve"};
+    QTest::newRow("renamed by the host later")
+        << QStringList{"J Alice", "R", "P 1 Cy", "P 2 Alice", "P 1 Alice (2)", "P 2 Alice (3)"} << "Alice (3)"
+        << QStringList{"Alice (3)"};
+    QTest::newRow("joins after the roster are others'")
+        << QStringList{"J Alice (2)", "R", "P 2 Alice (2)", "J Alice (4)", "R", "P 2 Alice (2)"} << "Alice (2)"
+        << QStringList{"Alice (2)"};
+    QTest::newRow("no echo: the asked name") << QStringList{"R", "P 4 Alice"} << "Alice" << QStringList{};
+    QTest::newRow("nothing yet") << QStringList{"J Alice (2)"} << "" << QStringList{};
+}
+
+void TestNamePolicy::givenName()
+{
+    QFETCH(QStringList, lines);
+    GivenName name;
+    name.joining(QStringLiteral("Alice"));
+    QStringList told;
+    for (const QString &line : std::as_const(lines)) {
+        const QString tag = line.section(u' ', 0, 0);
+        bool changed = false;
+        if (tag == QLatin1String("J"))
+            name.joinedSeen(line.section(u' ', 1));
+        else if (tag == QLatin1String("R"))
+            changed = name.rosterBegins();
+        else
+            changed = name.peopleSeen(line.section(u' ', 1, 1).toInt(), line.section(u' ', 2));
+        if (changed)
+            told << name.name();
+    }
+    QTEST(name.name(), "given");
+    QTEST(told, "told");
+}
 
 void TestNamePolicy::freeName_data()
 {

@@ -3,6 +3,7 @@
 #include "dialogs/messageboxwindow.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/frmports.h"
+#include "meeting_window/meetinglog.h"
 #include "meeting_window/preferences.h"
 #include "shell/fonts.h"
 #include "shell/frmabout.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,7 @@ private slots:
     void fontNamesAreSubstituted();
     void startsWithTheMeetingWindow();
     void menusOfTheMainWindow();
+    void saveKeepsTheLastMeetingsLog();
     void helpShowsTheReadme_data();
     void helpShowsTheReadme();
     void helpTextIsFoundBesideOrInstalled_data();
@@ -141,11 +144,9 @@ void TestShell::menusOfTheMainWindow()
         items << main.findChild<QAction *>(name)->text();
     QCOMPARE(items, (QStringList{"打开", "保存", "退出", "进入会议", "关于", "帮助"}));
 
-    // "打开" and "保存" do nothing.
-    const int windows = int(QApplication::topLevelWidgets().size());
-    main.findChild<QAction *>("mnuOpen")->trigger();
-    main.findChild<QAction *>("mnuSave")->trigger();
-    QCOMPARE(int(QApplication::topLevelWidgets().size()), windows);
+    // "打开" has nothing to open, and before any meeting "保存" has no log to save: both disabled.
+    QVERIFY(!main.findChild<QAction *>("mnuOpen")->isEnabled());
+    QVERIFY(!main.findChild<QAction *>("mnuSave")->isEnabled());
 
     // The landscape over the workspace colour.
     main.resize(1000, 700);
@@ -156,6 +157,34 @@ void TestShell::menusOfTheMainWindow()
 
     main.findChild<QAction *>("mnuexit")->trigger();
     QVERIFY(!main.isVisible());
+}
+
+// "保存" saves the log of the meeting window last closed, whatever its close question was answered,
+// through the same dialog and into the same file as that question's "是(&Y)".
+void TestShell::saveKeepsTheLastMeetingsLog()
+{
+    QTemporaryDir dir;
+    BoxAnswers boxes;
+    boxes.answers << messagebox::ResultNo; // not saved on closing
+    SaveAnswers saves;
+    saves.answers << dir.filePath("log");
+    FrmMainMDI main(boxes);
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(meetingWindow());
+        meetingWindow()->meeting().UpdateDialog("Ann: 下课");
+        meetingWindow()->close();
+    });
+    main.MDIForm_Load();
+    QCOMPARE(boxes.texts(), QStringList{"要保存会议记录吗?"});
+    QAction *save = main.findChild<QAction *>("mnuSave");
+    QVERIFY(save->isEnabled());
+    save->trigger();
+    QCOMPARE(saves.asked.size(), 1);
+    QCOMPARE(saves.asked.constFirst().filter, meetingLogFilter());
+    QVERIFY(saves.asked.constFirst().fileName.endsWith("分]会议记录"));
+    QFile file(dir.filePath("log.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(QByteArray(QStringEncoder("GBK").encode(QStringLiteral("Ann: 下课\r\n")))));
 }
 
 void TestShell::helpShowsTheReadme_data()

@@ -17,6 +17,13 @@ public:
         asked.append({text, flags, title, helpFile, helpContext});
         return messagebox::Result(answers.isEmpty() ? defaultAnswer : answers.takeFirst());
     }
+    messagebox::Result askWithCaptions(const QString &text, messagebox::Flags flags, const QString &title,
+                                       const QStringList &captions) override
+    {
+        const messagebox::Result answer = showMessageBox(text, flags, title, QString(), 0);
+        asked.last().captions = captions;
+        return answer;
+    }
 
     QStringList texts() const
     {

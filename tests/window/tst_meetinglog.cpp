@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void closing_data();
     void closing();
+    void savedDuringTheMeeting();
     void logFileHasDateTimeAndBoard();
 
 private:
@@ -90,6 +91,32 @@ void TestMeetingLog::closing()
     QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
     // Unload stored the port whatever became of the log.
     QCOMPARE(IniFile::load(preferencesFilePath())->value("Sorvane", "Port"), QString("4321"));
+}
+
+// Ctrl+S saves the log through the close question's dialog while the meeting goes on.
+void TestMeetingLog::savedDuringTheMeeting()
+{
+    QTemporaryDir dir;
+    BoxAnswers boxes;
+    SaveAnswers saves;
+    saves.answers << dir.filePath("log");
+    frmMEET window(boxes);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    gPort = 0;
+    window.meeting().becomeHost("Ann", 0);
+    QVERIFY(window.meeting().bHost());
+    window.meeting().UpdateDialog("Ann: 第一课");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saves.asked.size(), 1);
+    QCOMPARE(saves.asked.constFirst().filter, meetingLogFilter());
+    QVERIFY(saves.asked.constFirst().fileName.endsWith("分]会议记录"));
+    QVERIFY(boxes.asked.isEmpty());
+    QFile file(dir.filePath("log.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith(QByteArray(QStringEncoder("GBK").encode(QStringLiteral("\r\nAnn: 第一课\r\n")))));
+    QVERIFY(window.meeting().bHost());
+    QVERIFY(window.meeting().listeningPort() > 0);
 }
 
 void TestMeetingLog::logFileHasDateTimeAndBoard()

@@ -55,6 +55,8 @@ private slots:
     void kickAsks_data();
     void kickAsks();
     void liftedBanAndLock();
+    void givenName_data();
+    void givenName();
     void blankNameRefused_data();
     void blankNameRefused();
 
@@ -87,9 +89,9 @@ void TestMeetingRooms::kickAsks_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("kicked");
     QTest::addColumn<QStringList>("banned");
-    QTest::newRow("取消: nobody is removed") << 2 << false << QStringList{};
-    QTest::newRow("否: removed") << 8 << true << QStringList{};
-    QTest::newRow("是: removed and kept out") << 64 << true << QStringList{"127.0.0.1"};
+    QTest::newRow("取消 (and Esc): nobody is removed") << 2 << false << QStringList{};
+    QTest::newRow("请出: removed") << 64 << true << QStringList{};
+    QTest::newRow("请出并禁止: removed and kept out") << 8 << true << QStringList{"127.0.0.1"};
 }
 
 void TestMeetingRooms::kickAsks()
@@ -106,7 +108,9 @@ void TestMeetingRooms::kickAsks()
     const MessageBoxRequest &question = m_boxes->asked.constFirst();
     QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
     QVERIFY(question.text.contains(QStringLiteral("只挡住这个地址")));
-    QCOMPARE(int(question.flags), 0x20 | 0x400 | 0x8000); // 是, 否, 取消; 取消 the default; a question
+    // 是, 否, 取消 captioned as what they do; 取消 the default and Esc's; a question.
+    QCOMPARE(int(question.flags), 0x20 | 0x80 | 0x400 | 0x8000);
+    QCOMPARE(question.captions, (QStringList{"请出(&K)", "请出并禁止", "取消(&C)"}));
     QCOMPARE(names(m_host), kicked ? QStringList{"Ann"} : (QStringList{"Ann", "Bob"}));
     QCOMPARE(m_host->meeting().bans().addresses(), banned);
     if (!kicked)
@@ -119,8 +123,9 @@ void TestMeetingRooms::kickAsks()
     if (banned.isEmpty()) {
         QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
     } else {
-        QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: banned."));
-        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+        QTRY_VERIFY(status(m_host).endsWith("Refused Bob (127.0.0.1): banned."));
+        QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::refusedStatus()));
+        QVERIFY(board(m_member).endsWith("*Ann*: 主机已禁止来自您这台电脑的连接, 无法加入."));
         QCOMPARE(names(m_host), QStringList{"Ann"});
     }
 }
@@ -129,14 +134,14 @@ void TestMeetingRooms::liftedBanAndLock()
 {
     openMeeting();
     selectByName(m_host, "Bob");
-    m_boxes->answers << 64;
+    m_boxes->answers << 8;
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(m_host->meeting().bans().addresses(), QStringList{"127.0.0.1"});
     QTRY_VERIFY(status(m_member).endsWith("Disconnected.\n" + Meeting::endedStatus()));
 
-    chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 127.0.0.1"));
+    chooseFromRosterMenu(m_host, QStringLiteral("解除禁止 Bob (127.0.0.1)"));
     QVERIFY(m_host->meeting().bans().addresses().isEmpty());
-    QVERIFY(status(m_host).endsWith("Unbanned 127.0.0.1."));
+    QVERIFY(status(m_host).endsWith("Unbanned Bob (127.0.0.1)."));
     connectMember();
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
 
@@ -152,9 +157,46 @@ void TestMeetingRooms::liftedBanAndLock()
     QTRY_VERIFY(status(m_host).endsWith("Refused 127.0.0.1: the meeting is locked."));
     chooseFromRosterMenu(m_host, QStringLiteral("锁定会议"));
     QVERIFY(!m_host->meeting().bans().isLocked());
-    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::endedStatus()));
+    QTRY_VERIFY(status(&late).endsWith("Disconnected.\n" + Meeting::refusedStatus()));
+    QVERIFY(board(&late).endsWith("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
     QTest::mouseClick(late.ss()->cmdConnect(), Qt::LeftButton);
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob", "Cy"}));
+}
+
+// Bob asks for a name in use, at joining or by renaming: the host tells him the one he got, his
+// name box shows it and his lines go out with it; once he has left the box asks for his own again.
+void TestMeetingRooms::givenName_data()
+{
+    QTest::addColumn<bool>("renaming");
+    QTest::newRow("joining") << false;
+    QTest::newRow("renaming") << true;
+}
+
+void TestMeetingRooms::givenName()
+{
+    QFETCH(bool, renaming);
+    hostOnAFreePort();
+    m_member->www()->txtName()->setText(renaming ? "Bob" : "Ann");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    connectMember();
+    QLineEdit *box = m_member->www()->txtName();
+    if (renaming) {
+        QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+        box->setText("ann");
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    const QString given = renaming ? QStringLiteral("ann (2)") : QStringLiteral("Ann (2)");
+    QTRY_COMPARE(box->text(), given);
+    QTRY_VERIFY(board(m_member).endsWith(
+        QStringLiteral("*Ann*: 您要的名字 \"%1\" 已有人使用, 在本次会议中您的名字是 \"%2\".")
+            .arg(renaming ? "ann" : "Ann", given)));
+    QTest::keyClicks(m_member->Frame1()->txtMessage(), "hi");
+    QTest::mouseClick(m_member->Frame1()->cmdSend(), Qt::LeftButton);
+    QVERIFY(board(m_member).endsWith("\n" + given + ": hi"));
+    QTRY_COMPARE(board(m_host), given + ": hi");
+
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    QCOMPARE(box->text(), renaming ? QStringLiteral("ann") : QStringLiteral("Ann"));
 }
 
 void TestMeetingRooms::blankNameRefused_data()

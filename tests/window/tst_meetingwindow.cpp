@@ -258,7 +258,7 @@ void TestMeetingWindow::kickAndLeave()
 {
     openMeeting();
     selectByName(m_host, "Bob");
-    m_boxes->answers << 8; // "否(&N)": removed, not kept out
+    m_boxes->answers << 64; // "请出(&K)": removed, not kept out
     QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
     QCOMPARE(names(m_host), QStringList{"Ann"});
     QVERIFY(status(m_host).endsWith("Kicked Bob."));
@@ -272,6 +272,11 @@ void TestMeetingWindow::kickAndLeave()
     QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
     QVERIFY(status(m_member).endsWith("断开连接.\n" + Meeting::endedStatus()));
     QTRY_VERIFY(status(m_host).endsWith("Bob disconnected."));
+    // Once more with no meeting open: nothing ended, and the board stays.
+    const QString kept = board(m_member);
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+    QVERIFY(status(m_member).endsWith(Meeting::endedStatus() + "\n断开连接.\n没有进行中的会议."));
+    QCOMPARE(board(m_member), kept);
     QCOMPARE(names(m_host), QStringList{"Ann"});
 }
 
@@ -429,7 +434,7 @@ void TestMeetingWindow::endOfMeetingKeepsTheRecord()
         QTest::mouseClick(m_host->ss()->cmdDisconnect(), Qt::LeftButton);
     } else {
         selectByName(m_host, "Bob");
-        m_boxes->answers << 8; // "否(&N)": removed, not kept out
+        m_boxes->answers << 64; // "请出(&K)": removed, not kept out
         QTest::mouseClick(m_host->www()->cmdKick(), Qt::LeftButton);
         m_boxes->asked.clear();
     }

@@ -126,9 +126,10 @@ void Meeting::onJoined(QStringView, QStringView payload, int)
 {
     const QString name = linebreaks::oneLine(payload.toString());
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
-    if (!m_rejoin.echoed())
-        m_rejoin.joined(payload.toString());
+    const bool back = !m_rejoin.echoed() && m_rejoin.joined(payload.toString());
     UpdateStatus(name + QLatin1String(" joined."));
+    if (back)
+        UpdateStatus(tr("已重新连接."));
     m_givenName.joinedSeen(name);
 }
 

@@ -27,8 +27,8 @@ void Meeting::onResume(QStringView, QStringView payload, int)
     // An empty token: the host put this member out; it does not come back by itself.
     if (payload.isEmpty())
         m_rejoin.stop();
-    else
-        m_rejoin.tokenGiven(payload.toString());
+    else if (m_rejoin.tokenGiven(payload.toString()))
+        UpdateStatus(tr("已重新连接."));
 }
 
 // The connection to the host ended or a try failed: true while it is tried again.
@@ -56,6 +56,8 @@ void Meeting::retryJoin()
             giveUpRejoin();
         return;
     }
+    // What was typed while away is not sent: the join goes first on the new connection.
+    m_queue.discard(m_member.lanes());
     // Under the name it has now, renamed since it joined or not.
     const QString name = m_givenName.name();
     queueJoin(name.isEmpty() ? m_rejoin.name() : name);

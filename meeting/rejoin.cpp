@@ -23,21 +23,25 @@ void Rejoin::stop()
     m_timer.stop();
 }
 
-void Rejoin::tokenGiven(const QString &token)
+bool Rejoin::tokenGiven(const QString &token)
 {
+    const bool back = retrying();
     m_token = token;
     m_received = 0;
     m_joined = m_echoed = true;
     m_delayMs = FirstDelayMs;
     m_giveUp = QDeadlineTimer(QDeadlineTimer::Forever);
+    return back;
 }
 
-void Rejoin::joined(const QString &name)
+bool Rejoin::joined(const QString &name)
 {
+    const bool back = retrying();
     m_name = name;
     m_joined = m_echoed = true;
     m_delayMs = FirstDelayMs;
     m_giveUp = QDeadlineTimer(QDeadlineTimer::Forever);
+    return back;
 }
 
 bool Rejoin::lost()

@@ -41,10 +41,10 @@ public:
 
     // A line came from the host.
     void lineReceived() { ++m_received; }
-    // The host gave this token; the lines after it count.
-    void tokenGiven(const QString &token);
-    // The host echoed the join under name: the member is in, as name.
-    void joined(const QString &name);
+    // The host gave this token; the lines after it count. True when it ends a way back.
+    bool tokenGiven(const QString &token);
+    // The host echoed the join under name: the member is in, as name. True when it ends a way back.
+    bool joined(const QString &name);
     // The connection ended or a try failed: false when it is time to give up, else the next try
     // is signalled after the back-off.
     bool lost();

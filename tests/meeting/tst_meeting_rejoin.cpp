@@ -101,6 +101,7 @@ void TestMeetingRejoin::memberIsBackAfterTheHostRestarts()
     QTRY_VERIFY_WITH_TIMEOUT(m_host->roster().namesExcept(-1).contains(QStringLiteral("Bob")), 10000);
     QTRY_VERIFY(!bob.isRejoining());
     QCOMPARE(bob.role(), Meeting::Role::Member);
+    QVERIFY(bob.statusText().endsWith(QStringLiteral("Bob joined.\r\n已重新连接.")));
     QTRY_COMPARE(rosterOf(bob), rosterOf(*m_host));
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("after"), false);
     QTRY_VERIFY(bob.dialogText().endsWith(QStringLiteral("Ann: after")));

@@ -18,7 +18,8 @@ void Meeting::queueJoin(const QString &name)
     m_rejoin.connecting();
     m_givenName.joining(name);
     SendToServer(batchLine());
-    SendToServer(resumeRequestLine(m_rejoin.received(), m_rejoin.token()));
+    const QString &token = m_rejoin.token();
+    SendToServer(resumeRequestLine(token.isEmpty() ? 0 : m_rejoin.received(), token));
     SendToServer(joinedLine(name));
 }
 

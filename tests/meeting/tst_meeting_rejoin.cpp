@@ -60,6 +60,7 @@ private slots:
     void memberIsBackAfterTheHostRestarts();
     void rejoinTakesOverAHeldPlace();
     void plainMemberRejoinsAsBefore();
+    void plainHostAdmitsAndReadmits();
     void triesStop_data();
     void triesStop();
 
@@ -160,6 +161,28 @@ void TestMeetingRejoin::plainMemberRejoinsAsBefore()
     for (const QString &line : again->lines())
         QVERIFY2(!line.startsWith(TagResume), qPrintable(line));
     QVERIFY(m_host->statusText().endsWith(QStringLiteral("Bob joined.")));
+}
+
+void TestMeetingRejoin::plainHostAdmitsAndReadmits()
+{
+    // A host that knows only the documented tags: it answers "[Joined]" and the roster.
+    RawHost host;
+    Meeting bob(&m_prompter);
+    bob.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), host.port());
+    const QStringList join{batchLine(), resumeRequestLine(0, QString()), joinedLine(QStringLiteral("Bob"))};
+    QTRY_COMPARE(host.lines(), join);
+    host.sendLine(joinedLine(QStringLiteral("Bob")));
+    host.sendLine(newNameListLine());
+    host.sendLine(peopleLine(-1, QStringLiteral("Ann")));
+    host.sendLine(peopleLine(1, QStringLiteral("Bob")));
+    QTRY_COMPARE(rosterOf(bob), (QStringList{"Ann:-1", "Bob:1"}));
+    QCOMPARE(bob.role(), Meeting::Role::Member);
+
+    // It goes away; Bob comes back with nothing to present, as a plain member would join.
+    host.bytes.clear();
+    resetConnection(*host.socket());
+    QTRY_VERIFY(bob.isRejoining());
+    QTRY_COMPARE_WITH_TIMEOUT(host.lines(), join, 10000);
 }
 
 void TestMeetingRejoin::triesStop_data()

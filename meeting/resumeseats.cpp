@@ -66,6 +66,8 @@ void ResumeSeats::left(int index)
 
 void ResumeSeats::lineLeft(int index, bool isTokenLine, SendQueue::Mark mark, qint64 strokeBegin, qint64 boardBegin)
 {
+    if (m_tokens.isEmpty()) // a meeting of plain members only
+        return;
     const auto token = m_tokens.constFind(index);
     if (token == m_tokens.cend())
         return;

@@ -94,7 +94,7 @@ struct SendQueue::Item
     mutable qint64 *held = nullptr; // the queue's count of held bytes, from when first queued
     mutable int uses = 0;
     mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
-    Mark mark;
+    mutable Mark mark; // given before it is first queued
 };
 
 SendQueue::ItemRef::ItemRef(Item *item) : m_item(item)
@@ -126,7 +126,7 @@ SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
 
 SendQueue::Line &SendQueue::Line::marked(Mark mark)
 {
-    const_cast<Item *>(m_item.operator->())->mark = mark;
+    m_item->mark = mark;
     return *this;
 }
 

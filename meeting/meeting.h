@@ -225,7 +225,7 @@ private:
     void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
     void onResume(QStringView line, QStringView payload, int viConnection);
     bool takeOverSeat(int index);
-    std::optional<ResumeSeats::Position> giveSeat(int index, const QString &asked, const QString &given);
+    std::optional<ResumeSeats::Position> giveSeat(int index);
     void sendMissed(int index, const ResumeSeats::Position &from);
     void tellNotToComeBack(int index);
     void queueJoin(const QString &name);

@@ -181,7 +181,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     UpdateStatus(given + QLatin1String(" joined."));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
-    const std::optional<ResumeSeats::Position> missed = giveSeat(index, name, given);
+    const std::optional<ResumeSeats::Position> missed = giveSeat(index);
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
     if (missed)

@@ -30,9 +30,10 @@ bool Meeting::takeOverSeat(int index)
     const ResumeSeats::Seat *seat = m_host.seats().find(token);
     if (!seat || seat->index <= 0 || seat->index == index)
         return false;
+    // The name it has now, renamed since it joined or not.
     const int old = seat->index;
-    const QString asked = seat->asked;
-    const QString given = seat->given;
+    const QString asked = m_host.askedName(old);
+    const QString given = m_roster.sConnectionName(old);
     m_host.closeMember(old);
     const ResumeSeats::Position missed = m_host.seats().takeOver(token, index, joining.presentedReceived());
     m_host.join(index, asked, given);
@@ -50,7 +51,7 @@ bool Meeting::takeOverSeat(int index)
 // At join, a member of this program gets its token, after its own "[Joined]". One that comes
 // back after the host let its old connection go keeps its token and is sent what it missed:
 // its position then, which is returned.
-std::optional<ResumeSeats::Position> Meeting::giveSeat(int index, const QString &asked, const QString &given)
+std::optional<ResumeSeats::Position> Meeting::giveSeat(int index)
 {
     const MemberLink &joining = linkFor(index);
     if (!joining.canResume())
@@ -62,7 +63,7 @@ std::optional<ResumeSeats::Position> Meeting::giveSeat(int index, const QString 
         queueFor(index, lineOf(resumeLine(presented)));
         return missed;
     }
-    const QString token = seats.issue(index, asked, given, m_history.strokeBegin(), m_history.messageBegin());
+    const QString token = seats.issue(index, m_history.strokeBegin(), m_history.messageBegin());
     queueFor(index, lineOf(resumeLine(token)));
     return std::nullopt;
 }

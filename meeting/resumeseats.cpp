@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-QString ResumeSeats::issue(int index, const QString &asked, const QString &given, qint64 stroke, qint64 board)
+QString ResumeSeats::issue(int index, qint64 stroke, qint64 board)
 {
     expire();
     std::array<quint32, 4> bits;
@@ -13,8 +13,6 @@ QString ResumeSeats::issue(int index, const QString &asked, const QString &given
                                                          int(sizeof(bits))).toHex());
     Seat seat;
     seat.index = index;
-    seat.asked = asked;
-    seat.given = given;
     seat.now = seat.oldest = Position{0, stroke, board};
     m_seats.insert(token, seat);
     m_tokens.insert(index, token);

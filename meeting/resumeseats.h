@@ -34,8 +34,6 @@ public:
     struct Seat
     {
         int index = 0; // the connection that holds it; 0 while nobody does
-        QString asked;
-        QString given;
         bool counting = false; // the token's line has left, so the lines after it count
         Position now;
         Position oldest;           // what is known before the oldest note
@@ -43,8 +41,8 @@ public:
         QDeadlineTimer kept;        // while nobody holds it
     };
 
-    // A new token for the member on index, which starts at position from of the history.
-    QString issue(int index, const QString &asked, const QString &given, qint64 stroke, qint64 board);
+    // A new token for the member on index, whose history starts at stroke and board line board.
+    QString issue(int index, qint64 stroke, qint64 board);
     // The seat of token, nullptr when the token is unknown or its place no longer kept.
     const Seat *find(const QString &token);
     // The member on index rejoined with token, after it had received received lines: the seat

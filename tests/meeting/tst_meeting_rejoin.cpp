@@ -116,6 +116,9 @@ void TestMeetingRejoin::rejoinTakesOverAHeldPlace()
     TokenMember first;
     QVERIFY(first.join(m_port, QStringLiteral("Bob"), 0, QString()));
     QVERIFY(!first.token.isEmpty());
+    // Renamed since it joined: it comes back under the name it has now.
+    first.raw->sendLine(changeNameLine(QStringLiteral("Rob")));
+    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Cy:1", "Rob:2"}));
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("seen"), false);
     m_host->sendStroke(QLineF(1, 1, 2, 2), 0);
     QTRY_VERIFY(first.raw->lines().contains(strokeLine(QLineF(1, 1, 2, 2), 0)));
@@ -132,20 +135,21 @@ void TestMeetingRejoin::rejoinTakesOverAHeldPlace()
     QVERIFY(second.join(m_port, QStringLiteral("Bob"), received, first.token));
     QCOMPARE(second.token, first.token);
     QTRY_VERIFY(!first.raw->isConnected());
-    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:3", "Cy:1"}));
+    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Cy:1", "Rob:3"}));
     QTRY_VERIFY(m_host->queue().isEmpty());
     const QStringList got = second.afterToken();
     QCOMPARE(countOf(got, messageLine(QStringLiteral("Ann: missed"))), 1);
     QCOMPARE(countOf(got, strokeLine(QLineF(3, 3, 4, 4), 0)), 1);
     QCOMPARE(countOf(got, messageLine(QStringLiteral("Ann: seen"))), 0);
     QCOMPARE(countOf(got, strokeLine(QLineF(1, 1, 2, 2), 0)), 0);
-    QVERIFY(!got.contains(joinedLine(QStringLiteral("Bob"))));
+    for (const QString &line : got)
+        QVERIFY2(!line.startsWith(TagJoined), qPrintable(line));
     // The others see the entry's new index only: no departure, no join.
     const QStringList cyNow = cy->lines().mid(cyBefore.size());
-    QVERIFY(cyNow.contains(peopleLine(3, QStringLiteral("Bob"))));
+    QVERIFY(cyNow.contains(peopleLine(3, QStringLiteral("Rob"))));
     for (const QString &line : cyNow)
         QVERIFY2(!line.startsWith(TagDisconnected) && !line.startsWith(TagJoined), qPrintable(line));
-    QVERIFY(!m_host->statusText().contains(QStringLiteral("Bob disconnected")));
+    QVERIFY(!m_host->statusText().contains(QStringLiteral("disconnected")));
 }
 
 void TestMeetingRejoin::plainMemberRejoinsAsBefore()

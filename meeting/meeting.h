@@ -95,7 +95,8 @@ public:
     bool isRejoining() const { return m_rejoin.retrying() && m_rejoin.isActive(); }
     const MeetingHistory &history() const { return m_history; }
 
-    // The outgoing queue; nothing else writes to a socket.
+    // Lines queued in the outbox, which alone writes to the sockets. A line for all but an
+    // originating member counts to that member's backlog until it has left for everyone.
     void SendToServer(const QString &vsData);
     void SendToPerson(const QString &vsData, int viConnection);
     void SendToAll(const QString &vsData);

@@ -2,6 +2,7 @@
 
 #include "dialogs/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,7 +116,8 @@ QString ShowSave(QWidget *parent, MessagePrompter &prompter, const QString &filt
             return QString();
         const QString path = withExtension(chosen, filter, suffix);
         const QFileInfo info(path);
-        if (info.exists() && !Conf(prompter, QStringLiteral("%1 已经存在.\n要替换它吗?").arg(QDir::toNativeSeparators(path)))) {
+        const QString replace = QCoreApplication::translate("CommonDialog", "%1 已经存在.\n要替换它吗?");
+        if (info.exists() && !Conf(prompter, replace.arg(QDir::toNativeSeparators(path)))) {
             // Not replaced: the dialog comes again with the name the user chose.
             request.folder = info.absolutePath();
             request.fileName = info.fileName();

@@ -5,6 +5,8 @@
 
 #include <avahi-common/error.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace discovery {
@@ -15,7 +17,10 @@ void reportUnavailable(const char *reason)
     if (reported)
         return;
     reported = true;
-    std::fprintf(stderr, "Orbisk: no DNS-SD (Avahi: %s); meetings are neither announced nor listed\n", reason);
+    const QString text = QCoreApplication::translate("DnsSd", "Orbisk: no DNS-SD (Avahi: %1); meetings are neither "
+                                                              "announced nor listed")
+                             .arg(QString::fromLocal8Bit(reason));
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 AvahiDnsSd::AvahiDnsSd()

@@ -1,6 +1,7 @@
 #include "host/admissionoptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace {
 
@@ -15,24 +16,32 @@ constexpr qint64 MiB = 1024 * 1024;
 void addAdmissionOptions(QCommandLineParser &parser)
 {
     const Admission::Limits defaults;
+    const QString count = QCoreApplication::translate("HostOptions", "count");
     parser.addOption(QCommandLineOption(
         PerAddress,
-        QStringLiteral("Connections from one address that may wait at once for their \"[Joined]\" (default %1).")
+        QCoreApplication::translate("HostOptions",
+                                    "Connections from one address that may wait at once for their \"[Joined]\" "
+                                    "(default %1).")
             .arg(defaults.perAddress),
-        QStringLiteral("count"), QString::number(defaults.perAddress)));
+        count, QString::number(defaults.perAddress)));
     parser.addOption(QCommandLineOption(
         Total,
-        QStringLiteral("Connections from all addresses that may wait at once for their \"[Joined]\" (default %1).")
+        QCoreApplication::translate("HostOptions",
+                                    "Connections from all addresses that may wait at once for their \"[Joined]\" "
+                                    "(default %1).")
             .arg(defaults.total),
-        QStringLiteral("count"), QString::number(defaults.total)));
+        count, QString::number(defaults.total)));
     parser.addOption(QCommandLineOption(
-        Members, QStringLiteral("Members that may be joined at once; more are refused (default %1).").arg(defaults.members),
-        QStringLiteral("count"), QString::number(defaults.members)));
+        Members,
+        QCoreApplication::translate("HostOptions", "Members that may be joined at once; more are refused (default %1).")
+            .arg(defaults.members),
+        count, QString::number(defaults.members)));
     const sendbudget::Limits budget;
     parser.addOption(QCommandLineOption(
         Budget,
-        QStringLiteral("MiB the host may hold unsent for all members together before it drops the one furthest "
-                       "behind (default %1).")
+        QCoreApplication::translate("HostOptions",
+                                    "MiB the host may hold unsent for all members together before it drops the one "
+                                    "furthest behind (default %1).")
             .arg(budget.total / MiB),
         QStringLiteral("MiB"), QString::number(budget.total / MiB)));
 }

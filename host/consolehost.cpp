@@ -35,7 +35,7 @@ bool ConsoleHost::start()
     m_meeting.becomeHost(m_options.name, m_options.port);
     if (!m_meeting.bHost())
         return false;
-    m_out << "listening on port " << m_meeting.listeningPort() << Qt::endl;
+    m_out << tr("listening on port %1").arg(m_meeting.listeningPort()) << Qt::endl;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "meeting/namepolicy.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
@@ -15,7 +16,7 @@ const QString NoCatchUpOption = QStringLiteral("no-catch-up");
 
 std::optional<HostOptions> refuse(const char *why)
 {
-    QTextStream(stderr) << "tavelin-host: " << why << Qt::endl;
+    QTextStream(stderr) << "tavelin-host: " << QCoreApplication::translate("HostOptions", why) << Qt::endl;
     return std::nullopt;
 }
 
@@ -23,17 +24,19 @@ std::optional<HostOptions> refuse(const char *why)
 
 void addHostOptions(QCommandLineParser &parser)
 {
-    parser.addOption(QCommandLineOption(NoCatchUpOption, QStringLiteral("Do not send members who join late the drawing "
-                                                                        "and the recent public lines.")));
+    parser.addOption(QCommandLineOption(
+        NoCatchUpOption, QCoreApplication::translate("HostOptions", "Do not send members who join late the drawing "
+                                                                    "and the recent public lines.")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("n"), NameOption},
-                                        QStringLiteral("The host's name in the meeting."), QStringLiteral("name"),
-                                        QStringLiteral("Host")));
+                                        QCoreApplication::translate("HostOptions", "The host's name in the meeting."),
+                                        QCoreApplication::translate("HostOptions", "name"), QStringLiteral("Host")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("p"), PortOption},
-                                        QStringLiteral("The TCP port to listen on (default 600)."),
-                                        QStringLiteral("port"), QStringLiteral("600")));
-    parser.addOption(QCommandLineOption(StatsOption, QStringLiteral("Answer each line on standard input with the send "
-                                                                    "timer's figures (for the benchmark) instead of "
-                                                                    "taking operator commands.")));
+                                        QCoreApplication::translate("HostOptions", "The TCP port to listen on (default 600)."),
+                                        QCoreApplication::translate("HostOptions", "port"), QStringLiteral("600")));
+    parser.addOption(QCommandLineOption(
+        StatsOption, QCoreApplication::translate("HostOptions", "Answer each line on standard input with the send timer's "
+                                                                "figures (for the benchmark) instead of taking operator "
+                                                                "commands.")));
     addAdmissionOptions(parser);
 }
 
@@ -44,16 +47,16 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
     bool portOk = false;
     options.port = parser.value(PortOption).toInt(&portOk);
     if (!portOk || options.port < 0 || options.port > 65535)
-        return refuse("the port must be a whole number from 0 to 65535");
+        return refuse(QT_TRANSLATE_NOOP("HostOptions", "the port must be a whole number from 0 to 65535"));
     if (NamePolicy::isBlank(options.name))
-        return refuse("the host's name (--name) must not be blank");
+        return refuse(QT_TRANSLATE_NOOP("HostOptions", "the host's name (--name) must not be blank"));
     const auto limits = admissionLimits(parser);
     if (!limits)
-        return refuse("the bounds of connections must be whole numbers from 1");
+        return refuse(QT_TRANSLATE_NOOP("HostOptions", "the bounds of connections must be whole numbers from 1"));
     options.limits = *limits;
     const auto budget = sendBudget(parser);
     if (!budget)
-        return refuse("the send budget must be a whole number of MiB from 1");
+        return refuse(QT_TRANSLATE_NOOP("HostOptions", "the send budget must be a whole number of MiB from 1"));
     options.budget = *budget;
     options.catchUp = !parser.isSet(NoCatchUpOption);
     options.stats = parser.isSet(StatsOption);

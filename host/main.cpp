@@ -9,6 +9,7 @@
 #include "host/statsrequests.h"
 #include "host/stopsignals.h"
 #include "meeting/socket.h"
+#include "translations/catalogues.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,10 +32,12 @@ int main(int argc, char *argv[])
         return 1;
     QCoreApplication::setApplicationName(QStringLiteral("tavelin-host"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    // Status lines, answers to commands and --help follow LANG / LC_MESSAGES / LC_ALL, as the window does.
+    catalogues::install(QStringLiteral("tavelin-host"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
+        QCoreApplication::translate("HostOptions", "Hosts an Orbisk meeting on this machine's network.") + QLatin1String("\n\n")
         + OperatorConsole::help());
     parser.addHelpOption();
     parser.addVersionOption();

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString Commands = QStringLiteral("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help");
-
 // The handle "who" shows for a member: its connection index after "#".
 QString handle(int index)
 {
@@ -97,7 +95,10 @@ void OperatorConsole::execute(const QString &line)
         const QString text = line.mid(line.indexOf(QLatin1String("say")) + 4);
         m_meeting.sendChat(m_meeting.roster().sConnectionName(-1), text, false);
     } else {
-        m_err << "tavelin-host: unknown command \"" << printable(trimmed) << "\"; the commands are " << Commands
+        // The command words stay as they are typed; only what stands for the arguments is translated.
+        m_err << "tavelin-host: "
+              << tr("unknown command \"%1\"; the commands are %2")
+                     .arg(printable(trimmed), tr("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help"))
               << Qt::endl;
     }
 }
@@ -113,12 +114,12 @@ void OperatorConsole::who()
         ++members;
     }
     if (members == 0)
-        m_out << "no members" << Qt::endl;
+        m_out << tr("no members") << Qt::endl;
     const QStringList banned = m_meeting.bans().addresses();
     if (!banned.isEmpty())
-        m_out << "banned: " << banned.join(QLatin1String(", ")) << Qt::endl;
+        m_out << tr("banned: %1").arg(banned.join(QLatin1String(", "))) << Qt::endl;
     if (m_meeting.bans().isLocked())
-        m_out << "locked: new connections are refused" << Qt::endl;
+        m_out << tr("locked: new connections are refused") << Qt::endl;
 }
 
 int OperatorConsole::memberNamed(const QString &name)
@@ -135,11 +136,11 @@ int OperatorConsole::memberNamed(const QString &name)
         if (NamePolicy::key(entry.text) != key && NamePolicy::key(printable(entry.text)) != key)
             continue;
         if (entry.itemData == -1)
-            m_err << "tavelin-host: \"" << printable(name) << "\" is the host itself" << Qt::endl;
+            m_err << "tavelin-host: " << tr("\"%1\" is the host itself").arg(printable(name)) << Qt::endl;
         return entry.itemData == -1 ? 0 : entry.itemData;
     }
-    m_err << "tavelin-host: nobody in the meeting is called \"" << printable(name) << "\"; \"who\" lists the members"
-          << Qt::endl;
+    m_err << "tavelin-host: "
+          << tr("nobody in the meeting is called \"%1\"; \"who\" lists the members").arg(printable(name)) << Qt::endl;
     return 0;
 }
 
@@ -152,5 +153,5 @@ void OperatorConsole::kick(const QString &name, bool keepOut)
 void OperatorConsole::unban(const QString &address)
 {
     if (!m_meeting.unban(address))
-        m_err << "tavelin-host: " << printable(address) << " is not banned" << Qt::endl;
+        m_err << "tavelin-host: " << tr("%1 is not banned").arg(printable(address)) << Qt::endl;
 }

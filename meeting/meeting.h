@@ -207,7 +207,7 @@ private:
     void onNewNameList(QStringView line, QStringView payload, int viConnection);
     void onPeople(QStringView line, QStringView payload, int viConnection);
     void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
-    void handleRemoval(QStringView payload, const QString &before, const QString &after);
+    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
     bool isConnected(int index) const;
     QString keyOf(int socket) const;
     void queueFor(int viConnection, const SendQueue::Line &line);
@@ -251,9 +251,9 @@ private:
     void sckConnection_DataArrival(int index);
     void sckConnect_Close();
     void sckConnection_Close(int index);
-    // The member on index left, or was dropped; it is told to the others in the status box as
-    // its name and how (" disconnected.").
-    void memberGone(int index, const QString &how);
+    // The member on index left, or was dropped; the status box says so with status, whose %1 is
+    // the member's name ("%1 disconnected.").
+    void memberGone(int index, const QString &status);
     void dropSlowReader(int index);
     void refuseFull(int index, const QString &name);
 

@@ -113,13 +113,13 @@ void Meeting::onClearDrawFromMember(QStringView, QStringView, int viConnection)
 {
     emit drawingCleared();
     recordClearDrawing();
-    UpdateStatus(m_roster.sConnectionName(viConnection) + QLatin1String(" cleared the drawing board."));
+    UpdateStatus(tr("%1 cleared the drawing board.").arg(m_roster.sConnectionName(viConnection)));
     SendToAllButOriginator(clearDrawLine(), viConnection);
 }
 
 void Meeting::onDisconnected(QStringView, QStringView payload, int)
 {
-    handleRemoval(payload, QString(), QStringLiteral(" disconnected."));
+    handleRemoval(payload, tr("%1 disconnected."));
 }
 
 void Meeting::onJoined(QStringView, QStringView payload, int)
@@ -127,7 +127,7 @@ void Meeting::onJoined(QStringView, QStringView payload, int)
     const QString name = linebreaks::oneLine(payload.toString());
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
     const bool back = !m_rejoin.echoed() && m_rejoin.joined(payload.toString());
-    UpdateStatus(name + QLatin1String(" joined."));
+    UpdateStatus(tr("%1 joined.").arg(name));
     if (back)
         UpdateStatus(tr("已重新连接."));
     m_givenName.joinedSeen(name);
@@ -135,7 +135,7 @@ void Meeting::onJoined(QStringView, QStringView payload, int)
 
 void Meeting::onKicked(QStringView, QStringView payload, int)
 {
-    handleRemoval(payload, QStringLiteral("Kicked "), QStringLiteral("."));
+    handleRemoval(payload, tr("Kicked %1."));
 }
 
 void Meeting::onMessage(QStringView, QStringView payload, int)
@@ -178,7 +178,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // The meeting knows the member by the name it is given, which is the one asked for unless
     // that is blank or in use.
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
-    UpdateStatus(given + QLatin1String(" joined."));
+    UpdateStatus(tr("%1 joined.").arg(given));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
     const std::optional<ResumeSeats::Position> missed = giveSeat(index);
@@ -191,14 +191,14 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     tellGivenName(index, name, given);
 }
 
-void Meeting::handleRemoval(QStringView payload, const QString &before, const QString &after)
+void Meeting::handleRemoval(QStringView payload, const QString &status)
 {
     const auto index = readInt16(sParam(payload, 1));
     // A departure of somebody this member never had: it joined while the roster was being sent
     // and left before its line of it.
     if (!index || m_roster.rowOf(*index) < 0)
         return;
-    UpdateStatus(before + m_roster.sConnectionName(*index) + after);
+    UpdateStatus(status.arg(m_roster.sConnectionName(*index)));
     m_roster.RemoveName(*index);
 }
 

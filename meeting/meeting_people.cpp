@@ -13,7 +13,7 @@ using namespace protocol;
 bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 {
     if (IsBlank(text)) {
-        ask(QStringLiteral("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
+        ask(tr("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
         return false;
     }
     const QList<RosterEntry> &entries = m_roster.entries();

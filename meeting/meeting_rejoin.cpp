@@ -68,7 +68,7 @@ void Meeting::giveUpRejoin()
 {
     m_rejoin.stop();
     m_member.abandon();
-    UpdateStatus(QStringLiteral("Disconnected."));
+    UpdateStatus(tr("Disconnected."));
     endMeeting();
     setRole(Role::Idle);
 }

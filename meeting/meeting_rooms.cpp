@@ -43,9 +43,9 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         const bool banned = keepOut && m_host.bans().ban(address, entry.text);
         tellKicked(entry.itemData, keepOut);
         m_host.closeMember(entry.itemData);
-        UpdateStatus(QLatin1String("Kicked ") + entry.text + u'.');
+        UpdateStatus(tr("Kicked %1.").arg(entry.text));
         if (banned)
-            UpdateStatus(QLatin1String("Banned ") + BanList::canonical(address) + u'.');
+            UpdateStatus(tr("Banned %1.").arg(BanList::canonical(address)));
         m_roster.removeAt(i);
     }
 }
@@ -53,9 +53,9 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
 void Meeting::tellKicked(int index, bool keptOut)
 {
     // One private line of its board, ahead of whatever else waits for the member, which goes
-    // with its connection.
-    const QString text = keptOut ? QStringLiteral("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
-                                 : QStringLiteral("主机已将您请出会议.");
+    // with its connection. Worded in the host's language, as its other texts are.
+    const QString text = keptOut ? tr("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
+                                 : tr("主机已将您请出会议.");
     m_outbox.sendLast(index, hostsWord(text));
     tellNotToComeBack(index);
 }
@@ -78,12 +78,12 @@ void Meeting::tellGivenName(int index, const QString &asked, const QString &give
 void Meeting::refuseFull(int index, const QString &name)
 {
     // Told as a kicked member is, before its connection closes.
-    m_outbox.sendLast(index, hostsWord(QStringLiteral("会议人数已满, 无法加入.")));
+    m_outbox.sendLast(index, hostsWord(tr("会议人数已满, 无法加入.")));
     tellNotToComeBack(index);
     const QString who = BanList::canonical(memberAddress(index));
     UpdateStatus(tr("Refused %1: the meeting is full (%2 members).")
-                     .arg(name.isEmpty() ? who : QStringLiteral("%1 (%2)").arg(name, who))
-                     .arg(m_host.joinedCount()));
+                     .arg(name.isEmpty() ? who : QStringLiteral("%1 (%2)").arg(name, who),
+                          QString::number(m_host.joinedCount())));
     m_host.closeMember(index);
 }
 
@@ -113,8 +113,7 @@ void Meeting::setLocked(bool locked)
     if (!bHost() || m_host.bans().isLocked() == locked)
         return;
     m_host.bans().setLocked(locked);
-    UpdateStatus(locked ? QStringLiteral("Meeting locked: new connections are refused.")
-                        : QStringLiteral("Meeting unlocked."));
+    UpdateStatus(locked ? tr("Meeting locked: new connections are refused.") : tr("Meeting unlocked."));
 }
 
 QString Meeting::memberAddress(int index) const

@@ -13,7 +13,7 @@ void Meeting::becomeHost(const QString &name, int port)
     m_member.close();
     MeetingListener *listener = m_host.listener();
     if (!listener->listen(port)) {
-        UpdateStatus(QStringLiteral("断开连接."));
+        UpdateStatus(tr("断开连接."));
         setRole(Role::Idle);
         ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
                "请用\"设置端口\"换一个端口后再试。")
@@ -23,19 +23,19 @@ void Meeting::becomeHost(const QString &name, int port)
         return;
     }
     setRole(Role::Host);
-    UpdateStatus(QStringLiteral("成为主机."));
+    UpdateStatus(tr("成为主机."));
     m_roster.AddName(-1, admitName(-1, name));
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
 {
     if (IsBlank(address)) {
-        ask(QStringLiteral("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
+        ask(tr("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
         return;
     }
     setRole(Role::Connecting);
     ClearStuff();
-    UpdateStatus(QStringLiteral("正在连接..."));
+    UpdateStatus(tr("正在连接..."));
     if (!m_member.connectTo(address, port)) {
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
@@ -56,9 +56,9 @@ void Meeting::failConnect(const QString &cause, const QString &advice)
     m_rejoin.stop();
     const QString where = m_member.abandon();
     UpdateStatus(tr("连接 %1 不成功: %2.").arg(where, cause));
-    UpdateStatus(QStringLiteral("断开连接."));
+    UpdateStatus(tr("断开连接."));
     setRole(Role::Idle);
-    QString text = QStringLiteral("连接服务器不成功.") + u'\n' + tr("%1: %2.").arg(where, cause);
+    QString text = tr("连接服务器不成功.") + u'\n' + tr("%1: %2.").arg(where, cause);
     if (!advice.isEmpty())
         text += u'\n' + advice;
     ask(text, messagebox::FlagExclamation, ApplicationTitle);
@@ -76,7 +76,7 @@ void Meeting::leave()
     const Role was = m_role;
     closeSockets();
     setRole(Role::Idle);
-    UpdateStatus(QStringLiteral("断开连接."));
+    UpdateStatus(tr("断开连接."));
     switch (was) {
     case Role::Idle:
         UpdateStatus(tr("没有进行中的会议."));
@@ -121,7 +121,7 @@ void Meeting::sckConnect_Close()
     if (rejoinAfterLoss())
         return;
     m_rejoin.stop();
-    UpdateStatus(QStringLiteral("Disconnected."));
+    UpdateStatus(tr("Disconnected."));
     m_member.close();
     // A host closes before it sends the roster only to turn the member away (full, locked,
     // banned): it was never in a meeting, so none ended. The host's reason is on the board.
@@ -136,15 +136,15 @@ void Meeting::sckConnect_Close()
 
 void Meeting::sckConnection_Close(int index)
 {
-    memberGone(index, QStringLiteral(" disconnected."));
+    memberGone(index, tr("%1 disconnected."));
 }
 
 void Meeting::dropSlowReader(int index)
 {
-    memberGone(index, QStringLiteral(" disconnected: too far behind."));
+    memberGone(index, tr("%1 disconnected: too far behind."));
 }
 
-void Meeting::memberGone(int index, const QString &how)
+void Meeting::memberGone(int index, const QString &status)
 {
     m_host.closeMember(index);
     // Every member that joined has a name (a blank one is given a stand-in); one that never
@@ -152,7 +152,7 @@ void Meeting::memberGone(int index, const QString &how)
     const QString name = m_roster.sConnectionName(index);
     if (name.isEmpty())
         return;
-    UpdateStatus(name + how);
+    UpdateStatus(status.arg(name));
     m_roster.removeAll(index);
     SendToAll(protocol::disconnectedLine(index));
 }

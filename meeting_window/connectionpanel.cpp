@@ -24,7 +24,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     setObjectName(QStringLiteral("ss"));
     placeControl(this, 1680, 0, 8055, 1455);
 
-    QLabel *addressLabel = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("服务器IP"), 120, 360);
+    QLabel *addressLabel = makeLabel(this, QStringLiteral("Label2"), tr("服务器IP"), 120, 360);
     m_txtIP = new QLineEdit(this);
     m_txtIP->setObjectName(QStringLiteral("txtIP"));
     placeControl(m_txtIP, 960, 240, 4695, 285);
@@ -40,7 +40,7 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
         m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
 
-    QLabel *statusLabel = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("运行状态"), 120, 720);
+    QLabel *statusLabel = makeLabel(this, QStringLiteral("Label6"), tr("运行状态"), 120, 720);
     m_txtStatus = makeTextBox(this, QStringLiteral("txtStatus"), {960, 600, 4695, 765}, true);
     statusLabel->setBuddy(m_txtStatus);
     // Status lines carry names from the host: cut like board lines, the newest lines shown.
@@ -49,19 +49,19 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
             [this](const QString &line) { appendToBox(m_txtStatus, shownLine(line), m_meeting.statusText()); });
 
     const QFont font(QStringLiteral("仿宋_GB2312"), 9);
-    m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), QStringLiteral("设为主机"), {5760, 240, 975, 495}, font);
+    m_cmdHost = makeButton(this, QStringLiteral("cmdHost"), tr("设为主机"), {5760, 240, 975, 495}, font);
     connect(m_cmdHost, &QPushButton::clicked, this, [this] {
         if (!refuseBlankName(m_prompter, m_name()))
             m_meeting.becomeHost(m_name(), gPort);
     });
-    m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), QStringLiteral("连接主机"), {5760, 840, 975, 495}, font);
+    m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), tr("连接主机"), {5760, 840, 975, 495}, font);
     connect(m_cmdConnect, &QPushButton::clicked, this, [this] {
         if (!refuseBlankName(m_prompter, m_name()))
             m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port());
     });
-    m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), QStringLiteral("断开连接"), {6840, 240, 975, 495}, font);
+    m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), tr("断开连接"), {6840, 240, 975, 495}, font);
     connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
-    m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), QStringLiteral("设置端口"), {6840, 840, 975, 495}, font);
+    m_cmdPorts = makeButton(this, QStringLiteral("cmdPorts"), tr("设置端口"), {6840, 840, 975, 495}, font);
     connect(m_cmdPorts, &QPushButton::clicked, this, &ConnectionPanel::cmdPorts_Click);
 
     connect(&m_meeting, &Meeting::roleChanged, this, &ConnectionPanel::showButtons);
@@ -76,8 +76,8 @@ ConnectionPanel::~ConnectionPanel()
 void ConnectionPanel::cmdPorts_Click()
 {
     if (m_meeting.bConnected()) {
-        m_prompter.showMessageBox(QStringLiteral("One or more connections are currently open.  "
-                                                 "Disconnect before attempting to change the port settings."),
+        m_prompter.showMessageBox(tr("One or more connections are currently open.  "
+                                     "Disconnect before attempting to change the port settings."),
                                   messagebox::FlagInformation, ApplicationTitle, QString(), 0);
         return;
     }

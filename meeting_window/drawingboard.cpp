@@ -49,10 +49,10 @@ DrawingBoard::DrawingBoard(MessagePrompter &prompter, QWidget *parent) : QWidget
         m_picSelColor[i] = swatch;
     }
 
-    m_cmdClearDraw = makeButton(this, QStringLiteral("cmdClearDraw"), QStringLiteral("清除"), {3360, 3240, 725, 375},
+    m_cmdClearDraw = makeButton(this, QStringLiteral("cmdClearDraw"), tr("清除"), {3360, 3240, 725, 375},
                                 buttonFont());
     connect(m_cmdClearDraw, &QPushButton::clicked, this, &DrawingBoard::cmdClearDraw_Click);
-    m_cmdSave = makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("保存"), {5880, 4440, 855, 375}, buttonFont());
+    m_cmdSave = makeButton(this, QStringLiteral("cmdSave"), tr("保存"), {5880, 4440, 855, 375}, buttonFont());
     connect(m_cmdSave, &QPushButton::clicked, this, &DrawingBoard::saveBitmap);
 }
 
@@ -129,7 +129,7 @@ void DrawingBoard::picSelColor_Click(int index)
 void DrawingBoard::cmdClearDraw_Click()
 {
     // One click clears every board of the meeting: asked first.
-    if (!Conf(m_prompter, QStringLiteral("清除所有人的绘图板?")))
+    if (!Conf(m_prompter, tr("清除所有人的绘图板?")))
         return;
     emit cleared();
     clearDrawing();
@@ -157,7 +157,7 @@ QString writeBitmap(const QImage &image, const QString &path)
         return file.errorString();
     if (!image.save(&file, "BMP")) {
         file.cancelWriting();
-        return file.errorString().isEmpty() ? QStringLiteral("写入失败") : file.errorString();
+        return file.errorString().isEmpty() ? DrawingBoard::tr("写入失败") : file.errorString();
     }
     if (!file.commit())
         return file.errorString();
@@ -167,12 +167,12 @@ QString writeBitmap(const QImage &image, const QString &path)
 void DrawingBoard::saveBitmap()
 {
     // The dialog adds ".bmp" where the name lacks it.
-    const QString path = ShowSave(this, m_prompter, QStringLiteral("windows 图像文件 (*.bmp)|*.*"),
-                                  defaultSaveName(QDateTime::currentDateTime(), QStringLiteral("绘图")), QStringLiteral("bmp"));
+    const QString path = ShowSave(this, m_prompter, tr("windows 图像文件 (*.bmp)|*.*"),
+                                  defaultSaveName(QDateTime::currentDateTime(), tr("绘图")), QStringLiteral("bmp"));
     if (path.isEmpty())
         return;
     const QString error = writeBitmap(m_picDraw->picture(), path);
     if (!error.isEmpty())
-        m_prompter.showMessageBox(QStringLiteral("无法保存绘图到 %1:\n%2").arg(path, error), messagebox::FlagExclamation,
+        m_prompter.showMessageBox(tr("无法保存绘图到 %1:\n%2").arg(path, error), messagebox::FlagExclamation,
                                   ApplicationTitle, QString(), 0);
 }

@@ -157,7 +157,7 @@ void frmMEET::logAppended(LogView &view)
 void frmMEET::Form_Load()
 {
     SaveControlLayout(this);
-    m_title = designTitle() + QStringLiteral("[本机IP:") + Meeting::localIP() + QLatin1Char(']');
+    m_title = designTitle() + tr("[本机IP:%1]").arg(Meeting::localIP());
     showTitle();
     m_Frame1->buildTabs();
     GetPreferences();
@@ -282,7 +282,7 @@ void frmMEET::Form_Unload()
         gAddress = address;
     // A port that could not be stored would be lost without a word; the window closes all the same.
     if (const QString error = WritePreferences(); !error.isEmpty()) {
-        const QString text = QStringLiteral("端口设置未能保存到 %1: %2")
+        const QString text = tr("端口设置未能保存到 %1: %2")
                                  .arg(QDir::toNativeSeparators(preferencesFilePath()), error);
         m_prompter.showMessageBox(text, messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }

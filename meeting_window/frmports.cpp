@@ -16,10 +16,10 @@ frmPorts::frmPorts(MessagePrompter &prompter, QWidget *parent)
       m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmPorts"));
-    setWindowTitle(QStringLiteral("端口设置"));
+    setWindowTitle(tr("端口设置"));
     setFixedSize(twips::toPixels(3975, 1065));
 
-    auto *label = new QLabel(QStringLiteral("服务器端口设置"), this);
+    auto *label = new QLabel(tr("服务器端口设置"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->move(twips::toPixels(120), twips::toPixels(120));
     label->adjustSize();
@@ -29,13 +29,13 @@ frmPorts::frmPorts(MessagePrompter &prompter, QWidget *parent)
     placeControl(m_txtPort, 2640, 120, 1215, 285);
     label->setBuddy(m_txtPort);
 
-    m_cmdOK = new QPushButton(QStringLiteral("确认"), this);
+    m_cmdOK = new QPushButton(tr("确认"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     placeControl(m_cmdOK, 720, 480, 1215, 495);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmPorts::cmdOK_Click);
 
-    m_cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cmdCancel = new QPushButton(tr("取消"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     placeControl(m_cmdCancel, 2040, 480, 1215, 495);
     m_cmdCancel->setAutoDefault(false);
@@ -47,7 +47,7 @@ void frmPorts::cmdOK_Click()
 {
     const std::optional<int> port = parsePort(m_txtPort->text());
     if (!port) {
-        m_prompter.showMessageBox(QStringLiteral("端口必须是 1 到 65535 之间的整数。"), messagebox::FlagExclamation,
+        m_prompter.showMessageBox(tr("端口必须是 1 到 65535 之间的整数。"), messagebox::FlagExclamation,
                                   ApplicationTitle, QString(), 0);
         m_txtPort->selectAll();
         m_txtPort->setFocus();

@@ -16,7 +16,7 @@ MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox
     setObjectName(QStringLiteral("Frame1"));
     placeControl(this, 1680, 1440, 8055, 5655);
 
-    QLabel *messageLabel = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("我的发言"), 120, 240);
+    QLabel *messageLabel = makeLabel(this, QStringLiteral("Label4"), tr("我的发言"), 120, 240);
     m_txtMessage = makeTextBox(this, QStringLiteral("txtMessage"), {120, 480, 5415, 735}, false);
     messageLabel->setBuddy(m_txtMessage);
     m_txtMessage->installEventFilter(this);
@@ -24,7 +24,7 @@ MeetingArea::MeetingArea(MessagePrompter &prompter, QWidget *parent) : QGroupBox
     m_txtMessage->setTabChangesFocus(true);
     QFont sendFont(QStringLiteral("楷体_GB2312"), 12);
     sendFont.setBold(true);
-    m_cmdSend = makeButton(this, QStringLiteral("cmdSend"), QStringLiteral("发送"), {5640, 480, 2295, 735}, sendFont);
+    m_cmdSend = makeButton(this, QStringLiteral("cmdSend"), tr("发送"), {5640, 480, 2295, 735}, sendFont);
     connect(m_cmdSend, &QPushButton::clicked, this, [this] { send(false); });
 
     m_TabStrp = new TabStrip(this);
@@ -80,8 +80,8 @@ void MeetingArea::buildTabs()
 {
     m_TabStrp->setImageList(m_ImageList1);
     m_TabStrp->clearTabs();
-    m_TabStrp->addTab(QStringLiteral("留言板"), 1);
-    m_TabStrp->addTab(QStringLiteral("绘图板"), 2);
+    m_TabStrp->addTab(tr("留言板"), 1);
+    m_TabStrp->addTab(tr("绘图板"), 2);
     m_TabStrp->selectTab(1);
     layoutPages();
 }

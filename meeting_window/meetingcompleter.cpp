@@ -109,7 +109,7 @@ QString MeetingCompleter::label(const discovery::MeetingEntry &entry, int ownPor
         entry.port == ownPort ? entry.address : QStringLiteral("%1:%2").arg(entry.address).arg(entry.port);
     if (entry.memberCount < 0)
         return QStringLiteral("%1  %2").arg(entry.name, address);
-    return QStringLiteral("%1  %2  %3 人").arg(entry.name, address).arg(entry.memberCount);
+    return tr("%1  %2  %3 人").arg(entry.name, address, QString::number(entry.memberCount));
 }
 
 QString MeetingCompleter::pathFromIndex(const QModelIndex &index) const

@@ -7,6 +7,7 @@
 #include "dialogs/commondialog.h"
 #include "dialogs/messagebox.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -25,8 +26,9 @@ QString timeText(const QTime &time)
 
 QString meetingLogFilter()
 {
-    return QStringLiteral("txt 文件 (*.txt)|*.txt|Text files (*.txt)|*.txt|Ini Files (*.ini)|*.ini|"
-                          "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
+    return QCoreApplication::translate("MeetingLog",
+                                       "txt 文件 (*.txt)|*.txt|Text files (*.txt)|*.txt|Ini Files (*.ini)|*.ini|"
+                                       "Registry Files (*.log)|*.log|Depuration Files (*.dpr)|*.dpr|All files (*.*)|*.*");
 }
 
 QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardLog &board)
@@ -38,7 +40,7 @@ QString writeMeetingLog(const QString &path, const QDateTime &when, const BoardL
                            + QLatin1String("\r\n")));
     if (!board.writeTo(file)) {
         file.cancelWriting();
-        return QStringLiteral("留言板的全文未能完整保存在临时文件中");
+        return QCoreApplication::translate("MeetingLog", "留言板的全文未能完整保存在临时文件中");
     }
     file.write("\r\n");
     if (!file.commit())
@@ -52,7 +54,7 @@ bool saveMeetingLog(QWidget *parent, MessagePrompter &prompter, const BoardLog &
         return true;
     // 是, 否 and 取消, which Esc presses too: an accidental close can be called off.
     const messagebox::Result answer =
-        prompter.showMessageBox(QStringLiteral("要保存会议记录吗?"),
+        prompter.showMessageBox(QCoreApplication::translate("MeetingLog", "要保存会议记录吗?"),
                                 messagebox::FlagYesNoCancel | messagebox::FlagEscapeCancels, ApplicationTitle, QString(), 0);
     if (answer == messagebox::ResultCancel)
         return false;
@@ -66,14 +68,16 @@ bool saveMeetingLogAs(QWidget *parent, MessagePrompter &prompter, const BoardLog
     const QDateTime when = QDateTime::currentDateTime();
     for (;;) {
         const QString name = ShowSave(parent, prompter, meetingLogFilter(),
-                                      defaultSaveName(when, QStringLiteral("会议记录")), QStringLiteral("txt"));
+                                      defaultSaveName(when, QCoreApplication::translate("MeetingLog", "会议记录")),
+                                      QStringLiteral("txt"));
         if (name.isEmpty())
             return false;
         const QString error = writeMeetingLog(name, QDateTime::currentDateTime(), board);
         if (error.isEmpty())
             return true;
         prompter.showMessageBox(
-            QStringLiteral("无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。").arg(name, error),
+            QCoreApplication::translate("MeetingLog", "无法保存会议记录到 %1:\n%2\n请另选一个文件名, 或取消而不保存。")
+                .arg(name, error),
             messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
     }
 }

@@ -18,7 +18,7 @@ void RosterMenu::show(const QPoint &at)
     if (!m_meeting.bHost())
         return;
     m_menu->clear();
-    QAction *lock = m_menu->addAction(QStringLiteral("锁定会议 (拒绝新的连接)"));
+    QAction *lock = m_menu->addAction(tr("锁定会议 (拒绝新的连接)"));
     lock->setCheckable(true);
     lock->setChecked(m_meeting.bans().isLocked());
     connect(lock, &QAction::toggled, &m_meeting, &Meeting::setLocked);

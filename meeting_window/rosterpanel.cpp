@@ -32,14 +32,14 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     setObjectName(QStringLiteral("www"));
     placeControl(this, 120, 0, 1455, 7095);
 
-    QLabel *nameLabel = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("您的大名"), 120, 240);
+    QLabel *nameLabel = makeLabel(this, QStringLiteral("Label1"), tr("您的大名"), 120, 240);
     m_txtName = new QLineEdit(this);
     m_txtName->setObjectName(QStringLiteral("txtName"));
     placeControl(m_txtName, 120, 480, 1215, 285);
     nameLabel->setBuddy(m_txtName);
     connect(m_txtName, &QLineEdit::returnPressed, this, [this] { m_meeting.rename(name()); });
 
-    QLabel *rosterLabel = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("与会成员列表"), 120, 840);
+    QLabel *rosterLabel = makeLabel(this, QStringLiteral("Label5"), tr("与会成员列表"), 120, 840);
     m_lstConnections = new QListView(this);
     m_lstConnections->setObjectName(QStringLiteral("lstConnections"));
     m_lstConnections->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -63,13 +63,13 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
     connect(&roster, &RosterModel::modelReset, this, [this] { showSelection(0, m_meeting.roster().count() - 1); });
     new RosterMenu(m_meeting, m_lstConnections);
 
-    m_chkPrivate = new QCheckBox(QStringLiteral("密谈"), this);
+    m_chkPrivate = new QCheckBox(tr("密谈"), this);
     m_chkPrivate->setObjectName(QStringLiteral("chkPrivate"));
     placeControl(m_chkPrivate, 120, 5640, 855, 375);
 
-    m_cmdDeselect = makeButton(this, QStringLiteral("cmdDeselect"), QStringLiteral("反向选择"), {240, 6120, 1035, 375});
+    m_cmdDeselect = makeButton(this, QStringLiteral("cmdDeselect"), tr("反向选择"), {240, 6120, 1035, 375});
     connect(m_cmdDeselect, &QPushButton::clicked, this, [this] { m_meeting.deselect(); });
-    m_cmdKick = makeButton(this, QStringLiteral("cmdKick"), QStringLiteral("出局"), {240, 6600, 1035, 300});
+    m_cmdKick = makeButton(this, QStringLiteral("cmdKick"), tr("出局"), {240, 6600, 1035, 300});
     m_cmdKick->hide();
     connect(m_cmdKick, &QPushButton::clicked, this, [this] { askAndKick(m_meeting, m_prompter); });
 

@@ -1,5 +1,6 @@
 #include "meeting_window/savenames.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 QString shortDateText(const QDate &date)
@@ -13,5 +14,5 @@ QString defaultSaveName(const QDateTime &when, const QString &what)
     date.replace(QLatin1Char('/'), QLatin1Char('-'));
     date.remove(QChar(0));
     const QTime time = when.time();
-    return date + QStringLiteral("[%1时%2分]").arg(time.hour()).arg(time.minute()) + what;
+    return date + QCoreApplication::translate("SaveNames", "[%1时%2分]").arg(time.hour()).arg(time.minute()) + what;
 }

@@ -2,6 +2,7 @@
 
 #include "meeting/meeting.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 QString shownLine(const QString &line)
@@ -15,7 +16,9 @@ QString shownLine(const QString &line)
         const qsizetype length = (end < 0 ? line.size() : end) - start;
         shown += QStringView(line).sliced(start, std::min(length, MaxShownPiece));
         if (length > MaxShownPiece)
-            shown += QStringLiteral(" …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]").arg(length).arg(MaxShownPiece);
+            shown += QCoreApplication::translate("ShownLine", " …[此行共 %1 字, 只显示前 %2 字; 会议记录保存全文]")
+                         .arg(length)
+                         .arg(MaxShownPiece);
         if (end < 0)
             return shown;
         shown += QLatin1String("\r\n");

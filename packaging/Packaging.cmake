@@ -35,7 +35,7 @@ set(CPACK_COMPONENT_TAVELIN_DESCRIPTION "LAN meeting program with chat and a sha
 Orbisk holds a meeting on the local network. One copy hosts, the others
 join it; everyone shares a message board with public and private lines,
 a member list, a freehand drawing board and a status box. The interface
-is in Simplified Chinese.")
+is in Simplified Chinese, or in English on an English desktop.")
 
 set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_NAME tavelin-host)
 set(CPACK_DEBIAN_TAVELIN-HOST_PACKAGE_DEPENDS "libcap2-bin")

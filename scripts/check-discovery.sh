@@ -5,6 +5,9 @@
 # namespace runs a system bus and an Avahi daemon of its own, on a private /run. Needs root; says
 # SKIPPED and succeeds where the namespaces or the daemons cannot be had.
 set -eu
+# tavelin-host's status lines are read as they stand in the source, whatever the caller's language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --discovery
 ./scripts/build.sh

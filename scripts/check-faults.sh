@@ -6,6 +6,9 @@
 # second, so that lines wait unacknowledged for it. Takes about 100 seconds; needs root (network
 # namespaces) and skips, saying so, where they cannot be made.
 set -eu
+# tavelin-host's status lines are read as they stand in the source, whatever the caller's language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --faults
 ./scripts/build.sh

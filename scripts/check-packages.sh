@@ -45,9 +45,11 @@ expect() { # package path...
   done
 }
 expect tavelin usr/bin/tavelin usr/share/tavelin/readme.txt usr/share/applications/tavelin.desktop \
+  usr/share/tavelin/translations/orbisk_zh_CN.qm usr/share/tavelin/translations/orbisk_en.qm \
   usr/share/icons/hicolor/scalable/apps/tavelin.svg usr/share/metainfo/org.example.orbisk.tavelin.metainfo.xml \
   usr/share/man/man1/tavelin.1.gz usr/share/doc/tavelin/copyright
 expect tavelin-host usr/bin/tavelin-host usr/lib/systemd/system/tavelin-host.service etc/default/tavelin-host \
+  usr/share/tavelin-host/translations/orbisk_zh_CN.qm usr/share/tavelin-host/translations/orbisk_en.qm \
   usr/share/man/man1/tavelin-host.1.gz usr/share/doc/tavelin-host/copyright
 expect liblustrin1 "$lib/libLustrin.so.1" "$lib/libLustrin.so.1.0.0" usr/share/doc/liblustrin1/copyright
 expect liblustrin-dev "$lib/libLustrin.so" usr/include/Lustrin/controls/xpcommandbutton.h \
@@ -93,7 +95,7 @@ elif [ "$(cat /proc/sys/net/ipv4/ip_unprivileged_port_start)" -lt 1024 ]; then
   skipped "the capability check: this machine lets every user bind ports from $(cat /proc/sys/net/ipv4/ip_unprivileged_port_start) up"
 else
   port=$((600 + RANDOM % 400))
-  setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all \
+  LC_ALL=C.UTF-8 setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all \
     "$host" --port "$port" --name Checker >"$scratch/host.txt" 2>&1 &
   pid=$!
   for _ in $(seq 100); do

@@ -3,7 +3,7 @@
 set -eu
 packages=(
   cmake make g++ pkg-config libavahi-client-dev libicu-dev
-  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   abigail-tools at-spi2-core python3-pyatspi dbus xvfb xauth
   qt6-translations-l10n

@@ -53,13 +53,13 @@ frmAbout::frmAbout(MessagePrompter &prompter, QWidget *parent)
 
     // Load: the title, the version and the application title.
     const QString title = ApplicationTitle;
-    setWindowTitle(QStringLiteral("关于 ") + title);
+    setWindowTitle(tr("关于 %1").arg(title));
     QLabel *lblTitle = makeLabel(this, QStringLiteral("lblTitle"), title, twips::toPixels(1050, 240, 3885, 480));
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    makeLabel(this, QStringLiteral("lblVersion"), QStringLiteral("版本 ") + QCoreApplication::applicationVersion(),
+    makeLabel(this, QStringLiteral("lblVersion"), tr("版本 %1").arg(QCoreApplication::applicationVersion()),
               twips::toPixels(1050, 780, 3885, 225));
     makeLabel(this, QStringLiteral("lblDescription"), QString(), twips::toPixels(1050, 1125, 3885, 1170));
 
@@ -70,12 +70,12 @@ frmAbout::frmAbout(MessagePrompter &prompter, QWidget *parent)
     m_lblDisclaimer->installEventFilter(this);
     makeLink(this, QStringLiteral("Label1"), contactAddress(), twips::toPixels(240, 3000, 3630, 225));
 
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    auto *ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(twips::toPixels(4125, 2625, 1500, 345));
     ok->setDefault(true); // Esc closes the dialog as well
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    auto *sysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    auto *sysInfo = new QPushButton(tr("系统信息(&S)..."), this);
     sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     sysInfo->setAutoDefault(false);
     sysInfo->setGeometry(twips::toPixels(4140, 3075, 1485, 345));
@@ -115,5 +115,5 @@ void frmAbout::cmdSysInfo_Click()
         if (!program.isEmpty() && QProcess::startDetached(program, {}))
             return;
     }
-    m_prompter.showMessageBox(QStringLiteral("此时系统信息不可用"), messagebox::FlagOkOnly, ApplicationTitle, QString(), 0);
+    m_prompter.showMessageBox(tr("此时系统信息不可用"), messagebox::FlagOkOnly, ApplicationTitle, QString(), 0);
 }

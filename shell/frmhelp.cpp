@@ -29,7 +29,7 @@ frmhelp::frmhelp(QWidget *parent, const QString &helpFile)
 {
     setObjectName(QStringLiteral("frmhelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("系统帮助"));
+    setWindowTitle(tr("系统帮助"));
     setFixedSize(twips::toPixels(7290, 4890));
 
     m_text1 = new QPlainTextEdit(this);
@@ -39,10 +39,10 @@ frmhelp::frmhelp(QWidget *parent, const QString &helpFile)
     m_text1->setGeometry(twips::toPixels(120, 120, 5535, 4455));
     m_text1->setPlainText(readHelpText(helpFile));
 
-    QPushButton *ok = makeButton(this, QStringLiteral("OKButton"), QStringLiteral("确定"), twips::toPixels(5880, 240, 1215, 375));
+    QPushButton *ok = makeButton(this, QStringLiteral("OKButton"), tr("确定"), twips::toPixels(5880, 240, 1215, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    QPushButton *cancel = makeButton(this, QStringLiteral("CancelButton"), QStringLiteral("取消"),
+    QPushButton *cancel = makeButton(this, QStringLiteral("CancelButton"), tr("取消"),
                                      twips::toPixels(5880, 720, 1215, 375));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

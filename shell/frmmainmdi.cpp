@@ -26,33 +26,33 @@ FrmMainMDI::FrmMainMDI(MessagePrompter &prompter, QWidget *parent)
 
 void FrmMainMDI::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    QMenu *file = menuBar()->addMenu(tr("文件"));
     file->setObjectName(QStringLiteral("mnu_file"));
-    QAction *open = file->addAction(QStringLiteral("打开"));
+    QAction *open = file->addAction(tr("打开"));
     open->setObjectName(QStringLiteral("mnuOpen"));
     open->setEnabled(false);
-    m_save = file->addAction(QStringLiteral("保存"));
+    m_save = file->addAction(tr("保存"));
     m_save->setObjectName(QStringLiteral("mnuSave"));
     m_save->setEnabled(false);
     connect(m_save, &QAction::triggered, this, &FrmMainMDI::mnuSave_Click);
     file->addSeparator();
-    QAction *exit = file->addAction(QStringLiteral("退出"));
+    QAction *exit = file->addAction(tr("退出"));
     exit->setObjectName(QStringLiteral("mnuexit"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *meet = menuBar()->addMenu(QStringLiteral("网络会议"));
+    QMenu *meet = menuBar()->addMenu(tr("网络会议"));
     meet->setObjectName(QStringLiteral("mnumeet"));
-    QAction *enter = meet->addAction(QStringLiteral("进入会议"));
+    QAction *enter = meet->addAction(tr("进入会议"));
     enter->setObjectName(QStringLiteral("mnuopenmeet"));
     connect(enter, &QAction::triggered, this, &FrmMainMDI::mnuopenmeet_Click);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    QMenu *help = menuBar()->addMenu(tr("帮助"));
     help->setObjectName(QStringLiteral("mnuBhelp"));
-    QAction *about = help->addAction(QStringLiteral("关于"));
+    QAction *about = help->addAction(tr("关于"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &FrmMainMDI::mnuAbout_Click);
     help->addSeparator();
-    QAction *helpText = help->addAction(QStringLiteral("帮助"));
+    QAction *helpText = help->addAction(tr("帮助"));
     helpText->setObjectName(QStringLiteral("mnuHelp"));
     connect(helpText, &QAction::triggered, this, &FrmMainMDI::mnuHelp_Click);
 }

@@ -10,9 +10,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    prepareApplication();
     if (!textEncodingAvailable())
         return 1;
-    prepareApplication();
     FrmMainMDI main;
     QTimer::singleShot(0, &main, &FrmMainMDI::MDIForm_Load);
     return app.exec();

@@ -3,13 +3,11 @@
 #include "gbk/gbk.h"
 #include "shell/artwork.h"
 #include "shell/fonts.h"
+#include "translations/catalogues.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 bool textEncodingAvailable()
 {
@@ -17,26 +15,14 @@ bool textEncodingAvailable()
         return true;
     // Before any window of the program's own: the message box and its fonts are not set up yet.
     QMessageBox::critical(nullptr, QStringLiteral("Orbisk"),
-                          QStringLiteral("Orbisk cannot start: ") + gbk::unavailableReason() + u'.');
+                          QCoreApplication::translate("StartUp", "Orbisk cannot start: %1.").arg(gbk::unavailableReason()));
     return false;
-}
-
-// Qt's own texts (the file dialog, the context menus of the text boxes) in the user's language,
-// from Debian's qt6-translations-l10n; without it they stay English.
-void loadQtTranslations()
-{
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }
 
 void prepareApplication()
 {
-    loadQtTranslations();
     QCoreApplication::setApplicationName(QStringLiteral("tavelin"));
+    catalogues::install(QStringLiteral("tavelin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     installFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the pictures of docs/newuser: each scene of newuser-shots under its own Xvfb with a
-# window manager, in Chinese (LANG=zh_CN.UTF-8), with a fresh home and configuration folder.
+# window manager, in Chinese (LANG=zh_CN.UTF-8; scene 14 in English too), with a fresh home and configuration folder.
 # Usage: docs/newuser/grab.sh [BUILD_DIR]   (the build folder must have built newuser-shots)
 set -eu
 cd "$(dirname "$0")/../.."
@@ -38,6 +38,8 @@ scene 22 p22-refused-told-why.png
 scene 23 p23-given-name.png
 SHOT_SCREEN=1300x700 scene 24 p24-file-save.png
 scene 25 p25-unban-names-whom.png
+scene 14 p15-english.png LANG=en_US.UTF-8
+scene 14 p16-chinese.png
 
 # The two points without a window, as terminal text: what run.sh builds, and cpack in a build
 # folder configured for /usr/local.

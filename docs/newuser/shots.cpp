@@ -34,6 +34,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -241,6 +242,25 @@ const std::map<QString, Scene> &scenes()
              QTest::qWait(300);
              grab();
          }},
+        // 14: the windows in the user's language (LANG), the host asking whether to remove its member.
+        {QStringLiteral("14"), [] {
+             const bool english = QLocale().language() == QLocale::English;
+             frmMEET *host = window(english ? QStringLiteral("Ann") : QStringLiteral("安娜"), {10, 30});
+             frmMEET *member = window(english ? QStringLiteral("Bob") : QStringLiteral("鲍勃"), {690, 30});
+             gPort = 0;
+             QTest::mouseClick(host->ss()->cmdHost(), Qt::LeftButton);
+             gPort = host->meeting().listeningPort();
+             member->ss()->txtIP()->setText(QStringLiteral("127.0.0.1"));
+             QTest::mouseClick(member->ss()->cmdConnect(), Qt::LeftButton);
+             QTest::qWaitFor([&] { return member->www()->lstConnections()->model()->rowCount() == 2; }, 5000);
+             type(host->Frame1()->txtMessage(), english ? QStringLiteral("Good morning, everyone.")
+                                                        : QStringLiteral("大家早上好."));
+             type(member->Frame1()->txtMessage(), english ? QStringLiteral("Good morning!") : QStringLiteral("早上好!"));
+             QTest::qWait(300);
+             selectRow(host, english ? QStringLiteral("Bob") : QStringLiteral("鲍勃"));
+             grabModalThenPress(Qt::Key_Return); // 取消, the default: Bob stays
+             QTest::mouseClick(host->www()->cmdKick(), Qt::LeftButton);
+         }},
         // 21: "出局" asks with buttons named for what they do; Esc keeps the member.
         {QStringLiteral("21"), [] {
              Meeting2 m;
@@ -337,6 +357,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     prepareApplication();
+    // The build tree's catalogues: this program does not lie where tavelin does.
+    auto *catalogue = new QTranslator(&app);
+    if (catalogue->load(QLocale(), QStringLiteral("orbisk"), QStringLiteral("_"), QStringLiteral(ORBISK_CATALOGUE_DIR)))
+        QCoreApplication::installTranslator(catalogue);
     if (argc != 3 || !scenes().count(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "usage: newuser-shots SCENE FILE\n");
         return 2;

@@ -107,5 +107,6 @@ void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
 void runSinks(const Options &options, Table &table);
 void runNameRule(const Options &options, Table &table);
+void runRejoin(const Options &options, Table &table);
 
 } // namespace bench

@@ -161,6 +161,7 @@ void HostSession::closeMember(int index)
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.
     m_outbox.forget(member);
+    m_seats.left(index);
     member.close(m_queue);
     m_outbox.resumeDrained();
     // The descriptor just freed lets a listener that ran out of them accept again.
@@ -173,6 +174,7 @@ void HostSession::closeAll()
     for (int i = 1; i <= m_iSocketCount; ++i)
         closeMember(i);
     m_admission.clear();
+    m_seats.clear();
 }
 
 bool HostSession::queueForJoined(int except, const SendQueue::Line &line)

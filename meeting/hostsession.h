@@ -7,6 +7,7 @@
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
 #include "meeting/memberlink.h"
+#include "meeting/resumeseats.h"
 #include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
@@ -55,6 +56,8 @@ public:
     // The name connection index last asked for (the host's own is -1), empty when none.
     QString askedName(int index) const;
     void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
+    // The places kept for members that may come back, by token.
+    ResumeSeats &seats() { return m_seats; }
     // Members that have joined and are connected, in all and from address.
     int joinedCount() const { return m_joinedLinks; }
     int joinedFrom(const QString &address) const { return m_joinedPerAddress.value(BanList::canonical(address)); }
@@ -119,6 +122,7 @@ private:
     QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
+    ResumeSeats m_seats;
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.
     QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;

@@ -61,8 +61,8 @@ void HostSession::feedCatchUp(MemberLink &member, const MeetingHistory &history,
         next.reset();
         return;
     }
-    for (; waiting < window && *next < history.strokeEnd(); ++waiting)
-        m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine((*next)++)));
+    for (; waiting < window && *next < history.strokeEnd(); ++waiting, ++*next)
+        m_queue.appendCatchUp(member.lanes(), SendQueue::Line(history.strokeLine(*next)).marked({*next, -1}));
 }
 
 // The board's lines go one at a time, after the roster and before anything said since the
@@ -83,7 +83,8 @@ void HostSession::feedBoard(MemberLink &member, const MeetingHistory &history)
     }
     if (member.lanes().boardWaiting() == 0 && member.socket()->bytesToWrite() == 0
         && !SendQueue::liveWaitingBefore(member.lanes(), member.boardAfter())) {
-        m_queue.appendBoard(member.lanes(), SendQueue::Line::encoded(history.messageLine(*next), history.messageWire(*next)));
+        m_queue.appendBoard(member.lanes(), SendQueue::Line::encoded(history.messageLine(*next), history.messageWire(*next))
+                                                .marked({-1, *next}));
         ++*next;
     }
 }

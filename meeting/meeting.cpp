@@ -2,6 +2,7 @@
 
 #include "meeting/listener.h"
 #include "meeting/messageprompter.h"
+#include "meeting/protocol.h"
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
@@ -18,6 +19,7 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
         wakeSendTimer();
     });
     connect(&m_member, &MemberSession::BytesWritten, this, &Meeting::wakeSendTimer);
+    connect(&m_rejoin, &Rejoin::retry, this, &Meeting::retryJoin);
     connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
     connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
     connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
@@ -200,9 +202,18 @@ void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
         wakeSendTimer();
 }
 
-void Meeting::lineLeft(int socket, const QString &line)
+void Meeting::lineLeft(int socket, const QString &line, SendQueue::Mark mark)
 {
     ShowSentData(keyOf(socket), line);
+    if (socket > 0)
+        m_host.seats().lineLeft(socket, line.startsWith(protocol::TagResume), mark, m_history.strokeBegin(),
+                                m_history.messageBegin());
+}
+
+bool Meeting::takesBatches(int socket) const
+{
+    const MemberLink *member = socket > 0 ? link(socket) : nullptr;
+    return member && member->takesBatches();
 }
 
 void Meeting::ShowSentData(const QString &key, const QString &line)
@@ -232,6 +243,7 @@ void Meeting::resetMeeting()
 {
     m_queue.clear();
     m_history.clear();
+    m_host.seats().clear();
     m_host.stopCatchUps();
     m_outbox.resumeDrained();
     m_roster.clear();

@@ -15,6 +15,7 @@
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
 #include "meeting/outbox.h"
+#include "meeting/rejoin.h"
 #include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
 #include "meeting/trafficlog.h"
@@ -26,6 +27,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MeetingSocket;
@@ -89,6 +91,8 @@ public:
     // a refused connect then suggests it.
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_member.setHostPortHint(std::move(hint)); }
     bool catchUp() const { return m_catchUp; }
+    // A member that lost its meeting without having left and is trying to get back into it.
+    bool isRejoining() const { return m_rejoin.retrying() && m_rejoin.isActive(); }
     const MeetingHistory &history() const { return m_history; }
 
     // Lines queued in the outbox, which alone writes to the sockets. A line for all but an
@@ -179,7 +183,8 @@ private:
     void wakeSendTimer() { m_outbox.wake(); }
     // What the outbox asks of the meeting.
     MeetingSocket *socketAt(int socket) const override;
-    void lineLeft(int socket, const QString &line) override;
+    void lineLeft(int socket, const QString &line, SendQueue::Mark mark) override;
+    bool takesBatches(int socket) const override;
     bool catchingUp() const override { return m_host.catchingUp(); }
     void feedCatchUps() override;
     bool checkBudget() override { return m_host.checkBudget(); }
@@ -212,9 +217,22 @@ private:
     // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
     void SendPeopleList(int viChanged, bool bNewcomer);
     void sendCatchUp(int viConnection);
-    void recordStroke(QStringView line);
+    // The history's mark of the line recorded; a line said by member speaker is on its board.
+    SendQueue::Mark recordStroke(QStringView line);
     void recordClearDrawing();
-    void recordMessage(const QString &boardLine);
+    SendQueue::Mark recordMessage(const QString &boardLine, int speaker = 0);
+    // Coming back: the host's side (meeting_resume.cpp) and the member's (meeting_rejoin.cpp).
+    void onBatchFromMember(QStringView line, QStringView payload, int viConnection);
+    void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
+    void onResume(QStringView line, QStringView payload, int viConnection);
+    bool takeOverSeat(int index);
+    std::optional<ResumeSeats::Position> giveSeat(int index);
+    void sendMissed(int index, const ResumeSeats::Position &from);
+    void tellNotToComeBack(int index);
+    void queueJoin(const QString &name);
+    bool rejoinAfterLoss();
+    void retryJoin();
+    void giveUpRejoin();
     MemberLink &linkFor(int index) { return *m_host.linkFor(index); }
     void removeMembers(const QSet<int> &kicked, bool keepOut);
     void tellKicked(int index, bool keptOut);
@@ -250,6 +268,7 @@ private:
     GivenName m_givenName; // a member's own
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;
+    Rejoin m_rejoin;
     bool m_catchUp = true;
     QString m_statusText;
     qsizetype m_statusLimit = 0;

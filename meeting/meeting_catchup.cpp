@@ -51,10 +51,12 @@ void Meeting::feedCatchUps()
 }
 
 // What reached the host's own boards: a stroke, a clear, a public line of the message board.
-void Meeting::recordStroke(QStringView line)
+SendQueue::Mark Meeting::recordStroke(QStringView line)
 {
-    if (m_catchUp)
-        m_history.recordStroke(line);
+    if (!m_catchUp)
+        return {};
+    m_history.recordStroke(line);
+    return {m_history.strokeEnd() - 1, -1};
 }
 
 void Meeting::recordClearDrawing()
@@ -66,8 +68,13 @@ void Meeting::recordClearDrawing()
     wakeSendTimer();
 }
 
-void Meeting::recordMessage(const QString &boardLine)
+SendQueue::Mark Meeting::recordMessage(const QString &boardLine, int speaker)
 {
-    if (m_catchUp)
-        m_history.recordMessage(boardLine);
+    if (!m_catchUp)
+        return {};
+    m_history.recordMessage(boardLine);
+    const qint64 board = m_history.messageEnd() - 1;
+    if (speaker > 0)
+        m_host.seats().boardSaid(speaker, board);
+    return {-1, board};
 }

@@ -26,7 +26,8 @@ struct Meeting::Handler
 
 const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 {
-    static const std::array<Handler, 10> handlers{{
+    static const std::array<Handler, 12> handlers{{
+        {TagBatch, false, &Meeting::onBatchFromMember, nullptr},
         {TagChangeName, true, &Meeting::onChangeName, nullptr},
         {TagClearDraw, true, &Meeting::onClearDrawFromMember, &Meeting::onClearDraw},
         {TagDisconnected, true, nullptr, &Meeting::onDisconnected},
@@ -37,6 +38,7 @@ const Meeting::Handler *Meeting::handlerFor(QStringView tag)
         {TagNewNameList, true, nullptr, &Meeting::onNewNameList},
         {TagPeople, true, nullptr, &Meeting::onPeople},
         {TagPrivateMessage, true, &Meeting::onPrivateMessage, nullptr},
+        {TagResume, false, &Meeting::onResumeFromMember, &Meeting::onResume},
     }};
     for (const Handler &handler : handlers) {
         if (tag == handler.tag)
@@ -72,6 +74,8 @@ void Meeting::receiveLine(QStringView line, const QString &source, int viConnect
     logText.reserve(source.size() + 2 + line.size());
     logText.append(source).append(QLatin1String(": ")).append(line);
     ShowReceivedData(logText);
+    if (viConnection == -1 && !bHost())
+        m_rejoin.lineReceived();
     handleLine(line, viConnection);
 }
 
@@ -121,7 +125,11 @@ void Meeting::onDisconnected(QStringView, QStringView payload, int)
 void Meeting::onJoined(QStringView, QStringView payload, int)
 {
     const QString name = linebreaks::oneLine(payload.toString());
+    // The first "[Joined]" on a connection is this member's own, under the name it was given.
+    const bool back = !m_rejoin.echoed() && m_rejoin.joined(payload.toString());
     UpdateStatus(tr("%1 joined.").arg(name));
+    if (back)
+        UpdateStatus(tr("已重新连接."));
     m_givenName.joinedSeen(name);
 }
 
@@ -161,6 +169,8 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
+    if (takeOverSeat(index))
+        return;
     const Admission::Limits &limits = m_host.admission().limits();
     if (m_host.joinedCount() >= limits.members && m_host.joinedStaying() >= limits.members) {
         refuseFull(index, name, false);
@@ -177,9 +187,13 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     UpdateStatus(tr("%1 joined.").arg(given));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
     queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
+    const std::optional<ResumeSeats::Position> missed = giveSeat(index);
     m_roster.AddName(index, given);
     SendPeopleList(index, true);
-    sendCatchUp(index);
+    if (missed)
+        sendMissed(index, *missed);
+    else
+        sendCatchUp(index);
     tellGivenName(index, name, given);
 }
 
@@ -219,8 +233,7 @@ void Meeting::onLineFromMember(QStringView line, QStringView payload, int viConn
 {
     if (!showStroke(payload))
         return;
-    recordStroke(line);
-    queueForAllBut(0, lineOf(line.toString(), viConnection));
+    queueForAllBut(0, lineOf(line.toString(), viConnection).marked(recordStroke(line)));
 }
 
 void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)

@@ -34,8 +34,7 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
                     queueFor(entry.itemData, line);
             }
         } else {
-            SendToAll(messageLine(boardLine));
-            recordMessage(boardLine);
+            queueForAllBut(0, lineOf(messageLine(boardLine)).marked(recordMessage(boardLine)));
         }
     } else if (isPrivate) {
         QList<int> indices;
@@ -94,8 +93,7 @@ void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
     const QString line = strokeLine(segment, colour);
     if (bHost()) {
-        SendToAll(line);
-        recordStroke(line);
+        queueForAllBut(0, lineOf(line).marked(recordStroke(line)));
     } else {
         SendToServer(line);
     }

@@ -57,6 +57,7 @@ void Meeting::tellKicked(int index, bool keptOut)
     const QString text = keptOut ? tr("主机已将您请出会议, 本次会议不再接受来自您这台电脑的连接.")
                                  : tr("主机已将您请出会议.");
     m_outbox.sendLast(index, hostsWord(text));
+    tellNotToComeBack(index);
 }
 
 QString Meeting::hostsWord(const QString &text) const
@@ -78,6 +79,7 @@ void Meeting::refuseFull(int index, const QString &name, bool fromAddress)
 {
     // Told as a kicked member is, before its connection closes.
     m_outbox.sendLast(index, hostsWord(tr("会议人数已满, 无法加入.")));
+    tellNotToComeBack(index);
     const QString address = BanList::canonical(memberAddress(index));
     const QString who = name.isEmpty() ? address : QStringLiteral("%1 (%2)").arg(name, address);
     if (fromAddress)
@@ -145,14 +147,14 @@ void Meeting::onMessageFromMember(QStringView line, QStringView payload, int viC
     const QString given = m_roster.sConnectionName(viConnection);
     if (speaker::beginsWith(speaker::Kind::Public, payload, given) && !linebreaks::contains(payload)) {
         UpdateDialog(payload.toString());
-        recordMessage(payload.toString());
-        SendToAllButOriginator(line.toString(), viConnection);
+        const SendQueue::Mark mark = recordMessage(payload.toString(), viConnection);
+        queueForAllBut(viConnection, lineOf(line.toString(), viConnection).marked(mark));
         return;
     }
     const QString text = linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload.toString(), given,
                                                                  askedName(viConnection, given)));
     const QString relayed = messageLine(text);
     UpdateDialog(text);
-    recordMessage(text);
-    SendToAllButOriginator(relayed, viConnection);
+    const SendQueue::Mark mark = recordMessage(text, viConnection);
+    queueForAllBut(viConnection, lineOf(relayed, viConnection).marked(mark));
 }

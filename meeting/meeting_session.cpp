@@ -9,6 +9,7 @@
 void Meeting::becomeHost(const QString &name, int port)
 {
     ClearStuff();
+    m_rejoin.stop();
     m_member.close();
     MeetingListener *listener = m_host.listener();
     if (!listener->listen(port)) {
@@ -39,13 +40,20 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
         failConnect(tr("这个地址或端口不能使用"), QString());
         return;
     }
-    m_givenName.joining(name);
-    SendToServer(protocol::joinedLine(name));
+    m_rejoin.start(address, port, name);
+    queueJoin(name);
 }
 
 // The box and the status box say where the connect went and why it failed.
 void Meeting::failConnect(const QString &cause, const QString &advice)
 {
+    // Trying to get back: the next try comes after the back-off, without a box.
+    if (m_rejoin.retrying()) {
+        if (!rejoinAfterLoss())
+            giveUpRejoin();
+        return;
+    }
+    m_rejoin.stop();
     const QString where = m_member.abandon();
     UpdateStatus(tr("连接 %1 不成功: %2.").arg(where, cause));
     UpdateStatus(tr("断开连接."));
@@ -86,6 +94,12 @@ void Meeting::leave()
 
 void Meeting::closeSockets()
 {
+    m_rejoin.stop();
+    // A host that ends its meeting tells its members of this program not to come back.
+    for (int i = 1; i <= m_host.socketCount(); ++i) {
+        if (isJoined(i) && isConnected(i))
+            tellNotToComeBack(i);
+    }
     m_member.close();
     m_host.closeAll();
 }
@@ -104,6 +118,9 @@ void Meeting::sckConnection_DataArrival(int index)
 
 void Meeting::sckConnect_Close()
 {
+    if (rejoinAfterLoss())
+        return;
+    m_rejoin.stop();
     UpdateStatus(tr("Disconnected."));
     m_member.close();
     // A host closes before it sends the roster only to turn the member away (full, locked,

@@ -82,4 +82,8 @@ void MemberLink::close(SendQueue &queue)
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_catchUpNext.reset();
     m_boardNext.reset();
+    m_takesBatches = false;
+    m_canResume = false;
+    m_presentedToken.clear();
+    m_presentedReceived = 0;
 }

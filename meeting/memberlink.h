@@ -42,6 +42,21 @@ public:
     const QString &askedName() const { return m_askedName; }
     const QString &name() const { return m_name; }
 
+    // What a member of this program says before its "[Joined]": that it keeps every line of an
+    // arrival (it is then written several at once), and that it can take a token, with the
+    // token it had and the lines it received on its last connection (an empty token: none).
+    bool takesBatches() const { return m_takesBatches; }
+    void setTakesBatches() { m_takesBatches = true; }
+    bool canResume() const { return m_canResume; }
+    const QString &presentedToken() const { return m_presentedToken; }
+    qint64 presentedReceived() const { return m_presentedReceived; }
+    void present(qint64 received, const QString &token)
+    {
+        m_canResume = true;
+        m_presentedReceived = received;
+        m_presentedToken = token;
+    }
+
     SendQueue::Lanes &lanes() { return m_lanes; }
     const SendQueue::Lanes &lanes() const { return m_lanes; }
     // What the host queues in answer to this member's lines counts here.
@@ -97,4 +112,8 @@ private:
     std::optional<qint64> m_boardNext;
     qint64 m_boardEnd = 0;
     quint64 m_boardAfter = 0;
+    bool m_takesBatches = false;
+    bool m_canResume = false;
+    QString m_presentedToken;
+    qint64 m_presentedReceived = 0;
 };

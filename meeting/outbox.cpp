@@ -60,9 +60,10 @@ void Outbox::tick(int passes)
 }
 
 // Every socket is handed at most one line a pass, in a write of its own, so that each line
-// arrives whole at a peer that keeps only the complete lines of every arrival. A pass that makes
-// up a missed tick serves only sockets with nothing left unsent, so that no two lines can meet
-// in one write. The writes are spread over the send workers; false when nothing was sendable.
+// arrives whole at a peer that keeps only the complete lines of every arrival; a peer that said
+// it keeps every line of an arrival takes a batch of lines in one write instead. A pass that
+// makes up a missed tick serves only sockets with nothing left unsent, so that no two writes can
+// meet. The writes are spread over the send workers; false when nothing was sendable.
 bool Outbox::sendPass(bool first)
 {
     // What the round's check found of each socket it let through, in the order of the round.
@@ -71,32 +72,42 @@ bool Outbox::sendPass(bool first)
         [this, first](int index) {
             MeetingSocket *target = m_client.socketAt(index);
             if (!canSendOn(index, target))
-                return false;
+                return 0;
             const int descriptor = target->directDescriptor();
             if (!first && descriptor < 0)
-                return false;
+                return 0;
             m_targets.push_back({target, descriptor});
-            return true;
+            return m_client.takesBatches(index) ? SendQueue::BatchLines : 1;
         },
         m_round);
     if (m_round.empty())
         return false;
-    m_writes.clear();
+    // A socket's lines lie next to each other in the round: each run is one write.
+    m_wires.clear();
+    m_wireSockets.clear();
     for (size_t k = 0; k < m_round.size(); ++k) {
         const SendQueue::Taken &taken = m_round[k];
+        if (k == 0 || m_round[k - 1].socket != taken.socket) {
+            m_wires.push_back(taken.wire);
+            m_wireSockets.push_back(taken.socket);
+        } else
+            m_wires.back().append(taken.wire);
+        m_client.lineLeft(taken.socket, taken.data, taken.mark);
+    }
+    m_writes.clear();
+    for (size_t k = 0; k < m_wires.size(); ++k) {
         if (const int descriptor = m_targets[k].descriptor; descriptor >= 0)
-            m_writes.push_back({descriptor, taken.socket, taken.wire.constData(), taken.wire.size()});
+            m_writes.push_back({descriptor, m_wireSockets[k], m_wires[k].constData(), m_wires[k].size()});
         else
-            m_targets[k].socket->SendEncoded(taken.wire);
-        m_client.lineLeft(taken.socket, taken.data);
+            m_targets[k].socket->SendEncoded(m_wires[k]);
     }
     m_workers.write(m_writes);
-    // The direct writes are those of the round's lines with a descriptor, in the same order.
+    // The direct writes are those of the round's sockets with a descriptor, in the same order.
     auto write = m_writes.cbegin();
-    for (size_t k = 0; k < m_round.size(); ++k) {
+    for (size_t k = 0; k < m_wires.size(); ++k) {
         if (m_targets[k].descriptor < 0)
             continue;
-        m_targets[k].socket->directWriteDone(m_round[k].wire, write->sent, write->error);
+        m_targets[k].socket->directWriteDone(m_wires[k], write->sent, write->error);
         ++write;
     }
     return true;
@@ -108,7 +119,7 @@ void Outbox::sendLast(int index, const QString &line)
     if (!target || target->State() != MeetingSocket::sckConnected)
         return;
     target->SendEncoded(protocol::wireForm(line));
-    m_client.lineLeft(index, line);
+    m_client.lineLeft(index, line, {});
 }
 
 void Outbox::checkBudget()

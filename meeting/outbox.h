@@ -45,8 +45,11 @@ public:
     public:
         // The socket of lanes' index (SendQueue::ServerSocket: the one to the host), nullptr when none.
         virtual MeetingSocket *socketAt(int index) const = 0;
-        // line left on socket index.
-        virtual void lineLeft(int index, const QString &line) = 0;
+        // line left on socket index; mark says which line of the host's history it is.
+        virtual void lineLeft(int index, const QString &line, SendQueue::Mark mark) = 0;
+        // Whether the peer on socket index keeps every line of an arrival, so that it may be
+        // written several lines at once.
+        virtual bool takesBatches(int index) const = 0;
         // Whether members are being caught up; their lanes are topped up before every pass.
         virtual bool catchingUp() const = 0;
         virtual void feedCatchUps() = 0;
@@ -107,6 +110,8 @@ private:
         int descriptor; // its directDescriptor() when the line was taken
     };
     std::vector<Target> m_targets; // the socket of each line of m_round
+    std::vector<QByteArray> m_wires; // each socket's lines of the round, as one write
+    std::vector<int> m_wireSockets;  // and whose they are
     std::vector<SendWorkers::Write> m_writes; // those written straight to their descriptors
     SendWorkers m_workers;
     SendTimer m_timer;

@@ -47,6 +47,14 @@ std::optional<T> readBounded(QStringView field)
 std::optional<qint16> readInt16(QStringView field) { return readBounded<qint16>(field); }
 std::optional<qint32> readInt32(QStringView field) { return readBounded<qint32>(field); }
 
+std::optional<qint64> readCount(QStringView field)
+{
+    const auto value = readInteger(field);
+    if (!value || *value < 0 || *value > FieldMax)
+        return std::nullopt;
+    return value;
+}
+
 bool fitsField(qint64 value)
 {
     return value >= FieldMin && value <= FieldMax;
@@ -96,6 +104,9 @@ QString strokeLine(const QLineF &segment, qint32 colour)
 QString clearDrawLine() { return TagClearDraw; }
 QString disconnectedLine(int index) { return TagDisconnected + sFormatSend(qint64(index)); }
 QString kickedLine(int index) { return TagKicked + sFormatSend(qint64(index)); }
+QString batchLine() { return TagBatch; }
+QString resumeRequestLine(qint64 received, const QString &token) { return TagResume + sFormatSend(received) + token; }
+QString resumeLine(const QString &token) { return TagResume + token; }
 
 QByteArray wireForm(QStringView line)
 {

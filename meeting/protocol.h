@@ -11,6 +11,17 @@
 //   [People]index name           [Message]text              [Private Message]count index*count text
 //   [Line]x1 y1 x2 y2 colour     [Clear Draw]               [Disconnected]index       [Kicked]index
 //
+// Extension lines, between copies of this program; copies that know only the tags above ignore
+// them, as they ignore every unknown tag, in either role:
+//   [Batch]                      member to host, before its "[Joined]": it keeps every complete
+//                                line of an arrival, so the host may write several lines at once
+//   [Resume]count token          member to host, before its "[Joined]": it can take a token, and
+//                                presents the one it was given (empty at a first join) with the
+//                                number of lines it received after the host's "[Resume]" line
+//   [Resume]token                host to member, after the member's "[Joined]" (or in place of
+//                                it on a rejoin): the member's token; empty: do not come back
+//                                (kicked or refused)
+//
 // Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
 // Every line this program sends is built by one of the functions below.
 
@@ -33,6 +44,8 @@ inline const QString TagLine = QStringLiteral("[Line]");
 inline const QString TagClearDraw = QStringLiteral("[Clear Draw]");
 inline const QString TagDisconnected = QStringLiteral("[Disconnected]");
 inline const QString TagKicked = QStringLiteral("[Kicked]");
+inline const QString TagBatch = QStringLiteral("[Batch]");
+inline const QString TagResume = QStringLiteral("[Resume]");
 
 inline constexpr int FieldWidth = 10;
 // The numbers a field holds: "-999999999" to "9999999999".
@@ -57,6 +70,8 @@ TaggedLine splitTag(QStringView line);
 std::optional<qint16> readInt16(QStringView field);
 std::optional<qint32> readInt32(QStringView field);
 std::optional<float> readReal(QStringView field);
+// A count: 0 to FieldMax.
+std::optional<qint64> readCount(QStringView field);
 
 // The lines, without CR LF. Names and texts are sent as they are; the numbers are the
 // program's own (indices, counts, colours), and a stroke's ends fit a field (fitsField).
@@ -71,6 +86,11 @@ QString strokeLine(const QLineF &segment, qint32 colour);
 QString clearDrawLine();
 QString disconnectedLine(int index);
 QString kickedLine(int index);
+QString batchLine();
+// A member's "[Resume]": what it received on its last connection and the token it had there.
+QString resumeRequestLine(qint64 received, const QString &token);
+// The host's "[Resume]" with the member's token.
+QString resumeLine(const QString &token);
 
 // A line as it goes on the wire: GBK, with its CR LF.
 QByteArray wireForm(QStringView line);

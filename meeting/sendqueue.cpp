@@ -113,6 +113,7 @@ struct SendQueue::Item
     mutable quint64 seq = NoPlace; // place in the queue, from when it is first queued
     mutable qint64 queuedAt = 0;   // when it was first queued, on the steady clock, in ms
     mutable int keepingUp = 0;     // sockets that keep up it waits for
+    mutable Mark mark; // given before it is first queued
 };
 
 namespace {
@@ -150,6 +151,12 @@ QString SendQueue::keyOf(int socket)
 SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
     : m_item(new Item(text, QStringList(), std::move(origin)))
 {
+}
+
+SendQueue::Line &SendQueue::Line::marked(Mark mark)
+{
+    m_item->mark = mark;
+    return *this;
 }
 
 SendQueue::Line SendQueue::Line::encoded(const QString &text, const QByteArray &wire)
@@ -306,38 +313,25 @@ void SendQueue::removeRoster(Lanes &lanes)
     moveHead(lanes, before);
 }
 
-void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<Taken> &out)
+void SendQueue::takeRound(const std::function<int(int)> &canSend, std::vector<Taken> &out)
 {
     out.clear();
     m_served.clear();
     for (auto head = m_heads.begin(); head != m_heads.end();) {
         Lanes &lanes = *head->lanes;
-        if (!canSend(lanes.m_socket)) {
+        const int lines = canSend(lanes.m_socket);
+        if (lines <= 0) {
             ++head;
             continue;
         }
-        auto &lane = *nextLane(lanes);
-        const bool live = &lane == &lanes.m_live;
-        Lanes::Entry &entry = lane.front();
-        // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
-        const int k = live ? lanes.m_liveSent++ : 0;
-        const qint64 bytes = bytesOf(entry); // a roster made as it leaves counts its next line
-        out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket});
-        if (entry.item->source && entry.item->advance())
-            ++m_size; // its next line waits now
-        lanes.m_bytes += bytesOf(entry) - bytes;
-        if (k + 1 == entry.item->lineCount()) {
-            if (live) {
-                lanes.m_liveSent = 0;
-                if (placeOf(entry) == lanes.m_rosterSeq)
-                    lanes.m_rosterSeq = NoPlace;
-            }
-            lanes.m_bytes -= bytesOf(entry);
-            m_heldBytes -= qint64(sizeof(Lanes::Entry));
-            release(lanes, entry);
-            lane.pop_front();
+        qint64 bytes = 0;
+        // A batch goes on with a catch-up's lines only: live lines still go one a round, first.
+        for (int taken = 0; taken < lines && bytes < BatchBytes; ++taken) {
+            const auto *lane = nextLane(lanes);
+            if (!lane || (taken > 0 && lane != &lanes.m_catchUp && lane != &lanes.m_board))
+                break;
+            bytes += takeLine(lanes, out);
         }
-        --m_size;
         const auto next = std::next(head);
         auto node = m_heads.extract(head);
         head = next;
@@ -350,6 +344,33 @@ void SendQueue::takeRound(const std::function<bool(int)> &canSend, std::vector<T
     // Put back after the walk, so that no socket is offered a second line this round.
     for (auto &node : m_served)
         m_heads.insert(std::move(node));
+}
+
+qint64 SendQueue::takeLine(Lanes &lanes, std::vector<Taken> &out)
+{
+    auto &lane = *nextLane(lanes);
+    const bool live = &lane == &lanes.m_live;
+    Lanes::Entry &entry = lane.front();
+    // Only the live lane holds rosters, the one kind of entry that leaves in several lines.
+    const int k = live ? lanes.m_liveSent++ : 0;
+    const qint64 bytes = bytesOf(entry); // a roster made as it leaves counts its next line
+    out.push_back(Taken{entry.item->lineAt(k), entry.item->wireAt(k), lanes.m_socket, entry.item->mark});
+    if (entry.item->source && entry.item->advance())
+        ++m_size; // its next line waits now
+    lanes.m_bytes += bytesOf(entry) - bytes;
+    if (k + 1 == entry.item->lineCount()) {
+        if (live) {
+            lanes.m_liveSent = 0;
+            if (placeOf(entry) == lanes.m_rosterSeq)
+                lanes.m_rosterSeq = NoPlace;
+        }
+        lanes.m_bytes -= bytesOf(entry);
+        m_heldBytes -= qint64(sizeof(Lanes::Entry));
+        release(lanes, entry);
+        lane.pop_front();
+    }
+    --m_size;
+    return out.back().wire.size();
 }
 
 void SendQueue::discard(Lanes &lanes)

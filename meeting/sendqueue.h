@@ -113,11 +113,21 @@ public:
         ~RosterSource() = default;
     };
 
+    // Which line of the host's history a line is (MeetingHistory's numbers), -1: none. A
+    // member's rejoin is sent what it missed from where its last history lines were.
+    struct Mark
+    {
+        qint64 stroke = -1;
+        qint64 board = -1;
+    };
+
     // One line or one whole roster, queued for any number of sockets.
     class Line
     {
     public:
         explicit Line(const QString &text, std::shared_ptr<Backlog> origin = {});
+        // The same line, marked as the history's line mark is.
+        Line &marked(Mark mark);
         static Line roster(const QStringList &lines);
         // A full roster made as it leaves, each line read from source when the one before has
         // left (source must outlive the queue's lines).
@@ -204,10 +214,17 @@ public:
         QString data;     // the line, for the log
         QByteArray wire;  // the line and CR LF as sent
         int socket;
+        Mark mark;
     };
+    // What one socket takes in a round of several lines: it stops at either bound.
+    static constexpr int BatchLines = 64;
+    static constexpr qint64 BatchBytes = 16 * 1024;
     // One round: replaces out with the front-most line of every socket that canSend accepts,
-    // front-most first, and removes them from the queue.
-    void takeRound(const std::function<bool(int socket)> &canSend, std::vector<Taken> &out);
+    // front-most first, and removes them from the queue. canSend says how many lines the socket
+    // takes this round: 0, 1, or BatchLines for a peer that keeps every line of an arrival (up
+    // to BatchBytes; past the first line, only a catch-up's board and stroke lines); a socket's
+    // lines are next to each other in out, in the order they leave.
+    void takeRound(const std::function<int(int socket)> &canSend, std::vector<Taken> &out);
 
     // Drops every line still waiting in the lanes.
     void discard(Lanes &lanes);
@@ -233,6 +250,8 @@ private:
     void push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line);
     // An entry of lanes leaves or goes: it no longer waits for them.
     static void release(const Lanes &lanes, const Lanes::Entry &entry);
+    // Takes the socket's front-most line into out; returns its bytes on the wire.
+    qint64 takeLine(Lanes &lanes, std::vector<Taken> &out);
     void removeRoster(Lanes &lanes);
     static std::deque<Lanes::Entry> *nextLane(Lanes &lanes);
     template<typename LanesT>

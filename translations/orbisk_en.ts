@@ -338,6 +338,14 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Disconnected.</translation>
     </message>
     <message>
+        <source>正在重新连接…</source>
+        <translation>Reconnecting…</translation>
+    </message>
+    <message>
+        <source>已重新连接.</source>
+        <translation>Reconnected.</translation>
+    </message>
+    <message>
         <source>%1 disconnected: too far behind.</source>
         <translation>%1 disconnected: too far behind.</translation>
     </message>

@@ -338,6 +338,14 @@
         <translation>连接已断开.</translation>
     </message>
     <message>
+        <source>正在重新连接…</source>
+        <translation>正在重新连接…</translation>
+    </message>
+    <message>
+        <source>已重新连接.</source>
+        <translation>已重新连接.</translation>
+    </message>
+    <message>
         <source>%1 disconnected: too far behind.</source>
         <translation>%1 已断开连接: 落后太多.</translation>
     </message>

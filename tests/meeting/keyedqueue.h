@@ -45,7 +45,7 @@ public:
     bool isEmpty() const { return m_queue.isEmpty(); }
     QStringList colSendData() const { return ::colSendData(m_queue); }
     QStringList colSendTo() const { return ::colSendTo(m_queue); }
-    void takeRound(const std::function<bool(int socket)> &canSend, std::vector<SendQueue::Taken> &out)
+    void takeRound(const std::function<int(int socket)> &canSend, std::vector<SendQueue::Taken> &out)
     {
         m_queue.takeRound(canSend, out);
     }

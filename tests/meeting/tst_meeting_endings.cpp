@@ -179,6 +179,9 @@ void TestMeetingEndings::nothingHoldsAnEndedMember()
             if (socket->state() == QAbstractSocket::ConnectedState)
                 resetConnection(*socket);
         }
+        // Bob would come back by itself (tst_meeting_rejoin); here he stops trying.
+        QTRY_VERIFY(m_bob->role() == Meeting::Role::Connecting);
+        m_bob->leave();
         break;
     }
 

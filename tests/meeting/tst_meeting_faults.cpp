@@ -45,7 +45,7 @@ private slots:
     void memberEndHandledOnce();
     void silentMemberLeavesNoTrace();
     void slowReaderIsCutOff();
-    void hostResetLeavesMembersIdle();
+    void hostResetMembersComeBack();
     void listenerWaitsWhileOutOfDescriptors();
 
 private:
@@ -188,7 +188,7 @@ void TestMeetingFaults::slowReaderIsCutOff()
     }
 }
 
-void TestMeetingFaults::hostResetLeavesMembersIdle()
+void TestMeetingFaults::hostResetMembersComeBack()
 {
     std::vector<std::unique_ptr<Meeting>> members;
     for (const QString name : {"Bob", "Cy", "Dee"}) {
@@ -199,7 +199,7 @@ void TestMeetingFaults::hostResetLeavesMembersIdle()
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("welcome"), false);
     members[0]->sendChat(QStringLiteral("Bob"), QStringLiteral("thanks"), false);
     for (const auto &member : members)
-        QTRY_VERIFY(member->dialogText().contains(QStringLiteral("Ann: welcome")));
+        QTRY_VERIFY(member->dialogText().contains(QStringLiteral("Bob: thanks")));
     std::vector<std::unique_ptr<QSignalSpy>> cleared;
     for (const auto &member : members)
         cleared.push_back(std::make_unique<QSignalSpy>(member.get(), &Meeting::drawingCleared));
@@ -209,22 +209,27 @@ void TestMeetingFaults::hostResetLeavesMembersIdle()
             resetConnection(*socket);
     }
 
+    // Each says so, keeps its board and drawing, and is back under its name by itself.
+    for (const auto &member : members)
+        QTRY_VERIFY(member->statusText().contains(QStringLiteral("正在重新连接…")));
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Meeting &member = *members[i];
-        QTRY_COMPARE(lastLine(member.statusText()), Meeting::endedStatus());
-        QTRY_COMPARE(member.findChildren<QTcpSocket *>().size(), 0); // deleted, later
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(linesEqualTo(member.statusText(), QStringLiteral("Disconnected.")), 1);
-        QVERIFY(member.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
-        QCOMPARE(member.roster().count(), 0);
-        // The board stays as the meeting left it.
-        QVERIFY(member.dialogText().contains(QStringLiteral("Ann: welcome")));
+        QTRY_VERIFY_WITH_TIMEOUT(member.role() == Meeting::Role::Member && !member.isRejoining(), 10000);
+        QTRY_COMPARE(member.roster().count(), 4);
+        QCOMPARE(linesEqualTo(member.statusText(), QStringLiteral("正在重新连接…")), 1);
+        QCOMPARE(linesEqualTo(member.statusText(), QStringLiteral("Disconnected.")), 0);
         QCOMPARE(cleared[i]->count(), 0);
-        QVERIFY(member.role() == Meeting::Role::Idle);
-        QVERIFY(member.role() != Meeting::Role::Host);
-        QVERIFY(!member.bHost());
-        QVERIFY(member.queue().isEmpty());
-        QVERIFY(!member.bConnected());
+    }
+    QTRY_COMPARE(m_host->roster().count(), 4);
+    QStringList names = m_host->roster().namesExcept(0);
+    names.sort();
+    QCOMPARE(names, (QStringList{"Ann", "Bob", "Cy", "Dee"}));
+    // What they had is not sent again; what is said now reaches each once.
+    m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("back"), false);
+    for (const auto &member : members) {
+        QTRY_VERIFY(member->dialogText().endsWith(QStringLiteral("Ann: back")));
+        QCOMPARE(linesEqualTo(member->dialogText(), QStringLiteral("Ann: welcome")), 1);
+        QCOMPARE(linesEqualTo(member->dialogText(), QStringLiteral("Bob: thanks")), 1);
     }
 }
 

@@ -65,7 +65,8 @@ TestMeetingMember::Joined TestMeetingMember::joinRawHost(const QString &name)
     Joined joined{std::make_unique<Meeting>(&m_prompter), std::make_unique<RawHost>()};
     joined.member->connectToHost(QStringLiteral("127.0.0.1"), name, joined.host->port());
     // Callers check that the "[Joined]" line arrived through host->hasMember() and the lines.
-    if (!QTest::qWaitFor([&] { return joined.host->lines().size() == 1; }, 5000))
+    // Its "[Batch]" and "[Resume]" come first.
+    if (!QTest::qWaitFor([&] { return joined.host->lines().size() == 3; }, 5000))
         qWarning("the raw host got no [Joined] line");
     return joined;
 }
@@ -80,12 +81,14 @@ void TestMeetingMember::joinsWithItsName()
     QVERIFY(member.bConnected());
     QVERIFY(member.role() != Meeting::Role::Idle);
     QVERIFY(member.role() != Meeting::Role::Host);
-    QTRY_COMPARE(host.bytes, gbk(QStringLiteral("[Joined]张三")) + "\r\n");
+    // A host that knows only the documented tags ignores the two lines before the join.
+    QTRY_COMPARE(host.bytes, "[Batch]\r\n[Resume]0000000000\r\n" + gbk(QStringLiteral("[Joined]张三")) + "\r\n");
     // Connecting until the connection is made, a member from then on.
     QTRY_COMPARE(member.role(), Meeting::Role::Member);
     QCOMPARE(roles.count(), 2);
     QCOMPARE(roles.at(0).at(0).value<Meeting::Role>(), Meeting::Role::Connecting);
-    QCOMPARE(member.lstSent(), QStringList{QStringLiteral("sckConnect: [Joined]张三")});
+    QCOMPARE(member.lstSent(), (QStringList{QStringLiteral("sckConnect: [Batch]"), QStringLiteral("sckConnect: [Resume]0000000000"),
+                                            QStringLiteral("sckConnect: [Joined]张三")}));
     QTRY_VERIFY(!member.sendTimerAwake());
     member.SendToServer(QStringLiteral("[Message]张三: hi"));
     QTRY_VERIFY(host.lines().contains(QStringLiteral("[Message]张三: hi")));

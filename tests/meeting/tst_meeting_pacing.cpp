@@ -263,10 +263,12 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
     QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
 
     host.startReading();
-    QVERIFY(runUntil([&] { return member.queue().isEmpty() && host.bytes.count('\n') == Lines + 1; }, 60000));
+    // The member's join comes first: "[Batch]", "[Resume]" and "[Joined]".
+    constexpr int JoinLines = 3;
+    QVERIFY(runUntil([&] { return member.queue().isEmpty() && host.bytes.count('\n') == Lines + JoinLines; }, 60000));
     const QStringList lines = host.lines();
     for (int k = 0; k < Lines; ++k)
-        QCOMPARE(lines.at(k + 1), QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
+        QCOMPARE(lines.at(k + JoinLines), QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
     QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
 }
 

@@ -7,6 +7,7 @@
 #include "gbk/gbk.h"
 #include "meeting/sendqueue.h"
 
+#include <algorithm>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
@@ -84,7 +85,7 @@ struct PlainQueue
             if (!connected.contains(socket) || served.contains(socket))
                 continue;
             served.insert(socket);
-            taken.push_back({lines[i].data, {}, socket});
+            taken.push_back({lines[i].data, {}, socket, {}});
             removed.append(i);
         }
         for (qsizetype k = removed.size() - 1; k >= 0; --k)
@@ -133,6 +134,7 @@ private slots:
     void reusedStorageIsNotMistakenForAQueuedText();
     void linesLeaveEncodedForTheWire();
     void catchUpLinesYieldToLiveLines();
+    void batchesGoOnWithCatchUpLinesOnly();
     void strokesYieldToTheBoardEachKindInOrder();
     void newerRosterReplacesAnUntouchedOne();
     void backlogCountsLinesUntilTheyLeftForEveryone();
@@ -258,6 +260,39 @@ void TestSendQueue::catchUpLinesYieldToLiveLines()
     QCOMPARE(queue.backlog(3), 1);
     queue.discardConnection(1);
     QCOMPARE(queue.colSendData(), QStringList{"live c"});
+}
+
+void TestSendQueue::batchesGoOnWithCatchUpLinesOnly()
+{
+    // Connection 1 takes batches, connection 2 one line a round.
+    KeyedQueue queue;
+    for (const char *line : {"old 1", "old 2", "old 3"}) {
+        queue.appendCatchUpToConnection(QString::fromLatin1(line), 1);
+        queue.appendCatchUpToConnection(QString::fromLatin1(line), 2);
+    }
+    queue.appendToConnection("live a", 1);
+    queue.appendToConnection("live b", 1);
+    const auto round = [&] {
+        std::vector<SendQueue::Taken> taken;
+        queue.takeRound([](int socket) { return socket == 1 ? SendQueue::BatchLines : 1; }, taken);
+        QStringList lines;
+        for (const SendQueue::Taken &one : taken)
+            lines << QStringLiteral("%1 %2").arg(one.socket).arg(one.data);
+        // Sockets in the order of their front lines; each socket's own in the order they leave.
+        std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) { return a[0] < b[0]; });
+        return lines;
+    };
+    QCOMPARE(round(), (QStringList{"1 live a", "2 old 1"}));
+    QCOMPARE(round(), (QStringList{"1 live b", "1 old 1", "1 old 2", "1 old 3", "2 old 2"}));
+    QCOMPARE(round(), QStringList{"2 old 3"});
+
+    // A batch ends at its bytes.
+    const QString kilobyte(1024, u'x');
+    for (int k = 0; k < 40; ++k)
+        queue.appendCatchUpToConnection(kilobyte, 1);
+    const qsizetype first = round().size();
+    QCOMPARE(first, qsizetype((SendQueue::BatchBytes + 1025) / 1026));
+    QCOMPARE(round().size(), first);
 }
 
 void TestSendQueue::strokesYieldToTheBoardEachKindInOrder()

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,7 @@ private slots:
     void lateMemberIsBroughtUpToDate_data();
     void lateMemberIsBroughtUpToDate();
     void kickAndLeave();
+    void lostConnectionComesBackByItself();
     void portsRefusedWhileConnected();
     void pageLayoutFollowsTheWindow();
     void activationShowsTheMessageBoard();
@@ -278,6 +280,22 @@ void TestMeetingWindow::kickAndLeave()
     QVERIFY(status(m_member).endsWith(Meeting::endedStatus() + "\n断开连接.\n没有进行中的会议."));
     QCOMPARE(board(m_member), kept);
     QCOMPARE(names(m_host), QStringList{"Ann"});
+}
+
+void TestMeetingWindow::lostConnectionComesBackByItself()
+{
+    openMeeting();
+    type(m_host->Frame1()->txtMessage(), "before");
+    QTRY_VERIFY(board(m_member).endsWith("Ann: before"));
+    // The connection drops under both windows; Bob's says so and is back without a click.
+    for (QTcpSocket *socket : m_member->findChildren<QTcpSocket *>())
+        socket->abort();
+    QTRY_VERIFY(status(m_member).contains("正在重新连接…"));
+    QVERIFY(m_member->ss()->cmdDisconnect()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(status(m_member).endsWith("已重新连接."), 10000);
+    QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    QCOMPARE(board(m_member), QString("Ann: before"));
 }
 
 void TestMeetingWindow::portsRefusedWhileConnected()

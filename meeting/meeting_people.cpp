@@ -16,6 +16,11 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         ask(tr("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
         return false;
     }
+    // On the way back to the host nothing leaves: the line stays in the box, to be sent once back.
+    if (isRejoining()) {
+        UpdateStatus(tr("正在重新连接…, 这一行没有发出, 仍在\"我的发言\"里."));
+        return false;
+    }
     const QList<RosterEntry> &entries = m_roster.entries();
     if (isPrivate && std::none_of(entries.begin(), entries.end(), [](const RosterEntry &e) { return e.selected; })) {
         // A private line for nobody would be shown as sent and reach no one.

@@ -385,6 +385,10 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <source>您接收得太慢, 主机已断开与您的连接.</source>
         <translation>You received too slowly; the host has closed your connection.</translation>
     </message>
+    <message>
+        <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
+        <translation>Reconnecting… This line was not sent; it is still in &quot;My Message&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MeetingArea</name>

@@ -385,6 +385,10 @@
         <source>您接收得太慢, 主机已断开与您的连接.</source>
         <translation>您接收得太慢, 主机已断开与您的连接.</translation>
     </message>
+    <message>
+        <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
+        <translation>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</translation>
+    </message>
 </context>
 <context>
     <name>MeetingArea</name>

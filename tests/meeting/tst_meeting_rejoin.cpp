@@ -95,6 +95,9 @@ void TestMeetingRejoin::memberIsBackAfterTheHostRestarts()
     m_host.reset();
     QTRY_VERIFY(bob.isRejoining());
     QVERIFY(bob.statusText().endsWith(QStringLiteral("正在重新连接…")));
+    // A line typed meanwhile is refused, not shown as said and lost: it stays to be sent again.
+    QVERIFY(!bob.sendChat(QStringLiteral("Bob"), QStringLiteral("while away"), false));
+    QVERIFY(!bob.dialogText().contains(QStringLiteral("while away")));
     m_host = std::make_unique<Meeting>(&m_prompter);
     m_host->becomeHost(QStringLiteral("Ann"), m_port);
     QCOMPARE(m_host->listeningPort(), int(m_port));

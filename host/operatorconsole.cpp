@@ -33,7 +33,8 @@ QString OperatorConsole::help()
               "  help           this list\n"
               "A ban keeps out the banned address for the rest of the meeting. This machine's own addresses\n"
               "(127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers\n"
-              "that one address; the same computer on another address is let in.\n"
+              "that address, and each address from which this program comes back holding the banned member's\n"
+              "resume token; another program on another address of that computer is let in.\n"
               "Names compare as people see them: surrounding spaces trimmed, case and width folded, and\n"
               "look-alike letters of other scripts alike. Bans and the lock last until lifted or the host\n"
               "ends. The end of standard input ends the commands, not the meeting.");

@@ -31,8 +31,21 @@ bool BanList::ban(const QString &address, const QString &who)
     return true;
 }
 
+void BanList::banToken(const QString &token, const QString &address)
+{
+    if (!token.isEmpty() && !machine(address).isEmpty())
+        m_tokens.insert(token, machine(address));
+}
+
+QString BanList::bannedAs(const QString &token) const
+{
+    const auto found = m_tokens.constFind(token);
+    return found == m_tokens.cend() ? QString() : m_names.value(*found).join(QStringLiteral(", "));
+}
+
 bool BanList::unban(const QString &address)
 {
+    m_tokens.removeIf([key = machine(address)](const auto &token) { return token.value() == key; });
     m_names.remove(machine(address));
     return m_banned.remove(machine(address));
 }
@@ -62,5 +75,6 @@ void BanList::clear()
 {
     m_banned.clear();
     m_names.clear();
+    m_tokens.clear();
     m_locked = false;
 }

@@ -24,6 +24,11 @@ public:
     // False when the address is no address or was banned already. who is the name it was banned
     // as, kept to show with it (a second one banned from there is added).
     bool ban(const QString &address, const QString &who = QString());
+    // The banned member held token (its resume token): a copy that presents it is that member,
+    // from whatever address it comes. Lifted with the ban of address.
+    void banToken(const QString &token, const QString &address);
+    // The names the member holding token was banned as ("Bob"), empty when token is not banned.
+    QString bannedAs(const QString &token) const;
     // False when the address was not banned.
     bool unban(const QString &address);
     bool isBanned(const QString &address) const { return m_banned.contains(machine(address)); }
@@ -43,5 +48,6 @@ public:
 private:
     QSet<QString> m_banned;
     QHash<QString, QStringList> m_names; // who was banned from each address, when known
+    QHash<QString, QString> m_tokens;    // banned members' resume tokens -> the address banned
     bool m_locked = false;
 };

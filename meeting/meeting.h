@@ -226,6 +226,7 @@ private:
     void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
     void onResume(QStringView line, QStringView payload, int viConnection);
     bool takeOverSeat(int index);
+    bool refuseBannedToken(int index);
     std::optional<ResumeSeats::Position> giveSeat(int index);
     void sendMissed(int index, const ResumeSeats::Position &from);
     void tellNotToComeBack(int index);

@@ -169,7 +169,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
-    if (takeOverSeat(index))
+    if (refuseBannedToken(index) || takeOverSeat(index))
         return;
     const Admission::Limits &limits = m_host.admission().limits();
     if (m_host.joinedCount() >= limits.members && m_host.joinedStaying() >= limits.members) {

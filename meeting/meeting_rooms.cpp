@@ -41,6 +41,8 @@ void Meeting::removeMembers(const QSet<int> &kicked, bool keepOut)
         }
         const QString address = memberAddress(entry.itemData);
         const bool banned = keepOut && m_host.bans().ban(address, entry.text);
+        if (keepOut)
+            m_host.bans().banToken(m_host.seats().tokenOf(entry.itemData), address);
         tellKicked(entry.itemData, keepOut);
         m_host.closeMember(entry.itemData);
         UpdateStatus(tr("Kicked %1.").arg(entry.text));
@@ -88,6 +90,24 @@ void Meeting::refuseFull(int index, const QString &name, bool fromAddress)
     else
         UpdateStatus(tr("Refused %1: the meeting is full (%2 members).").arg(who, QString::number(m_host.joinedCount())));
     m_host.closeMember(index);
+}
+
+// A copy that presents a banned member's token is that member on another address of its
+// machine: that address is banned too, and the copy refused as a banned one is.
+bool Meeting::refuseBannedToken(int index)
+{
+    const QString token = linkFor(index).presentedToken();
+    const QString who = token.isEmpty() ? QString() : m_host.bans().bannedAs(token);
+    if (who.isEmpty())
+        return false;
+    const QString address = memberAddress(index);
+    m_host.bans().ban(address, who);
+    m_host.bans().banToken(token, address);
+    m_outbox.sendLast(index, hostsWord(tr("主机已禁止来自您这台电脑的连接, 无法加入.")));
+    tellNotToComeBack(index);
+    UpdateStatus(tr("Refused %1: banned.").arg(m_host.bans().shown(address)));
+    m_host.closeMember(index);
+    return true;
 }
 
 void Meeting::refuseConnection(BanList::Refusal refusal, const QString &address, int requestId)

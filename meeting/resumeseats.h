@@ -54,6 +54,8 @@ public:
     void lineLeft(int index, bool isTokenLine, SendQueue::Mark mark, qint64 strokeBegin, qint64 boardBegin);
     // The member on index said board line board itself: it has it without its being sent.
     void boardSaid(int index, qint64 board);
+    // The token of the member on index, empty when it holds none.
+    QString tokenOf(int index) const { return m_tokens.value(index); }
     void clear();
 
 private:

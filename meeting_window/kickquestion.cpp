@@ -19,7 +19,7 @@ QString kickQuestion(const Meeting &meeting)
     return QCoreApplication::translate("KickQuestion",
                                        "要将 %1 请出会议吗?\r\n\r\n"
                                        "请出并禁止: 同时在本次会议中拒绝来自其地址的连接\r\n"
-                                       "      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个")
+                                       "      挡住这个地址; 本程序换了地址再来也挡住, 其他程序换了地址仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个")
         .arg(whom.join(QStringLiteral(", ")));
 }
 

@@ -208,11 +208,11 @@ Do you want to replace it?</translation>
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
 请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
+      挡住这个地址; 本程序换了地址再来也挡住, 其他程序换了地址仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
         <translation>Remove %1 from the meeting?<byte value="xd"/>
 <byte value="xd"/>
 Ban: remove, and also refuse connections from that address for the rest of this meeting<byte value="xd"/>
-      only that address is kept out, so the computer can still join from another one; this host&apos;s own 127.0.0.0/8 and ::1 count as one</translation>
+      that address is kept out, and so is this program coming back from another; other programs can still join from another address; this host&apos;s own 127.0.0.0/8 and ::1 count as one</translation>
     </message>
     <message>
         <source>请出(&amp;K)</source>
@@ -589,7 +589,8 @@ Choose another file name, or cancel to close without saving.</translation>
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
 (127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
-that one address; the same computer on another address is let in.
+that address, and each address from which this program comes back holding the banned member&apos;s
+resume token; another program on another address of that computer is let in.
 Names compare as people see them: surrounding spaces trimmed, case and width folded, and
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
@@ -604,7 +605,8 @@ ends. The end of standard input ends the commands, not the meeting.</source>
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
 (127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
-that one address; the same computer on another address is let in.
+that address, and each address from which this program comes back holding the banned member&apos;s
+resume token; another program on another address of that computer is let in.
 Names compare as people see them: surrounding spaces trimmed, case and width folded, and
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</translation>

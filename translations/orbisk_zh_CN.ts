@@ -208,11 +208,11 @@
         <source>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
 请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
+      挡住这个地址; 本程序换了地址再来也挡住, 其他程序换了地址仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</source>
         <translation>要将 %1 请出会议吗?<byte value="xd"/>
 <byte value="xd"/>
 请出并禁止: 同时在本次会议中拒绝来自其地址的连接<byte value="xd"/>
-      只挡住这个地址, 换了地址的电脑仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</translation>
+      挡住这个地址; 本程序换了地址再来也挡住, 其他程序换了地址仍可加入; 主机本机的 127.0.0.0/8 与 ::1 算作一个</translation>
     </message>
     <message>
         <source>请出(&amp;K)</source>
@@ -589,7 +589,8 @@
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
 (127.0.0.0/8 and ::1) count as one: a ban of one keeps out all of them. Any other ban covers
-that one address; the same computer on another address is let in.
+that address, and each address from which this program comes back holding the banned member&apos;s
+resume token; another program on another address of that computer is let in.
 Names compare as people see them: surrounding spaces trimmed, case and width folded, and
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
@@ -603,7 +604,7 @@ ends. The end of standard input ends the commands, not the meeting.</source>
   say 文字       以主机的名义公开发言
   help           显示这份列表
 禁止在本次会议的剩余时间里挡住被禁止的地址。本机自己的地址 (127.0.0.0/8 与 ::1) 算作一个:
-禁止其中一个就挡住全部。其他的禁止只挡住那一个地址; 同一台电脑换了地址仍可加入。
+禁止其中一个就挡住全部。其他的禁止挡住那个地址, 以及本程序带着被禁止成员的恢复凭据换了地址再来时的每个地址; 那台电脑上的其他程序换了地址仍可加入。
 名字按人眼所见比较: 去掉首尾空格, 不分大小写和全角半角, 其他文字中形状相同的字母也视为相同。
 禁止和锁定一直有效, 直到解除或主机结束。标准输入结束时只是不再接受命令, 会议继续。</translation>
     </message>

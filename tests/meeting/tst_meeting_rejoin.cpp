@@ -4,6 +4,7 @@
 #include "meeting/protocol.h"
 #include "tests/meeting/peers.h"
 
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -63,6 +64,7 @@ private slots:
     void plainHostAdmitsAndReadmits();
     void triesStop_data();
     void triesStop();
+    void bannedTokenKeepsOutAnotherAddress();
 
 private:
     std::unique_ptr<Meeting> m_host;
@@ -218,6 +220,43 @@ void TestMeetingRejoin::triesStop()
     QVERIFY(!bob.bConnected());
     if (kicked)
         QVERIFY(!bob.statusText().contains(QStringLiteral("正在重新连接…")));
+}
+
+// A banned member that comes back from another address of its machine with its token is
+// refused there too, and that address is banned as well; a lifted ban lets it in again.
+void TestMeetingRejoin::bannedTokenKeepsOutAnotherAddress()
+{
+    QHostAddress other;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            other = address;
+    }
+    if (other.isNull())
+        QSKIP("this machine has no address but loopback");
+    TokenMember bob;
+    QVERIFY(bob.join(m_port, QStringLiteral("Bob"), 0, QString()));
+    QTRY_VERIFY(m_host->roster().namesExcept(-1).contains(QStringLiteral("Bob")));
+    for (const RosterEntry &entry : m_host->roster().entries()) {
+        if (entry.text == QStringLiteral("Bob"))
+            QVERIFY(m_host->kickMember(entry.itemData, true));
+    }
+    QCOMPARE(m_host->bans().addresses(), QStringList{"127.0.0.1"});
+
+    RawMember back(m_port, other);
+    QVERIFY(back.connected);
+    back.sendLine(resumeRequestLine(0, bob.token));
+    back.join(QStringLiteral("Bob"));
+    QTRY_VERIFY(back.lines().contains(QStringLiteral("[Message]*Ann*: 主机已禁止来自您这台电脑的连接, 无法加入.")));
+    QTRY_VERIFY(m_host->statusText().endsWith(QStringLiteral("Refused Bob (%1): banned.").arg(other.toString())));
+    QCOMPARE(m_host->bans().addresses(), (QStringList{"127.0.0.1", other.toString()}));
+    QVERIFY(!m_host->roster().namesExcept(-1).contains(QStringLiteral("Bob")));
+
+    // Without the token, or once the ban is lifted, the address is as any other.
+    QVERIFY(m_host->unban(other.toString()));
+    QVERIFY(m_host->unban(QStringLiteral("127.0.0.1")));
+    TokenMember again;
+    QVERIFY(again.join(m_port, QStringLiteral("Bob"), 0, bob.token));
+    QTRY_VERIFY(m_host->roster().namesExcept(-1).contains(QStringLiteral("Bob")));
 }
 
 QTEST_MAIN(TestMeetingRejoin)

@@ -107,7 +107,7 @@ void TestMeetingRooms::kickAsks()
     QCOMPARE(m_boxes->asked.size(), 1);
     const MessageBoxRequest &question = m_boxes->asked.constFirst();
     QVERIFY2(question.text.contains(QStringLiteral("Bob (127.0.0.1)")), qPrintable(question.text));
-    QVERIFY(question.text.contains(QStringLiteral("只挡住这个地址")));
+    QVERIFY(question.text.contains(QStringLiteral("挡住这个地址; 本程序换了地址再来也挡住")));
     // 是, 否, 取消 captioned as what they do; 取消 the default and Esc's; a question.
     QCOMPARE(int(question.flags), 0x20 | 0x80 | 0x400 | 0x8000);
     QCOMPARE(question.captions, (QStringList{"请出(&K)", "请出并禁止", "取消(&C)"}));

@@ -190,6 +190,25 @@ bool HostSession::queueForJoined(int except, const SendQueue::Line &line)
     return queued;
 }
 
+bool HostSession::queueDeparture(const SendQueue::Line &gone, const std::vector<quint64> &announced)
+{
+    bool queued = false;
+    for (int i = 1; i <= m_iSocketCount; ++i) {
+        MemberLink &member = *m_links[size_t(i)];
+        if (!member.isJoined() || !member.isConnected())
+            continue;
+        // The lines about a member follow its "[Joined]" in the live lane: all of them still wait.
+        if (!announced.empty() && m_queue.withdraw(member.lanes(), announced.front())) {
+            for (size_t k = 1; k < announced.size(); ++k)
+                m_queue.withdraw(member.lanes(), announced[k]);
+            continue;
+        }
+        m_queue.append(member.lanes(), gone);
+        queued = true;
+    }
+    return queued;
+}
+
 void HostSession::holdBackIfBehind(int index)
 {
     m_outbox.holdBackIfBehind(*m_links[size_t(index)]);

@@ -71,6 +71,11 @@ public:
     // Queues line for every joined, connected member but except; false when nobody was one.
     bool queueForJoined(int except, const SendQueue::Line &line);
 
+    // Queues a departure (gone) for every joined, connected member, but for those that still wait
+    // for the departed member's "[Joined]" (announced: MemberLink::rosterPlaces): its roster lines
+    // are taken back from their lanes instead, as they never heard of it. False when queued for nobody.
+    bool queueDeparture(const SendQueue::Line &gone, const std::vector<quint64> &announced);
+
     // Reads the member on index no further while its lines wait (Outbox::holdBackIfBehind).
     void holdBackIfBehind(int index);
 

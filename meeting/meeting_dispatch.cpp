@@ -186,7 +186,9 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
     UpdateStatus(tr("%1 joined.").arg(given));
     m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
-    queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
+    const SendQueue::Line joined = lineOf(given == name ? line.toString() : joinedLine(given), index);
+    queueForAllBut(0, joined);
+    linkFor(index).noteRosterLine(joined.place());
     const std::optional<ResumeSeats::Position> missed = giveSeat(index);
     m_roster.AddName(index, given);
     SendPeopleList(index, true);

@@ -76,6 +76,8 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
         else
             m_queue.append(member->lanes(), change);
     }
+    if (MemberLink *changed = m_host.linkFor(viChanged))
+        changed->noteRosterLine(change.place());
     wakeSendTimer();
 }
 

@@ -150,6 +150,9 @@ void Meeting::dropSlowReader(int index)
 
 void Meeting::memberGone(int index, const QString &status)
 {
+    // Taken before the link forgets them: the departure counts to what its address sent.
+    const SendQueue::Line gone = lineOf(protocol::disconnectedLine(index), index);
+    const std::vector<quint64> announced = linkFor(index).rosterPlaces();
     m_host.closeMember(index);
     // Every member that joined has a name (a blank one is given a stand-in); one that never
     // joined leaves silently.
@@ -158,5 +161,6 @@ void Meeting::memberGone(int index, const QString &status)
         return;
     UpdateStatus(status.arg(name));
     m_roster.removeAll(index);
-    SendToAll(protocol::disconnectedLine(index));
+    if (m_host.queueDeparture(gone, announced))
+        wakeSendTimer();
 }

@@ -68,6 +68,19 @@ void MemberLink::resumeReading()
     m_socket->resumeReading();
 }
 
+void MemberLink::noteRosterLine(quint64 place)
+{
+    constexpr size_t Kept = 8;
+    if (!m_rosterPlacesKept)
+        return;
+    if (m_rosterPlaces.size() == Kept) {
+        m_rosterPlaces.clear();
+        m_rosterPlacesKept = false;
+        return;
+    }
+    m_rosterPlaces.push_back(place);
+}
+
 void MemberLink::close(SendQueue &queue)
 {
     m_socket->Close();
@@ -80,6 +93,8 @@ void MemberLink::close(SendQueue &queue)
     // Lines of this member still queued for others count to a backlog nobody reads any more,
     // and to its address's while they wait: the address's other connections are held back by them.
     m_backlog = std::make_shared<SendQueue::Backlog>();
+    m_rosterPlaces.clear();
+    m_rosterPlacesKept = true;
     m_catchUpNext.reset();
     m_boardNext.reset();
     m_takesBatches = false;

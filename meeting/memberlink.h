@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MeetingSocket;
 
@@ -56,6 +57,12 @@ public:
         m_presentedReceived = received;
         m_presentedToken = token;
     }
+
+    // Where the roster lines about this member (its "[Joined]" first, then its "[People]" lines)
+    // were queued, so that a member that still waits for its "[Joined]" when it leaves can be
+    // spared all of them; empty when there were more than a few (a renaming member is announced).
+    const std::vector<quint64> &rosterPlaces() const { return m_rosterPlaces; }
+    void noteRosterLine(quint64 place);
 
     SendQueue::Lanes &lanes() { return m_lanes; }
     const SendQueue::Lanes &lanes() const { return m_lanes; }
@@ -112,6 +119,8 @@ private:
     std::optional<qint64> m_boardNext;
     qint64 m_boardEnd = 0;
     quint64 m_boardAfter = 0;
+    std::vector<quint64> m_rosterPlaces;
+    bool m_rosterPlacesKept = true;
     bool m_takesBatches = false;
     bool m_canResume = false;
     QString m_presentedToken;

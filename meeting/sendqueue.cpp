@@ -159,6 +159,11 @@ SendQueue::Line &SendQueue::Line::marked(Mark mark)
     return *this;
 }
 
+quint64 SendQueue::Line::place() const
+{
+    return m_item->seq;
+}
+
 SendQueue::Line SendQueue::Line::encoded(const QString &text, const QByteArray &wire)
 {
     Line line;
@@ -311,6 +316,23 @@ void SendQueue::removeRoster(Lanes &lanes)
     release(lanes, *at);
     live.erase(at);
     moveHead(lanes, before);
+}
+
+bool SendQueue::withdraw(Lanes &lanes, quint64 place)
+{
+    auto &live = lanes.m_live;
+    const auto at = std::lower_bound(live.begin(), live.end(), place,
+                                     [](const Lanes::Entry &entry, quint64 seq) { return placeOf(entry) < seq; });
+    if (place == NoPlace || at == live.end() || placeOf(*at) != place || at->item->isRoster())
+        return false;
+    const quint64 before = headSeq(lanes);
+    --m_size;
+    lanes.m_bytes -= bytesOf(*at);
+    m_heldBytes -= qint64(sizeof(Lanes::Entry));
+    release(lanes, *at);
+    live.erase(at);
+    moveHead(lanes, before);
+    return true;
 }
 
 void SendQueue::takeRound(const std::function<int(int)> &canSend, std::vector<Taken> &out)

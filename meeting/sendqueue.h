@@ -57,7 +57,6 @@
 class SendQueue
 {
     struct Item;
-    static constexpr quint64 NoPlace = ~quint64(0);
 
     // A counted reference to an Item. The queue lives on one thread, so a plain count does, and
     // a queued entry stays 16 bytes.
@@ -81,6 +80,7 @@ class SendQueue
     };
 
 public:
+    static constexpr quint64 NoPlace = ~quint64(0);
     // sckConnect, the member's connection to its host; sckConnection(n) is socket n >= 0.
     static constexpr int ServerSocket = -1;
     // The socket's name in the traffic log.
@@ -134,6 +134,8 @@ public:
         static Line roster(const class RosterSource &source);
         // A line whose wire form (GBK, with CR LF) someone already holds: it is shared, not copied.
         static Line encoded(const QString &text, const QByteArray &wire);
+        // Its place in the queue (SendQueue::withdraw), NoPlace before it is first queued.
+        quint64 place() const;
 
     private:
         friend class SendQueue;
@@ -226,6 +228,9 @@ public:
     // lines are next to each other in out, in the order they leave.
     void takeRound(const std::function<int(int socket)> &canSend, std::vector<Taken> &out);
 
+    // Takes the single line queued at place out of the live lane of lanes, if it still waits
+    // there; false when it has left (or was never queued for them).
+    bool withdraw(Lanes &lanes, quint64 place);
     // Drops every line still waiting in the lanes.
     void discard(Lanes &lanes);
     void clear();

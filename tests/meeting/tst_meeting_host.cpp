@@ -41,6 +41,7 @@ private slots:
     void overlongLineDoesNotStopTheMeeting();
     void listeningFailureReturnsToIdle();
     void silentCloseOfAnUnjoinedMember();
+    void aMemberGoneBeforeAnotherHeardOfItIsNotAnnounced();
 
 private:
     std::unique_ptr<RawMember> join(const QString &name, int expectedIndex);
@@ -391,10 +392,32 @@ void TestMeetingHost::silentCloseOfAnUnjoinedMember()
     QVERIFY(nameless->connected);
     nameless->sendLine(QStringLiteral("[Joined]"));
     QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("成员 2:2")));
+    QTRY_VERIFY(bob->lines().contains(QStringLiteral("[Joined]成员 2")));
     nameless.reset();
     QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
     QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined.\r\n成员 2 joined.\r\n成员 2 disconnected."));
     QTRY_VERIFY(bob->lines().endsWith("[Disconnected]0000000002"));
+}
+
+// Cy joins and leaves while Bob still waits for Ann's long lines: Bob, who never had Cy's
+// "[Joined]", gets none of Cy's roster lines, and no departure of somebody it never knew.
+void TestMeetingHost::aMemberGoneBeforeAnotherHeardOfItIsNotAnnounced()
+{
+    DeafMember bob(m_port);
+    QVERIFY(bob.connected && bob.send("[Joined]Bob\r\n"));
+    QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("Bob:1")));
+    constexpr int Lines = 100;
+    for (int i = 0; i < Lines; ++i)
+        m_host->sendChat(QStringLiteral("Ann"), QString(1000, u'a') + QString::number(i), false);
+    auto cy = join(QStringLiteral("Cy"), 2);
+    QVERIFY(cy);
+    cy.reset();
+    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+    QByteArray all;
+    const QByteArray last = QString(1000, u'a').toLatin1() + QByteArray::number(Lines - 1) + "\r\n";
+    QVERIFY(runUntil([&] { return (all += bob.drain()).contains(last) && m_host->queue().isEmpty(); }, 10000));
+    QVERIFY(!all.contains("Cy"));
+    QVERIFY(!all.contains("[Disconnected]"));
 }
 
 QTEST_MAIN(TestMeetingHost)

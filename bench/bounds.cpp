@@ -133,8 +133,8 @@ void runLockout(const Options &options, Table &table)
 namespace {
 
 // Members that join with a 255-character name and leave as soon as the host has let them in,
-// several at once, until count cycles are done.
-void churnJoins(quint16 port, int count, int parallel)
+// several at once, until count cycles are done; from the addresses in turn, when given.
+void churnJoins(quint16 port, int count, int parallel, const QList<QHostAddress> &from = {})
 {
     int started = 0;
     int done = 0;
@@ -163,6 +163,8 @@ void churnJoins(quint16 port, int count, int parallel)
             if (socket->state() == QAbstractSocket::UnconnectedState)
                 finish();
         });
+        if (!from.isEmpty())
+            socket->bind(from[started % from.size()]);
         socket->connectToHost(QHostAddress::LocalHost, port);
     };
     for (int i = 0; i < parallel; ++i)
@@ -198,6 +200,66 @@ void runStatusChurn(const Options &options, Table &table)
                parameters, ""});
     table.add({prefix + QStringLiteral(": growth per 100,000 cycles"),
                number(double(growth) / 1024 * 100000 / options.churnCycles, 1), "MiB", parameters, "< 24"});
+}
+
+// Churn while members stay: joins with 255-character names from four addresses, each leaving
+// once let in, while m000 and m001 stay connected and read everything, and an honest member from
+// another address tries to join every quarter second (it leaves again once let in).
+void runChurn(const Options &options, Table &table)
+{
+    MeetingSocket::raiseOpenFileLimit();
+    const QString prefix = QStringLiteral("churn with members connected");
+    HostProcess host(options.hostProgram);
+    if (!host.start()) {
+        table.addNote(prefix + QStringLiteral(": ") + host.error());
+        return;
+    }
+    const Members members = joinMeeting(host.port(), 2);
+    if (members.empty()) {
+        table.addNote(prefix + QStringLiteral(": the members could not join"));
+        return;
+    }
+    const QList<QHostAddress> churners{loopback(2), loopback(3), loopback(4), loopback(5)};
+    churnJoins(host.port(), options.churnWarmUp, 20, churners);
+
+    int attempts = 0;
+    int refused = 0;
+    std::unique_ptr<Joiner> honest;
+    qint64 honestSinceNs = 0;
+    QTimer honestJoins;
+    honestJoins.setInterval(250);
+    QObject::connect(&honestJoins, &QTimer::timeout, [&] {
+        if (honest && honest->joinedNs() == 0 && honest->socket().state() == QAbstractSocket::ConnectedState
+            && nowNs() - honestSinceNs < 5000000000)
+            return; // still waiting for its answer
+        if (honest && honest->joinedNs() == 0)
+            ++refused;
+        honest = std::make_unique<Joiner>(loopback(10), QStringLiteral("honest%1").arg(attempts++));
+        honestSinceNs = nowNs();
+        honest->open(host.port());
+    });
+    const qint64 rssBefore = host.residentKiB();
+    const qint64 start = nowNs();
+    honestJoins.start();
+    churnJoins(host.port(), options.churnCycles, 20, churners);
+    honestJoins.stop();
+    const double seconds = double(nowNs() - start) / 1e9;
+    if (honest) {
+        waitUntil([&] { return honest->joinedNs() != 0 || honest->socket().state() != QAbstractSocket::ConnectedState; },
+                  5000);
+        refused += honest->joinedNs() == 0;
+    }
+    runFor(1000);
+    const qint64 growth = host.residentKiB() - rssBefore;
+    const QString parameters = QStringLiteral("%1 joins and departures with 255-character names from 127.0.0.2-5 "
+                                              "after %2 of warm-up, in %3 s; m000 and m001 connected")
+                                   .arg(options.churnCycles)
+                                   .arg(options.churnWarmUp)
+                                   .arg(number(seconds, 1));
+    table.add({prefix + QStringLiteral(": host growth per 100,000 cycles"),
+               number(double(growth) / 1024 * 100000 / options.churnCycles, 1), "MiB", parameters, "< 1"});
+    table.add({prefix + QStringLiteral(": honest joins refused"), QStringLiteral("%1 of %2").arg(refused).arg(attempts),
+               "", QStringLiteral("one every 250 ms from 127.0.0.10 while it ran"), "0"});
 }
 
 } // namespace bench

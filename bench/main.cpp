@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin", "churn", "reconnectflood"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -103,7 +103,8 @@ int main(int argc, char *argv[])
         {"lockout", bench::runLockout}, {"statuschurn", bench::runStatusChurn},
         {"hostilehost", bench::runHostileHost}, {"rosterjoin", bench::runRosterJoin},
         {"sinks", bench::runSinks},     {"names", bench::runNameRule},
-        {"rejoin", bench::runRejoin},
+        {"rejoin", bench::runRejoin},   {"churn", bench::runChurn},
+        {"reconnectflood", bench::runReconnectFlood},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -133,6 +133,14 @@ public:
         return worst < 0 ? QStringLiteral("none sent") : latency(worst);
     }
     int count() const { return int(m_sentNs.size()); }
+    // The first count pings' times in milliseconds, one still on its way counted until now.
+    QList<double> latenciesMs(int count) const
+    {
+        QList<double> ms;
+        for (int k = 0; k < count; ++k)
+            ms << double((m_arrivedNs[size_t(k)] ? m_arrivedNs[size_t(k)] : nowNs()) - m_sentNs[size_t(k)]) / 1e6;
+        return ms;
+    }
 
 private:
     Member &m_from;

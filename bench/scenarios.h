@@ -103,6 +103,8 @@ void runWindowMember(const Options &options, Table &table);
 void runWindowLines(const Options &options, Table &table);
 void runLockout(const Options &options, Table &table);
 void runStatusChurn(const Options &options, Table &table);
+void runChurn(const Options &options, Table &table);
+void runReconnectFlood(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
 void runSinks(const Options &options, Table &table);

@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QSet>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <limits>
@@ -65,9 +66,39 @@ MemberLink *HostSession::linkFor(int index)
 
 void HostSession::sckConnection_ConnectionRequest(int requestId)
 {
+    takeRequest(requestId, false);
+}
+
+bool HostSession::mustWait(const QString &address) const
+{
+    const QString canonical = BanList::canonical(address);
+    if (m_heldPerAddress.contains(canonical))
+        return true;
+    const std::shared_ptr<SendQueue::Backlog> backlog = m_addressBacklogs.value(canonical).lock();
+    return backlog && Outbox::holdsBackAddress(*backlog);
+}
+
+void HostSession::takeRequest(int requestId, bool held)
+{
     const QString address = m_listener->requestAddress(requestId);
+    if (address.isEmpty())
+        return; // gone while it waited
     if (const BanList::Refusal refusal = m_bans.refusalFor(address); refusal != BanList::Refusal::None) {
         emit refused(refusal, address, requestId);
+        return;
+    }
+    if (!held && mustWait(address)) {
+        int &waiting = m_heldPerAddress[BanList::canonical(address)];
+        if (waiting >= m_admission.limits().perAddress) {
+            if (waiting == 0)
+                m_heldPerAddress.remove(BanList::canonical(address));
+            return; // dropped, as a request past the bound of those waiting to join is
+        }
+        ++waiting;
+        m_listener->holdRequest(requestId);
+        m_held.push_back({requestId, address});
+        if (!m_heldTimer.isActive())
+            m_heldTimer.start(HeldRetryMs, this);
         return;
     }
     const Admission::Place place = m_admission.placeFor(address);
@@ -93,6 +124,40 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
         member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);
     }
+}
+
+void HostSession::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_heldTimer.timerId())
+        return QObject::timerEvent(event);
+    takeHeldRequests();
+}
+
+// The first waiting request of every address whose lines have drained below the bound is taken.
+void HostSession::takeHeldRequests()
+{
+    QSet<QString> served;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        const QString canonical = BanList::canonical(it->address);
+        if (served.contains(canonical)) {
+            ++it;
+            continue;
+        }
+        served.insert(canonical);
+        const std::shared_ptr<SendQueue::Backlog> backlog = m_addressBacklogs.value(canonical).lock();
+        if (backlog && Outbox::holdsBackAddress(*backlog)) {
+            ++it;
+            continue;
+        }
+        const int requestId = it->requestId;
+        it = m_held.erase(it);
+        if (--m_heldPerAddress[canonical] <= 0)
+            m_heldPerAddress.remove(canonical);
+        takeRequest(requestId, true);
+        m_listener->dropRequest(requestId); // not taken: refused or turned away
+    }
+    if (m_held.empty())
+        m_heldTimer.stop();
 }
 
 std::shared_ptr<SendQueue::Backlog> HostSession::addressBacklog(const QString &address)
@@ -171,6 +236,9 @@ void HostSession::closeMember(int index)
 void HostSession::closeAll()
 {
     m_listener->close();
+    m_held.clear();
+    m_heldPerAddress.clear();
+    m_heldTimer.stop();
     for (int i = 1; i <= m_iSocketCount; ++i)
         closeMember(i);
     m_admission.clear();

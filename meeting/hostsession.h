@@ -11,8 +11,10 @@
 #include "meeting/sendbudget.h"
 #include "meeting/sendqueue.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,8 +111,24 @@ signals:
     // Connection index is owed more than the budget allows, or takes nothing; it is not closed yet.
     void slowReader(int index);
 
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
+    // A connection from an address whose connections' lines are at their bound (or from which
+    // others already wait) waits, unread, until they have drained, so that a sender that opens
+    // a new connection for every line is held back as one; one such connection of an address is
+    // taken every HeldRetryMs. At most as many wait per address as may wait to join.
+    static constexpr int HeldRetryMs = 1;
+    struct HeldRequest
+    {
+        int requestId;
+        QString address;
+    };
     void sckConnection_ConnectionRequest(int requestId);
+    void takeRequest(int requestId, bool held);
+    bool mustWait(const QString &address) const;
+    void takeHeldRequests();
     MemberLink &newLink(int index);
     // The backlog the lines of every connection from address count to.
     std::shared_ptr<SendQueue::Backlog> addressBacklog(const QString &address);
@@ -132,6 +150,9 @@ private:
     // Held by the links of an address and by their lines still waiting; gone with the last.
     QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;
     QHash<QString, int> m_joinedPerAddress; // canonical address -> members joined from it
+    std::deque<HeldRequest> m_held;          // in the order they came
+    QHash<QString, int> m_heldPerAddress;    // canonical address -> requests of it in m_held
+    QBasicTimer m_heldTimer;
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
 };

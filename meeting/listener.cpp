@@ -100,6 +100,7 @@ void MeetingListener::close()
         }
     }
     m_requests.clear();
+    m_held.clear();
 }
 
 void MeetingListener::acceptPending()
@@ -135,8 +136,24 @@ void MeetingListener::offerConnection(qintptr descriptor)
     // A request nobody accepts is dropped when the connection goes away on its own.
     connect(pending, &QTcpSocket::disconnected, pending, &QObject::deleteLater);
     emit ConnectionRequest(id);
-    if (m_requests.contains(id)) {
-        m_requests.remove(id);
+    if (!m_held.contains(id))
+        dropRequest(id);
+}
+
+void MeetingListener::holdRequest(int requestId)
+{
+    const QPointer<QTcpSocket> pending = m_requests.value(requestId);
+    if (!pending)
+        return;
+    pending->setReadBufferSize(1);
+    m_held.insert(requestId);
+}
+
+void MeetingListener::dropRequest(int requestId)
+{
+    m_held.remove(requestId);
+    const QPointer<QTcpSocket> pending = m_requests.take(requestId);
+    if (pending) {
         pending->abort();
         pending->deleteLater();
     }
@@ -150,6 +167,7 @@ QString MeetingListener::requestAddress(int requestId) const
 
 void MeetingListener::refuseRequest(int requestId, const QString &lastLine)
 {
+    m_held.remove(requestId);
     const QPointer<QTcpSocket> pending = m_requests.take(requestId);
     if (!pending)
         return;
@@ -176,6 +194,7 @@ void MeetingListener::refuseRequest(int requestId, const QString &lastLine)
 
 QTcpSocket *MeetingListener::takeRequest(int requestId)
 {
+    m_held.remove(requestId);
     return m_requests.take(requestId).data();
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -42,8 +43,14 @@ public:
     // orderly one and the peer gets the line. Beyond MaxLingering such connections at once, it is
     // dropped with nothing written.
     void refuseRequest(int requestId, const QString &lastLine);
-    // The connection of a request being reported, nullptr when it is gone; the caller adopts it.
+    // The connection of a request being reported, or held, nullptr when it is gone; the caller
+    // adopts it.
     QTcpSocket *takeRequest(int requestId);
+    // Keeps the request being reported for a later takeRequest or dropRequest, unread: Qt takes
+    // at most a byte of it, so what the peer sends, and its end, wait in the kernel.
+    void holdRequest(int requestId);
+    // Closes the connection of a request still held, if any.
+    void dropRequest(int requestId);
     // Tries a paused accept again (a connection has closed and freed a descriptor).
     void resumeAccepting();
 
@@ -61,6 +68,7 @@ private:
     QSocketNotifier *m_acceptNotifier = nullptr;
     QTimer m_acceptRetry;
     QHash<int, QPointer<QTcpSocket>> m_requests;
+    QSet<int> m_held; // requests kept past their report
     int m_nextRequestId = 1;
     int m_lingering = 0; // refused connections still closing
     QString m_errorString;

@@ -159,6 +159,11 @@ bool atBound(const SendQueue::Backlog &backlog, int lines, qint64 bytes)
 
 } // namespace
 
+bool Outbox::holdsBackAddress(const SendQueue::Backlog &address)
+{
+    return address.lines >= AddressFactor * PauseBacklog || address.bytes >= AddressFactor * PauseBacklogBytes;
+}
+
 void Outbox::holdBackIfBehind(MemberLink &link)
 {
     if (!atBound(*link.backlog(), PauseBacklog, PauseBacklogBytes) || link.readingPaused() || !link.isConnected())

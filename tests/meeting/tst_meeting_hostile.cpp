@@ -3,11 +3,13 @@
 // and let the meeting go on. Bob (connection 1) and Cy (2) have joined; Mal (3) is connected but
 // has not joined; Eve connects when a row says so.
 #include "meeting/meeting.h"
+#include "meeting/outbox.h"
 #include "meeting/protocol.h"
 #include "peers.h"
 #include "queueview.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -69,6 +71,7 @@ private slots:
     void unjoinedConnectionsAreBounded_data();
     void unjoinedConnectionsAreBounded();
     void unjoinedConnectionIsClosedInTime();
+    void aSenderThatReconnectsForEveryLineIsHeldAsOne();
 
 private:
     RawMember *peer(const QString &who);
@@ -303,6 +306,50 @@ void TestMeetingHostile::unjoinedConnectionIsClosedInTime()
     QCOMPARE(m_host->statusText(), QStringLiteral("成为主机.\r\nBob joined."));
     QCOMPARE(m_host->admission().waitingCount(), 0);
     QCOMPARE(lurker.bytes, QByteArray());
+}
+
+// Four connections at a time from one address, each joining, saying one line and closing, and
+// again: the host reads a new one only while what the address's connections queued is under its
+// bound, so what waits for Bob stays near that bound, and every line still reaches him.
+void TestMeetingHostile::aSenderThatReconnectsForEveryLineIsHeldAsOne()
+{
+    RawMember bob(m_port);
+    QVERIFY(bob.connected);
+    bob.join(QStringLiteral("Bob"));
+    QTRY_COMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
+    constexpr int Chains = 16;
+    constexpr int Rounds = 10;
+    int opened = 0;
+    std::vector<std::unique_ptr<QTcpSocket>> chains;
+    for (int k = 0; k < Chains; ++k) {
+        chains.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket *socket = chains.back().get();
+        const auto open = [this, socket, &opened] {
+            if (opened == Chains * Rounds)
+                return;
+            const int n = opened++;
+            QMetaObject::invokeMethod(socket, [this, socket, n] {
+                socket->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+                socket->connectToHost(QHostAddress::LocalHost, m_port);
+                socket->setProperty("n", n);
+            }, Qt::QueuedConnection);
+        };
+        connect(socket, &QTcpSocket::connected, socket, [socket] {
+            socket->write(QStringLiteral("[Joined]f%1\r\n[Message]f%1: line\r\n").arg(socket->property("n").toInt()).toLatin1());
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, open);
+        open();
+    }
+    int mostQueued = 0; // lines waiting for Bob
+    const auto floodAtBob = [&] {
+        mostQueued = std::max(mostQueued, m_host->link(1)->lanes().entries());
+        return int(bob.lines().filter(QRegularExpression(QStringLiteral("^\\[Message\\]f\\d+: line$"))).size());
+    };
+    QVERIFY(runUntil([&] { return floodAtBob() == Chains * Rounds; }, 20000));
+    // The address's bound, and the four lines of a connection read as it is reached ("[Joined]",
+    // "[People]", its line and its departure) several times over; unheld, twice the bound.
+    QCOMPARE_LE(mostQueued, 2 * Outbox::PauseBacklog + 16);
 }
 
 QTEST_MAIN(TestMeetingHostile)

@@ -106,6 +106,10 @@ private:
     // The name connection index (the host: -1) is given when it asks for asked.
     QString admitName(int index, const QString &asked);
     void linesArrived(int index);
+    // Ends the member on index: its connection and everything of the host that knew it (see
+    // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
+    // when it had not joined.
+    QString endMember(int index);
     // The member on index left, or was dropped; the status box says so with status, whose %1
     // is the member's name.
     void memberGone(int index, const QString &status);

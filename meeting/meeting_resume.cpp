@@ -36,10 +36,9 @@ bool HostMeeting::takeOverSeat(int index)
     const int old = seat->index;
     const QString asked = m_links.askedName(old);
     const QString given = m_roster.sConnectionName(old);
-    m_links.closeMember(old);
+    endMember(old);
     const ResumeSeats::Position missed = m_links.seats().takeOver(token, index, joining.presentedReceived());
     m_links.join(index, asked, given);
-    m_roster.removeAll(old);
     m_roster.AddName(index, given);
     queueFor(index, lineOf(resumeLine(token)));
     for (int i = 1; i <= m_links.socketCount(); ++i) {

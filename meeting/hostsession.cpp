@@ -133,7 +133,8 @@ void HostSession::timerEvent(QTimerEvent *event)
     takeHeldRequests();
 }
 
-// The first waiting request of every address whose lines have drained below the bound is taken.
+// The first waiting request of every address whose lines have drained to the bound its
+// connections are read again at is taken.
 void HostSession::takeHeldRequests()
 {
     QSet<QString> served;
@@ -145,7 +146,7 @@ void HostSession::takeHeldRequests()
         }
         served.insert(canonical);
         const std::shared_ptr<SendQueue::Backlog> backlog = m_addressBacklogs.value(canonical).lock();
-        if (backlog && Outbox::holdsBackAddress(*backlog)) {
+        if (backlog && !Outbox::addressDrained(*backlog)) {
             ++it;
             continue;
         }
@@ -318,8 +319,17 @@ void HostSession::markBehind(MemberLink &member)
     }
     if (lanes.isBehind())
         m_queue.setBehind(lanes, lanes.entries() > CaughtUpEntries);
-    else if (m_outbox.holdsBack() && lanes.entries() > CaughtUpEntries && SendQueue::oldestWaitingMs(lanes) >= BehindMs)
+    else if (m_outbox.holdsBack() && lanes.entries() > CaughtUpEntries && SendQueue::oldestWaitingMs(lanes) >= BehindMs
+             && pushesBack(*member.socket()))
         m_queue.setBehind(lanes, true);
+}
+
+// Whether the peer takes less than the host writes: the kernel holds what it did not take, or
+// half its buffer unacknowledged. A member that takes every line as it leaves is not behind,
+// however long lines wait in its lanes for the host's pace.
+bool HostSession::pushesBack(const MeetingSocket &socket)
+{
+    return socket.bytesToWrite() > 0 || socket.kernelUnsent() >= SendBufferBytes / 2;
 }
 
 qint64 HostSession::heldBytes() const

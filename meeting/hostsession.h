@@ -32,8 +32,8 @@ public:
     // lines many times over, yet a thousand connections that read nothing cost the host little.
     static constexpr int SendBufferBytes = 16 * 1024;
     static constexpr int NotSentBytes = 4 * 1024;
-    // A member whose oldest waiting line has waited BehindMs while a sender is held back reads
-    // slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they
+    // A member whose oldest waiting line has waited BehindMs while a sender is held back, and
+    // whose socket pushes back, reads slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they
     // hold no more than CaughtUpEntries, so that a slow reader lags on its own and holds no
     // sender back. A connection whose end is known is behind at once.
     static constexpr qint64 BehindMs = 250;
@@ -116,9 +116,9 @@ protected:
 
 private:
     // A connection from an address whose connections' lines are at their bound (or from which
-    // others already wait) waits, unread, until they have drained, so that a sender that opens
-    // a new connection for every line is held back as one; one such connection of an address is
-    // taken every HeldRetryMs. At most as many wait per address as may wait to join.
+    // others already wait) waits, unread, until they have drained as a held-back connection's
+    // must (Outbox::addressDrained), so that a sender that opens a new connection for every line
+    // is held back as one; one such connection of an address is taken every HeldRetryMs. At most as many wait per address as may wait to join.
     static constexpr int HeldRetryMs = 1;
     struct HeldRequest
     {
@@ -133,6 +133,7 @@ private:
     // The backlog the lines of every connection from address count to.
     std::shared_ptr<SendQueue::Backlog> addressBacklog(const QString &address);
     void markBehind(MemberLink &member);
+    static bool pushesBack(const MeetingSocket &socket);
     void feedCatchUp(MemberLink &member, const MeetingHistory &history, int window);
     void feedBoard(MemberLink &member, const MeetingHistory &history);
     void stopCatchUp(MemberLink &member);

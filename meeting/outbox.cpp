@@ -164,6 +164,11 @@ bool Outbox::holdsBackAddress(const SendQueue::Backlog &address)
     return address.lines >= AddressFactor * PauseBacklog || address.bytes >= AddressFactor * PauseBacklogBytes;
 }
 
+bool Outbox::addressDrained(const SendQueue::Backlog &address)
+{
+    return address.lines <= AddressFactor * ResumeBacklog && address.bytes <= AddressFactor * ResumeBacklogBytes;
+}
+
 void Outbox::holdBackIfBehind(MemberLink &link)
 {
     if (!atBound(*link.backlog(), PauseBacklog, PauseBacklogBytes) || link.readingPaused() || !link.isConnected())

@@ -38,8 +38,10 @@ public:
     static constexpr qint64 ResumeBacklogBytes = 64 * 1024;
     static constexpr int AddressFactor = 2;
     // Whether the lines of an address's connections (address, a Backlog::address) are at the
-    // bound its connections are read no further at.
+    // bound its connections are read no further at, and whether they are down to the bound
+    // they are read again at.
     static bool holdsBackAddress(const SendQueue::Backlog &address);
+    static bool addressDrained(const SendQueue::Backlog &address);
     // How often the budget is looked at, while ticking or while a connection's socket cannot write.
     static constexpr int BudgetCheckMs = 100;
 

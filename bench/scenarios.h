@@ -108,6 +108,8 @@ void runReconnectFlood(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
 void runSinks(const Options &options, Table &table);
+// What the host owes slow readers under a flood, and the 1 MiB lines (owedrow.h).
+void runOwed(const Options &options, Table &table);
 void runNameRule(const Options &options, Table &table);
 void runRejoin(const Options &options, Table &table);
 

@@ -185,6 +185,10 @@ void runSinks(const Options &options, Table &table)
     MeetingSocket::raiseOpenFileLimit(); // a thousand sinks, and the host's end of each
     runCatchUpSinks(options, options.sinkBoardBytes, options.sinks, table);
     runCatchUpSinks(options, options.crowdBoardBytes, options.crowdSinks, table);
+}
+
+void runOwed(const Options &options, Table &table)
+{
     owed::runSlowReaders(options, table);
     owed::runLongLines(options, table);
 }

@@ -324,12 +324,12 @@ void HostSession::markBehind(MemberLink &member)
         m_queue.setBehind(lanes, true);
 }
 
-// Whether the peer takes less than the host writes: the kernel holds what it did not take, or
-// half its buffer unacknowledged. A member that takes every line as it leaves is not behind,
+// Whether the peer takes less than the host writes: the kernel did not take what was written,
+// or holds more than it lets wait unsent. A member that takes every line as it leaves is not behind,
 // however long lines wait in its lanes for the host's pace.
 bool HostSession::pushesBack(const MeetingSocket &socket)
 {
-    return socket.bytesToWrite() > 0 || socket.kernelUnsent() >= SendBufferBytes / 2;
+    return socket.bytesToWrite() > 0 || socket.kernelUnsent() >= 2 * NotSentBytes;
 }
 
 qint64 HostSession::heldBytes() const

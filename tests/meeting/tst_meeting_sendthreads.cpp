@@ -129,12 +129,12 @@ void TestMeetingSendThreads::linesArriveWholeWhenTheKernelPushesBack()
     slow.sendLine("[Joined]slow");
     QTRY_VERIFY(rosterOf(*m_host).contains(QStringLiteral("slow:%1").arg(Members)));
 
-    // Far more than the kernel holds for a member that does not read (its bounded send buffer
+    // Far more than the kernel holds for a member that does not read (what it lets wait unsent
     // and the member's small receive buffer), and less than the host's budget for one member:
     // writes are cut short, and the rest waits at the host.
     const QString text(2000, u'x');
     const int Lines = int(sendbudget::Limits().perConnection / 8 / text.size());
-    QVERIFY(Lines * text.size() > 16 * HostSession::SendBufferBytes);
+    QVERIFY(Lines * text.size() > 64 * HostSession::NotSentBytes);
     // Strokes go to everybody, so that every tick is shared out among the workers.
     for (int k = 0; k < Lines; ++k) {
         m_host->SendToPerson(QLatin1String("[Message]Ann: ") + QString::number(k) + text, Members);

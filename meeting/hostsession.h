@@ -28,12 +28,12 @@ class HostSession final : public QObject
 {
     Q_OBJECT
 public:
-    // What the kernel may hold for one member, in all and not yet sent. The buffer holds a
-    // few of the largest segments (64 KiB on loopback) in flight, or a fast reader of long lines
-    // waits for a delayed acknowledgement after each one; what is not yet sent stays small, so
-    // a thousand connections that read nothing still cost the host little (what the kernel holds
-    // for them is what their own receive windows took, and NotSentBytes).
-    static constexpr int SendBufferBytes = 256 * 1024;
+    // What the kernel may hold for one member, in all and not yet sent. Linux doubles the send
+    // buffer asked for, so it holds two of the largest segments (64 KiB on loopback) in flight:
+    // with less, a fast reader of long lines waits for a delayed acknowledgement after each
+    // one. What waits unsent stays at NotSentBytes, so connections that read nothing still
+    // cost the host little.
+    static constexpr int SendBufferBytes = 64 * 1024;
     static constexpr int NotSentBytes = 4 * 1024;
     // A member whose oldest waiting line has waited BehindMs while a sender is held back, and
     // whose socket pushes back, reads slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>银灰色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>洋红色</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>深红色</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>棕色</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>橄榄色</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>深绿色</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>深蓝色</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫色</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.

@@ -105,8 +105,9 @@ void MemberMeeting::failConnect(const QString &cause, const QString &advice)
     meeting.UpdateStatus(Meeting::tr("断开连接."));
     meeting.setRole(Meeting::Role::Idle);
     meeting.closeFromWithin(QString());
-    QString text = Meeting::tr("连接服务器不成功.") + u'\n' + Meeting::tr("%1: %2.").arg(where, cause);
-    if (!advice.isEmpty())
-        text += u'\n' + advice;
-    meeting.ask(text, messagebox::FlagExclamation, ApplicationTitle);
+    MeetingNotice notice{MeetingNotice::Kind::ConnectFailed};
+    notice.where = where;
+    notice.cause = cause;
+    notice.advice = advice;
+    meeting.tell(notice);
 }

@@ -309,7 +309,7 @@ namespace {
 
 struct MeetingOfThree
 {
-    explicit MeetingOfThree(MessagePrompter *prompter)
+    explicit MeetingOfThree(NoticeReceiver *prompter)
         : ann(prompter), bob(prompter), cy(prompter)
     {
         ann.becomeHost(QStringLiteral("Ann"), 0);

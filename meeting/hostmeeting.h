@@ -8,6 +8,7 @@
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/openmeeting.h"
+#include "meeting/protocol.h"
 #include "meeting/resumeseats.h"
 #include "meeting/rosterlines.h"
 
@@ -53,6 +54,7 @@ public:
     void feedCatchUps() override;
     bool checkBudget() override { return m_links.checkBudget(); }
     bool isConnected() const override;
+    Stage stage() const override { return Stage::UnderWay; }
     int linkCount() const override { return m_links.socketCount(); }
     const MemberLink *link(int index) const override { return m_links.link(index); }
     const Admission *admission() const override { return &m_links.admission(); }
@@ -62,17 +64,16 @@ public:
     int listeningPort() const override;
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
-    // The dispatch table's host column: what a line from the member on index does.
-    void onBatch(QStringView line, QStringView payload, int index);
-    void onChangeName(QStringView line, QStringView payload, int index);
-    void onClearDraw(QStringView line, QStringView payload, int index);
-    void onJoined(QStringView line, QStringView payload, int index);
-    void onLine(QStringView line, QStringView payload, int index);
-    void onMessage(QStringView line, QStringView payload, int index);
-    void onPrivateMessage(QStringView line, QStringView payload, int index);
-    void onResume(QStringView line, QStringView payload, int index);
+    // The dispatch table's host column: what an event on the line line from the member on
+    // index does (meeting_dispatch.cpp).
+    void on(const protocol::Batch &, QStringView line, int index);
+    void on(const protocol::ChangeName &rename, QStringView line, int index);
+    void on(const protocol::ClearDraw &, QStringView line, int index);
+    void on(const protocol::Joined &joined, QStringView line, int index);
+    void on(const protocol::Stroke &stroke, QStringView line, int index);
+    void on(const protocol::Message &message, QStringView line, int index);
+    void on(const protocol::PrivateMessage &message, QStringView line, int index);
+    void on(const protocol::ResumeRequest &request, QStringView line, int index);
 
     bool isJoined(int index) const;
     bool isConnected(int index) const;

@@ -2,21 +2,21 @@
 
 #include "meeting/hostmeeting.h"
 #include "meeting/membermeeting.h"
-#include "meeting/messageprompter.h"
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
 
-Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
-    : QObject(parent), m_prompter(prompter)
+Meeting::Meeting(NoticeReceiver *notices, QObject *parent)
+    : QObject(parent), m_notices(notices)
 {
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
 Meeting::~Meeting()
 {
-    // The open meeting's links go before the roster and the boards they would report to.
-    m_closing.reset();
+    // The meetings' links go before the roster and the outbox they would report to.
+    for (const QPointer<OpenMeeting> &ended : std::as_const(m_ended))
+        delete ended.data();
     m_open.reset();
 }
 
@@ -39,7 +39,6 @@ void Meeting::open(std::unique_ptr<OpenMeeting> meeting)
 {
     m_open.reset();
     m_open = std::move(meeting);
-    m_closing.reset();
 }
 
 void Meeting::close(const QString &status)
@@ -52,11 +51,13 @@ void Meeting::close(const QString &status)
 
 void Meeting::closeFromWithin(const QString &status)
 {
-    // The meeting is still on the stack: it is put aside now, so that nothing reaches it any more,
-    // and destroyed once the event loop runs again.
-    m_closing = std::move(m_open);
+    // The meeting and the socket that told it are still on the stack: it is put aside now, so that
+    // nothing reaches it any more, and destroyed once control is back in this event loop (not in
+    // a box's own loop, which a notice may open before the stack unwinds).
+    m_ended.removeAll(nullptr);
+    m_ended.append(m_open.release());
+    m_ended.last()->deleteLater();
     m_roster.clear();
-    QMetaObject::invokeMethod(this, [this] { m_closing.reset(); }, Qt::QueuedConnection);
     if (!status.isEmpty())
         UpdateStatus(status);
 }
@@ -120,9 +121,10 @@ const MeetingSocket *Meeting::sckConnect() const
     return m_open ? m_open->hostSocket() : nullptr;
 }
 
-messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
+void Meeting::tell(const MeetingNotice &notice)
 {
-    return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
+    if (m_notices)
+        m_notices->tell(notice);
 }
 
 namespace {

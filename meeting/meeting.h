@@ -12,8 +12,8 @@
 #include "meeting/banlist.h"
 #include "meeting/givenname.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/meetingnotice.h"
 #include "meeting/memberlink.h"
-#include "meeting/messageprompter.h"
 #include "meeting/outbox.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendbudget.h"
@@ -21,6 +21,7 @@
 
 #include <QLineF>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,8 +38,8 @@ class Meeting final : public QObject, private Outbox::Client
 {
     Q_OBJECT
 public:
-    // prompter answers the message boxes; without one a box counts as answered with OK.
-    explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
+    // notices hears what the user is to be told in a box; without it nobody is.
+    explicit Meeting(NoticeReceiver *notices = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
     // What this copy is in a meeting; the window derives its buttons from it.
@@ -200,15 +201,15 @@ private:
     bool catchingUp() const override;
     void feedCatchUps() override;
     bool checkBudget() override;
-    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
+    void tell(const MeetingNotice &notice);
     // Lines received on connection (a member's, or the one to the host), each logged and acted on.
     void receiveLines(OpenMeeting &from, const QStringList &lines, int connection);
 
-    MessagePrompter *m_prompter = nullptr;
+    NoticeReceiver *m_notices = nullptr;
     Role m_role = Role::Idle;
     Outbox m_outbox{*this};
     std::unique_ptr<OpenMeeting> m_open;
-    std::unique_ptr<OpenMeeting> m_closing; // ended from within, gone once back in the event loop
+    QList<QPointer<OpenMeeting>> m_ended; // ended from within, deleted later; children until then
     RosterModel m_roster;
     GivenName m_givenName; // a member's own, kept after its meeting for the window
     Admission m_admission; // the limits a host's meeting starts with

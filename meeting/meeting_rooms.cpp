@@ -175,20 +175,21 @@ QString HostMeeting::admitName(int index, const QString &asked)
     return given;
 }
 
-void HostMeeting::onMessage(QStringView line, QStringView payload, int viConnection)
+void HostMeeting::on(const Message &message, QStringView line, int index)
 {
     // A member's public line, said as the member its roster names, on one line of the board.
-    const QString given = m_roster.sConnectionName(viConnection);
+    const QString &payload = message.text;
+    const QString given = m_roster.sConnectionName(index);
     if (speaker::beginsWith(speaker::Kind::Public, payload, given) && !linebreaks::contains(payload)) {
-        m_meeting.UpdateDialog(payload.toString());
-        const SendQueue::Mark mark = recordMessage(payload.toString(), viConnection);
-        queueForAllBut(viConnection, lineOf(line.toString(), viConnection).marked(mark));
+        m_meeting.UpdateDialog(payload);
+        const SendQueue::Mark mark = recordMessage(payload, index);
+        queueForAllBut(index, lineOf(line.toString(), index).marked(mark));
         return;
     }
-    const QString text = linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload.toString(), given,
-                                                                 askedName(viConnection, given)));
+    const QString text =
+        linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload, given, askedName(index, given)));
     const QString relayed = messageLine(text);
     m_meeting.UpdateDialog(text);
-    const SendQueue::Mark mark = recordMessage(text, viConnection);
-    queueForAllBut(viConnection, lineOf(relayed, viConnection).marked(mark));
+    const SendQueue::Mark mark = recordMessage(text, index);
+    queueForAllBut(index, lineOf(relayed, index).marked(mark));
 }

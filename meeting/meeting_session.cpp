@@ -3,7 +3,6 @@
 
 #include "meeting/hostmeeting.h"
 #include "meeting/membermeeting.h"
-#include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 
 void Meeting::becomeHost(const QString &name, int port)
@@ -15,11 +14,10 @@ void Meeting::becomeHost(const QString &name, int port)
     if (!hosting->listen(port, &error)) {
         UpdateStatus(tr("断开连接."));
         setRole(Role::Idle);
-        ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
-               "请用\"设置端口\"换一个端口后再试。")
-                .arg(port)
-                .arg(error),
-            messagebox::FlagExclamation, ApplicationTitle);
+        MeetingNotice notice{MeetingNotice::Kind::PortUnavailable};
+        notice.port = port;
+        notice.detail = error;
+        tell(notice);
         return;
     }
     HostMeeting &host = *hosting;
@@ -32,7 +30,7 @@ void Meeting::becomeHost(const QString &name, int port)
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
 {
     if (IsBlank(address)) {
-        ask(tr("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::NoHostAddress});
         return;
     }
     setRole(Role::Connecting);
@@ -48,25 +46,25 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
 {
     // While a meeting is open the connect button is hidden, and so is this way to it.
-    if (m_role == Role::Idle)
+    if (!m_open || m_open->stage() == OpenMeeting::Stage::NotStarted)
         connectToHost(address, name, port);
 }
 
 void Meeting::leave()
 {
-    const Role was = m_role;
+    using Stage = OpenMeeting::Stage;
+    const Stage was = m_open ? m_open->stage() : Stage::NotStarted;
     closeSockets();
     setRole(Role::Idle);
     UpdateStatus(tr("断开连接."));
     switch (was) {
-    case Role::Idle:
+    case Stage::NotStarted:
         UpdateStatus(tr("没有进行中的会议."));
         return;
-    case Role::Connecting:
+    case Stage::Connecting:
         close(tr("连接已取消, 没有加入会议."));
         return;
-    case Role::Host:
-    case Role::Member:
+    case Stage::UnderWay:
         endMeeting();
         return;
     }

@@ -37,7 +37,7 @@ MemberMeeting::~MemberMeeting()
 bool MemberMeeting::connectTo(const QString &address, const QString &name, int port)
 {
     if (!m_connection.connectTo(address, port)) {
-        failConnect(Meeting::tr("这个地址或端口不能使用"), QString());
+        failConnect(Meeting::tr("这个地址或端口不能使用"), MeetingNotice::Failure::Other, 0);
         return false;
     }
     m_rejoin.start(address, port, name);
@@ -65,6 +65,13 @@ bool MemberMeeting::isConnected() const
     return m_connection.socket()->State() != MeetingSocket::sckClosed;
 }
 
+OpenMeeting::Stage MemberMeeting::stage() const
+{
+    if (m_connection.socket()->State() == MeetingSocket::sckConnected)
+        return Stage::UnderWay;
+    return m_rejoin.isActive() ? Stage::Connecting : Stage::NotStarted;
+}
+
 void MemberMeeting::connected()
 {
     m_meeting.setRole(Meeting::Role::Member);
@@ -90,7 +97,7 @@ void MemberMeeting::closed()
 }
 
 // The box and the status box say where the connect went and why it failed.
-void MemberMeeting::failConnect(const QString &cause, const QString &advice)
+void MemberMeeting::failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort)
 {
     // Trying to get back: the next try comes after the back-off, without a box.
     if (m_rejoin.retrying()) {
@@ -99,14 +106,18 @@ void MemberMeeting::failConnect(const QString &cause, const QString &advice)
         return;
     }
     m_rejoin.stop();
+    const int port = m_connection.socket()->RemotePort();
     const QString where = m_connection.abandon();
     Meeting &meeting = m_meeting;
     meeting.UpdateStatus(Meeting::tr("连接 %1 不成功: %2.").arg(where, cause));
     meeting.UpdateStatus(Meeting::tr("断开连接."));
     meeting.setRole(Meeting::Role::Idle);
     meeting.closeFromWithin(QString());
-    QString text = Meeting::tr("连接服务器不成功.") + u'\n' + Meeting::tr("%1: %2.").arg(where, cause);
-    if (!advice.isEmpty())
-        text += u'\n' + advice;
-    meeting.ask(text, messagebox::FlagExclamation, ApplicationTitle);
+    MeetingNotice notice{MeetingNotice::Kind::ConnectFailed};
+    notice.where = where;
+    notice.port = port;
+    notice.cause = cause;
+    notice.failure = failure;
+    notice.hostPort = hostPort;
+    meeting.tell(notice);
 }

@@ -5,6 +5,7 @@
 
 #include "meeting/membersession.h"
 #include "meeting/openmeeting.h"
+#include "meeting/protocol.h"
 #include "meeting/rejoin.h"
 
 #include <functional>
@@ -35,27 +36,27 @@ public:
     MeetingSocket *socketAt(int index) const override;
     void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
     bool isConnected() const override;
+    Stage stage() const override;
     const MeetingSocket *hostSocket() const override { return m_connection.socket(); }
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
-    // The dispatch table's member column: what a line from the host does.
-    void onClearDraw(QStringView line, QStringView payload);
-    void onDisconnected(QStringView line, QStringView payload);
-    void onJoined(QStringView line, QStringView payload);
-    void onKicked(QStringView line, QStringView payload);
-    void onLine(QStringView line, QStringView payload);
-    void onMessage(QStringView line, QStringView payload);
-    void onNewNameList(QStringView line, QStringView payload);
-    void onPeople(QStringView line, QStringView payload);
-    void onResume(QStringView line, QStringView payload);
-    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
+    // The dispatch table's member column: what an event from the host does (meeting_dispatch.cpp).
+    void on(const protocol::ClearDraw &);
+    void on(const protocol::Disconnected &gone);
+    void on(const protocol::Joined &joined);
+    void on(const protocol::Kicked &kicked);
+    void on(const protocol::Stroke &stroke);
+    void on(const protocol::Message &message);
+    void on(const protocol::NewNameList &);
+    void on(const protocol::People &person);
+    void on(const protocol::ResumeToken &resume);
+    // Entry index left the meeting; status: what the status box says, %1 the entry's name.
+    void removeEntry(qint16 index, const QString &status);
 
     void connected();
     void linesArrived();
     void closed();
-    void failConnect(const QString &cause, const QString &advice);
+    void failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort);
     void queueJoin(const QString &name);
     bool rejoinAfterLoss();
     void retryJoin();

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>Purple</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -46,6 +113,14 @@ Do you want to replace it?</translation>
     <message>
         <source>listening on port %1</source>
         <translation>listening on port %1</translation>
+    </message>
+    <message>
+        <source>cannot host on port %1 (%2): choose another with --port</source>
+        <translation>cannot host on port %1 (%2): choose another with --port</translation>
+    </message>
+    <message>
+        <source>a blank line is not sent</source>
+        <translation>a blank line is not sent</translation>
     </message>
 </context>
 <context>
@@ -250,14 +325,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Kicked %1.</translation>
     </message>
     <message>
-        <source>对不起,不能发送空消息</source>
-        <translation>Sorry, an empty message cannot be sent</translation>
-    </message>
-    <message>
-        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
-        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
-    </message>
-    <message>
         <source>Banned %1.</source>
         <translation>Banned %1.</translation>
     </message>
@@ -302,16 +369,8 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Disconnected.</translation>
     </message>
     <message>
-        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
-        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
-    </message>
-    <message>
         <source>成为主机.</source>
         <translation>Hosting.</translation>
-    </message>
-    <message>
-        <source>请先设置主机IP地址</source>
-        <translation>Please enter the host&apos;s IP address first</translation>
     </message>
     <message>
         <source>正在连接...</source>
@@ -324,14 +383,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>连接 %1 不成功: %2.</source>
         <translation>Connecting to %1 failed: %2.</translation>
-    </message>
-    <message>
-        <source>连接服务器不成功.</source>
-        <translation>Could not connect to the server.</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
@@ -468,14 +519,6 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>%1 port %2</translation>
     </message>
     <message>
-        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
-        <translation>This host holds its meeting on port %1: choose it in the list of &quot;Server IP&quot;, or change to %1 with &quot;Set Port&quot; and connect again.</translation>
-    </message>
-    <message>
-        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
-        <translation>No meeting is hosted on this port at that address. Ask the host which port it uses, set it with &quot;Set Port&quot; and connect again.</translation>
-    </message>
-    <message>
         <source>对方拒绝连接</source>
         <translation>the connection was refused</translation>
     </message>
@@ -484,24 +527,12 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>the host was not found</translation>
     </message>
     <message>
-        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
-        <translation>Check the address or name in &quot;Server IP&quot;.</translation>
-    </message>
-    <message>
         <source>连接超时</source>
         <translation>the connection timed out</translation>
     </message>
     <message>
-        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
-        <translation>The host did not answer: make sure it is switched on and on the same network, and that no firewall blocks the port.</translation>
-    </message>
-    <message>
         <source>网络不可达</source>
         <translation>the network is unreachable</translation>
-    </message>
-    <message>
-        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
-        <translation>Check this computer&apos;s network connection and the address in &quot;Server IP&quot;.</translation>
     </message>
 </context>
 <context>
@@ -545,6 +576,53 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>揭示文本</source>
         <translation>Prompt</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBoxes</name>
+    <message>
+        <source>对不起,不能发送空消息</source>
+        <translation>Sorry, an empty message cannot be sent</translation>
+    </message>
+    <message>
+        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
+        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
+    </message>
+    <message>
+        <source>请先设置主机IP地址</source>
+        <translation>Please enter the host&apos;s IP address first</translation>
+    </message>
+    <message>
+        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
+        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>连接服务器不成功.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
+        <translation>This host holds its meeting on port %1: choose it in the list of &quot;Server IP&quot;, or change to %1 with &quot;Set Port&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
+        <translation>No meeting is hosted on this port at that address. Ask the host which port it uses, set it with &quot;Set Port&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
+        <translation>Check the address or name in &quot;Server IP&quot;.</translation>
+    </message>
+    <message>
+        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
+        <translation>The host did not answer: make sure it is switched on and on the same network, and that no firewall blocks the port.</translation>
+    </message>
+    <message>
+        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
+        <translation>Check this computer&apos;s network connection and the address in &quot;Server IP&quot;.</translation>
     </message>
 </context>
 <context>

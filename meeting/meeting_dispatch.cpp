@@ -189,9 +189,9 @@ void HostMeeting::on(const Joined &joined, QStringView line, int index)
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, Meeting::MaxNameLength);
     m_meeting.UpdateStatus(Meeting::tr("%1 joined.").arg(given));
     m_links.join(index, name, given); // the joining member receives its own "[Joined]" back
-    const SendQueue::Line joined = lineOf(given == name ? line.toString() : joinedLine(given), index);
-    queueForAllBut(0, joined);
-    linkFor(index).noteRosterLine(joined.place());
+    const SendQueue::Line announced = lineOf(given == name ? line.toString() : joinedLine(given), index);
+    queueForAllBut(0, announced);
+    linkFor(index).noteRosterLine(announced.place());
     const std::optional<ResumeSeats::Position> missed = giveSeat(index);
     m_roster.AddName(index, given);
     sendPeopleList(index, true);

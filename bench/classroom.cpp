@@ -5,6 +5,7 @@
 
 #include "bench/benchutil.h"
 #include "bench/oldcopyreader.h"
+#include "bench/pacedmember.h"
 #include "bench/scenarios.h"
 #include "meeting/protocol.h"
 
@@ -103,6 +104,16 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
             return run;
         }
     }
+    std::unique_ptr<PacedMember> weak;
+    if (load.weakMember) {
+        weak = std::make_unique<PacedMember>(QStringLiteral("weak"), load.weakRate);
+        if (!weak->connectTo(host.port)) {
+            run.error = QStringLiteral("the member on a weak link could not connect");
+            return run;
+        }
+        for (auto &member : members)
+            member->expectRoster(load.members + 2);
+    }
     const qint64 joinStart = nowNs();
     for (auto &member : members)
         member->join();
@@ -148,7 +159,12 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
     const qint64 clientCpuBefore = processCpuNs(QCoreApplication::applicationPid());
     const qint64 linesBefore = linesArrived();
     const qint64 start = nowNs();
+    bool stalled = false;
     paceFor(start, load.seconds * 1000, [&](qint64 elapsed) {
+        if (weak && load.weakStallMs > 0 && !stalled && elapsed >= qint64(load.weakStallAtMs) * 1000000) {
+            weak->stallFor(load.weakStallMs);
+            stalled = true;
+        }
         // Each drawer on its own phase, as people do not draw in step.
         for (int d = 0; d < load.drawers; ++d) {
             std::vector<qint64> &sent = traffic.strokeSent[size_t(d)];
@@ -206,6 +222,12 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
     for (const auto &reader : oldCopies)
         run.oldCopyBrokenArrivals += reader->brokenArrivals();
     run.rssGrowthKiB = processStatusKiB(host.pid, "VmHWM:") - run.rssAfterJoinsKiB;
+    if (weak) {
+        run.weakOwed = strokes + chats;
+        waitUntil([&] { return weak->closed() || weak->drawingAndBoardLines() >= run.weakOwed; }, 30000);
+        run.weakRead = weak->drawingAndBoardLines();
+        run.weakClosed = weak->closed();
+    }
     for (int k = 0; k < plainCount; ++k)
         members[size_t(k)]->onLine = nullptr;
     for (auto &reader : oldCopies)

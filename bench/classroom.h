@@ -22,6 +22,13 @@ struct ClassroomLoad
     // Of the members, the last ones read as a copy that keeps only the complete lines of each
     // arrival (see OldCopyReader); they count apart from the others.
     int oldCopyReaders = 0;
+    // One more member on a weak link (PacedMember), apart from the others' figures: it reads
+    // weakRate bytes a second (0: as they come) and reads nothing for weakStallMs from
+    // weakStallAtMs into the drawing.
+    bool weakMember = false;
+    int weakRate = 0;
+    int weakStallAtMs = 0;
+    int weakStallMs = 0;
 };
 
 // What the run needs of the host under test.
@@ -52,6 +59,9 @@ struct ClassroomRun
     int threads = 0;
     qint64 linesWritten = 0;     // lines the members received from the drawing's start to its drain
     double writeCpuSeconds = 0;  // the host's CPU time over the same span
+    qint64 weakOwed = 0;       // strokes and chat lines owed to the member on a weak link
+    qint64 weakRead = 0;       // of them, read once the host had sent everything (30 s at most)
+    bool weakClosed = false;   // the host closed it
     qint64 oldCopyOwed = 0;
     qint64 oldCopyLost = 0;
     qint64 oldCopyBrokenArrivals = 0; // arrivals at those readers that ended inside a line

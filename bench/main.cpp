@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin", "churn", "reconnectflood", "owed"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin", "churn", "reconnectflood", "owed", "weakclassroom"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -105,6 +105,7 @@ int main(int argc, char *argv[])
         {"sinks", bench::runSinks},     {"names", bench::runNameRule},
         {"rejoin", bench::runRejoin},   {"churn", bench::runChurn},
         {"reconnectflood", bench::runReconnectFlood}, {"owed", bench::runOwed},
+        {"weakclassroom", bench::runWeakClassroom},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -105,6 +105,7 @@ void runLockout(const Options &options, Table &table);
 void runStatusChurn(const Options &options, Table &table);
 void runChurn(const Options &options, Table &table);
 void runReconnectFlood(const Options &options, Table &table);
+void runWeakClassroom(const Options &options, Table &table);
 void runHostileHost(const Options &options, Table &table);
 void runRosterJoin(const Options &options, Table &table);
 void runSinks(const Options &options, Table &table);

@@ -39,7 +39,7 @@ public:
     // whose socket pushes back, reads slower than the host sends: its lanes are marked behind (SendQueue::setBehind) until they
     // hold no more than CaughtUpEntries, so that a slow reader lags on its own and holds no
     // sender back. A connection whose end is known is behind at once.
-    static constexpr qint64 BehindMs = 250;
+    static constexpr qint64 BehindMs = 50;
     static constexpr int CaughtUpEntries = 8;
 
     explicit HostSession(Outbox &outbox, QObject *parent = nullptr);

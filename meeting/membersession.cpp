@@ -25,6 +25,16 @@ bool MemberSession::connectTo(const QString &address, int port)
     return m_sckConnect->Connect(address);
 }
 
+QList<MemberSession::Received> MemberSession::takeReceived()
+{
+    QList<Received> received;
+    for (QString &line : m_sckConnect->takeLines()) {
+        protocol::FromHost event = protocol::readFromHost(line);
+        received.append({std::move(line), std::move(event)});
+    }
+    return received;
+}
+
 void MemberSession::close()
 {
     m_sckConnect->Close();

@@ -5,6 +5,7 @@
 // host's lines mean is the meeting's; this is the connection they come on.
 
 #include "meeting/meetingnotice.h"
+#include "meeting/protocol.h"
 #include "meeting/sendqueue.h"
 
 #include <QObject>
@@ -24,6 +25,14 @@ public:
     SendQueue::Lanes &lanes() { return m_serverLanes; }
     // The socket's name in the traffic log.
     const QString &key() const { return m_serverKey; }
+    // One line from the host, as received and as the event it reads as.
+    struct Received
+    {
+        QString line;
+        protocol::FromHost event;
+    };
+    // The complete lines received since the last call, each read into its event.
+    QList<Received> takeReceived();
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
 
     // Starts connecting to address (trimmed) on port; false when the address or port cannot be used.

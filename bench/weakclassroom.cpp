@@ -5,6 +5,8 @@
 #include "bench/classroom.h"
 #include "bench/scenarios.h"
 
+#include <algorithm>
+
 namespace bench {
 
 namespace {
@@ -48,13 +50,17 @@ void runWeakClassroom(const Options &options, Table &table)
                slow, QStringLiteral("one more member reading 20,000 B/s"));
 
     ClassroomLoad stall = slow;
-    stall.drawers = 16;
+    stall.drawers = std::min(16, stall.members - 1); // one more member chats
     stall.weakRate = 0;
     stall.seconds = options.classroomSeconds + 4;
-    stall.weakStallAtMs = 2000;
-    stall.weakStallMs = 10000;
-    runWeakRow(options, table, QStringLiteral("classroom %1/%2, one stalled 10 s: ").arg(stall.members).arg(stall.drawers),
-               stall, QStringLiteral("one more member that reads nothing from 2 s to 12 s"));
+    stall.weakStallAtMs = 2000; // for the drawing's length less 4 s: 10 s, or 2 s with --quick
+    stall.weakStallMs = options.classroomSeconds * 1000;
+    runWeakRow(options, table,
+               QStringLiteral("classroom %1/%2, one stalled %3 s: ").arg(stall.members).arg(stall.drawers)
+                   .arg(stall.weakStallMs / 1000.0),
+               stall, QStringLiteral("one more member that reads nothing from %1 s to %2 s")
+                          .arg(stall.weakStallAtMs / 1000.0)
+                          .arg((stall.weakStallAtMs + stall.weakStallMs) / 1000.0));
 }
 
 } // namespace bench

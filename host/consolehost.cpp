@@ -35,6 +35,8 @@ bool ConsoleHost::start()
     m_meeting.becomeHost(m_options.name, m_options.port);
     if (!m_meeting.bHost())
         return false;
+    if (!m_options.code.isEmpty())
+        m_meeting.setMeetingCode(m_options.code);
     m_out << tr("listening on port %1").arg(m_meeting.listeningPort()) << Qt::endl;
     return true;
 }

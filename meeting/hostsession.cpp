@@ -38,6 +38,7 @@ MemberLink &HostSession::newLink(int index)
         socket->boundKernelQueue(SendBufferBytes, NotSentBytes);
         // A connection that has not joined in time is closed silently, as one that left before joining.
         connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
+        connect(&member, &MemberLink::codeAnswerDue, this, &HostSession::codeAnswerDue);
     }
     return member;
 }

@@ -6,6 +6,7 @@
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
+#include "meeting/meetingcode.h"
 #include "meeting/memberlink.h"
 #include "meeting/resumeseats.h"
 #include "meeting/sendbudget.h"
@@ -50,6 +51,9 @@ public:
     // Who is kept out: a banned or locked-out connection is closed before anything of it is read.
     BanList &bans() { return m_bans; }
     const BanList &bans() const { return m_bans; }
+    // The code members must give to join, and who gave wrong ones.
+    MeetingCode &code() { return m_code; }
+    const MeetingCode &code() const { return m_code; }
 
     // The member on index asked to join as asked and was given the name given: it no longer waits.
     void join(int index, const QString &asked, const QString &given);
@@ -103,6 +107,8 @@ signals:
     void BytesWritten();
     // Connection index is owed more than the budget allows, or takes nothing; it is not closed yet.
     void slowReader(int index);
+    // The wrong code connection index gave is to be answered now (MemberLink::answerCodeAfter).
+    void codeAnswerDue(int index);
 
 private:
     void sckConnection_ConnectionRequest(int requestId);
@@ -122,6 +128,7 @@ private:
     QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
+    MeetingCode m_code;
     ResumeSeats m_seats;
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.

@@ -25,6 +25,7 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
     connect(&m_host, &HostSession::BytesWritten, this, &Meeting::wakeSendTimer);
     connect(&m_host, &HostSession::slowReader, this, &Meeting::dropSlowReader);
+    connect(&m_host, &HostSession::codeAnswerDue, this, &Meeting::answerWrongCode);
     // Banned or locked out: closed before anything of it is read.
     connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
@@ -218,11 +219,12 @@ bool Meeting::takesBatches(int socket) const
 
 void Meeting::ShowSentData(const QString &key, const QString &line)
 {
-    m_lstSent.append(key, line);
+    const QString &shown = protocol::isMaskedInLog(line) ? protocol::MaskedCodeLine : line;
+    m_lstSent.append(key, shown);
     // The log's text is made for a listener only: a busy host sends thousands of lines a second.
     static const QMetaMethod signal = QMetaMethod::fromSignal(&Meeting::lineSent);
     if (isSignalConnected(signal))
-        emit lineSent(key + QLatin1String(": ") + line);
+        emit lineSent(key + QLatin1String(": ") + shown);
 }
 
 void Meeting::ShowReceivedData(const QString &vsString)
@@ -249,6 +251,8 @@ void Meeting::resetMeeting()
     m_roster.clear();
     m_host.setOwnAskedName(QString());
     m_host.bans().clear();
+    m_host.code().clear();
+    m_memberCode.clear();
 }
 
 void Meeting::endMeeting()

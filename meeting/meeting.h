@@ -82,6 +82,17 @@ public:
     const BanList &bans() const { return m_host.bans(); }
     bool unban(const QString &address); // false when the address was not banned
     void setLocked(bool locked);        // a locked meeting refuses every new connection
+    // Host: the code a member must give to join, over an encrypted link; empty: none. Copies that
+    // cannot give one are refused, members already in stay. False, and nothing changes, when
+    // this copy is not hosting or code cannot be one (MeetingCode::isValid).
+    bool setMeetingCode(const QString &code);
+    bool hasMeetingCode() const { return m_host.code().isSet(); }
+    void setCodeLimits(const MeetingCode::Limits &limits) { m_host.code().setLimits(limits); }
+    // How long a member asked for the code has to give it: a person types it.
+    static constexpr int CodeTimeoutMs = 2 * 60 * 1000;
+    // Member: the code the host asked for (codeAsked); it is kept in memory, never on disk, and
+    // given again when this copy comes back to the meeting by itself.
+    void giveCode(const QString &code);
     // The address member connection index comes from, empty when it is not connected.
     QString memberAddress(int index) const;
 
@@ -170,6 +181,8 @@ signals:
     void lineReceived(const QString &logText); // appended to lstReceived
     // Member: the host gave this copy another name than it asked for (at joining or renaming).
     void ownNameGiven(const QString &name);
+    // Member: the host asks for the meeting's code; wrong: the one given was wrong.
+    void codeAsked(bool wrong);
 
 private:
     struct Handler;
@@ -225,6 +238,13 @@ private:
     void onBatchFromMember(QStringView line, QStringView payload, int viConnection);
     void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
     void onResume(QStringView line, QStringView payload, int viConnection);
+    // The meeting code (meeting_code.cpp): a join waits for it.
+    bool holdForCode(int index, QStringView line, const QString &name);
+    void refuseWithoutCode(int index, const QString &name);
+    void onCodeFromMember(QStringView line, QStringView payload, int viConnection);
+    void onCode(QStringView line, QStringView payload, int viConnection);
+    void answerWrongCode(int index);
+    bool linkEncrypted(int index) const;
     bool takeOverSeat(int index);
     bool refuseBannedToken(int index);
     std::optional<ResumeSeats::Position> giveSeat(int index);
@@ -270,6 +290,7 @@ private:
     RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
     MeetingHistory m_history;
     Rejoin m_rejoin;
+    QString m_memberCode; // a member's, for its reconnects
     bool m_catchUp = true;
     QString m_statusText;
     qsizetype m_statusLimit = 0;

@@ -26,9 +26,10 @@ struct Meeting::Handler
 
 const Meeting::Handler *Meeting::handlerFor(QStringView tag)
 {
-    static const std::array<Handler, 12> handlers{{
+    static const std::array<Handler, 13> handlers{{
         {TagBatch, false, &Meeting::onBatchFromMember, nullptr},
         {TagChangeName, true, &Meeting::onChangeName, nullptr},
+        {TagCode, false, &Meeting::onCodeFromMember, &Meeting::onCode},
         {TagClearDraw, true, &Meeting::onClearDrawFromMember, &Meeting::onClearDraw},
         {TagDisconnected, true, nullptr, &Meeting::onDisconnected},
         {TagJoined, false, &Meeting::onJoinedFromMember, &Meeting::onJoined},
@@ -72,7 +73,7 @@ void Meeting::receiveLine(QStringView line, const QString &source, int viConnect
 {
     QString logText;
     logText.reserve(source.size() + 2 + line.size());
-    logText.append(source).append(QLatin1String(": ")).append(line);
+    logText.append(source).append(QLatin1String(": ")).append(isMaskedInLog(line) ? QStringView(MaskedCodeLine) : line);
     ShowReceivedData(logText);
     if (viConnection == -1 && !bHost())
         m_rejoin.lineReceived();
@@ -169,7 +170,7 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > MaxNameLength)
         return;
-    if (refuseBannedToken(index) || takeOverSeat(index))
+    if (refuseBannedToken(index) || holdForCode(index, line, name) || takeOverSeat(index))
         return;
     const Admission::Limits &limits = m_host.admission().limits();
     if (m_host.joinedCount() >= limits.members && m_host.joinedStaying() >= limits.members) {

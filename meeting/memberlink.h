@@ -57,6 +57,17 @@ public:
         m_presentedToken = token;
     }
 
+    // A meeting that needs a code holds the member's "[Joined]" line while it is asked for the
+    // code; the link then has timeoutMs to give it (a person types it).
+    void holdJoin(const QString &joinedLine, int timeoutMs);
+    const QString &heldJoin() const { return m_heldJoin; }
+    // The code given was right: the held join goes on, and this connection is not asked again.
+    QString releaseJoin();
+    bool codeGiven() const { return m_codeGiven; }
+    // A wrong code is answered after delayMs (codeAnswerDue); until then the link gives none.
+    void answerCodeAfter(int delayMs);
+    bool codeAnswerPending() const { return m_codeAnswer.isActive(); }
+
     SendQueue::Lanes &lanes() { return m_lanes; }
     const SendQueue::Lanes &lanes() const { return m_lanes; }
     // What the host queues in answer to this member's lines counts here.
@@ -93,6 +104,7 @@ public:
 
 signals:
     void joinExpired(int index);
+    void codeAnswerDue(int index);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -103,6 +115,9 @@ private:
     QString m_key;
     Phase m_phase = Phase::Closed;
     QBasicTimer m_deadline; // a timer id, not an object: a meeting of hundreds keeps one per link
+    QBasicTimer m_codeAnswer;
+    QString m_heldJoin;
+    bool m_codeGiven = false;
     QString m_address;
     QString m_askedName;
     QString m_name;

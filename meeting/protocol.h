@@ -21,6 +21,12 @@
 //   [Resume]token                host to member, after the member's "[Joined]" (or in place of
 //                                it on a rejoin): the member's token; empty: do not come back
 //                                (kicked or refused)
+//   [Code]state                  host to member, on an encrypted link, after the member's
+//                                "[Joined]" when the meeting needs a code: the join waits for
+//                                it; state is one field, 0 (give the code) or 1 (the code given
+//                                was wrong: give it again)
+//   [Code]text                   member to host, on an encrypted link only, in answer: the code
+//                                (never logged: the traffic log shows "[Code]" and a mask)
 //
 // Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
 // Every line this program sends is built by one of the functions below.
@@ -46,6 +52,7 @@ inline const QString TagDisconnected = QStringLiteral("[Disconnected]");
 inline const QString TagKicked = QStringLiteral("[Kicked]");
 inline const QString TagBatch = QStringLiteral("[Batch]");
 inline const QString TagResume = QStringLiteral("[Resume]");
+inline const QString TagCode = QStringLiteral("[Code]");
 
 inline constexpr int FieldWidth = 10;
 // The numbers a field holds: "-999999999" to "9999999999".
@@ -91,6 +98,16 @@ QString batchLine();
 QString resumeRequestLine(qint64 received, const QString &token);
 // The host's "[Resume]" with the member's token.
 QString resumeLine(const QString &token);
+
+// The host's "[Code]": wrong says the last code given was wrong.
+QString codeRequestLine(bool wrong);
+// Whether the host's "[Code]" payload says the last code was wrong; nullopt when it is no state.
+std::optional<bool> readCodeRequest(QStringView payload);
+// A member's "[Code]" with its code.
+QString codeLine(const QString &code);
+// Whether the traffic log shows line as MaskedCodeLine: a "[Code]" line with a payload.
+bool isMaskedInLog(QStringView line);
+inline const QString MaskedCodeLine = QStringLiteral("[Code]******");
 
 // A line as it goes on the wire: GBK, with its CR LF.
 QByteArray wireForm(QStringView line);

@@ -25,6 +25,8 @@ class MeetingSocket final : public QObject
 {
     Q_OBJECT
 public:
+    // Whether the connection is encrypted; every connection is plain text so far.
+    bool isEncrypted() const { return false; }
     enum StateValue {
         sckClosed = 0,
         sckOpen = 1,

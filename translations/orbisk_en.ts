@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CodeDialog</name>
+    <message>
+        <source>显示会议码(&amp;S)</source>
+        <translation>&amp;Show the code</translation>
+    </message>
+    <message>
+        <source>会议码</source>
+        <translation>Meeting code</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>会议码不对, 主机没有让您加入. 请再输入一次 (可以问主持人); 取消则离开会议.</source>
+        <translation>The meeting code was wrong and the host did not let you in. Type it again (ask the host if need be); Cancel leaves the meeting.</translation>
+    </message>
+    <message>
+        <source>这个会议需要会议码才能加入. 请输入主持人告诉您的会议码; 取消则离开会议.</source>
+        <translation>This meeting needs a code to join. Type the code the host gave you; Cancel leaves the meeting.</translation>
+    </message>
+    <message>
+        <source>设置会议码</source>
+        <translation>Set the meeting code</translation>
+    </message>
+    <message>
+        <source>新成员须输入这个会议码才能加入, 会议码只经加密连接传送. 不能提供会议码的旧版程序会被拒绝; 已在会议中的成员不受影响.</source>
+        <translation>New members must give this code to join; it travels over encrypted connections only. Older programs that cannot give one are refused; members already in the meeting stay.</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -201,6 +236,30 @@ Do you want to replace it?</translation>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</translation>
     </message>
+    <message>
+        <source>cannot read the code file %1: %2</source>
+        <translation>cannot read the code file %1: %2</translation>
+    </message>
+    <message>
+        <source>Members must give the meeting code on the first line of this file to join; copies that cannot give one are refused. The code may also come from the environment variable TAVELIN_MEETING_CODE.</source>
+        <translation>Members must give the meeting code on the first line of this file to join; copies that cannot give one are refused. The code may also come from the environment variable TAVELIN_MEETING_CODE.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>The meeting code itself (every user of this machine can read a command line: prefer --code-file).</source>
+        <translation>The meeting code itself (every user of this machine can read a command line: prefer --code-file).</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</source>
+        <translation>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</translation>
+    </message>
 </context>
 <context>
     <name>KickQuestion</name>
@@ -388,6 +447,46 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>Reconnecting… This line was not sent; it is still in &quot;My Message&quot;.</translation>
+    </message>
+    <message>
+        <source>Meeting code changed.</source>
+        <translation>Meeting code changed.</translation>
+    </message>
+    <message>
+        <source>Meeting code set: new members must give it.</source>
+        <translation>Meeting code set: new members must give it.</translation>
+    </message>
+    <message>
+        <source>Meeting code removed: members join without one.</source>
+        <translation>Meeting code removed: members join without one.</translation>
+    </message>
+    <message>
+        <source>本次会议需要会议码, 您使用的程序无法提供, 无法加入.</source>
+        <translation>This meeting needs a code, which the program you use cannot give: you cannot join.</translation>
+    </message>
+    <message>
+        <source>Refused %1: this meeting needs a code; this copy cannot give one.</source>
+        <translation>Refused %1: this meeting needs a code; this copy cannot give one.</translation>
+    </message>
+    <message>
+        <source>A wrong meeting code from %1; it is answered in %2 s.</source>
+        <translation>A wrong meeting code from %1; it is answered in %2 s.</translation>
+    </message>
+    <message>
+        <source>The host asks for a meeting code over an unencrypted connection; it is not sent.</source>
+        <translation>The host asks for a meeting code over an unencrypted connection; it is not sent.</translation>
+    </message>
+    <message>
+        <source>The meeting code was wrong.</source>
+        <translation>The meeting code was wrong.</translation>
+    </message>
+    <message>
+        <source>This meeting needs a code.</source>
+        <translation>This meeting needs a code.</translation>
+    </message>
+    <message>
+        <source>Meeting code sent; the host checks it.</source>
+        <translation>Meeting code sent; the host checks it.</translation>
     </message>
 </context>
 <context>
@@ -585,6 +684,9 @@ Choose another file name, or cancel to close without saving.</translation>
   unban ADDRESS  let the address in again
   lock           refuse every new connection; members stay
   unlock         let newcomers in again
+  code           whether a meeting code is set (it is never shown)
+  code TEXT      members must give TEXT to join; copies that cannot give one are refused
+  code off       members join without a code; members already in stay either way
   say TEXT       a public line from the host
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
@@ -601,6 +703,9 @@ ends. The end of standard input ends the commands, not the meeting.</source>
   unban ADDRESS  let the address in again
   lock           refuse every new connection; members stay
   unlock         let newcomers in again
+  code           whether a meeting code is set (it is never shown)
+  code TEXT      members must give TEXT to join; copies that cannot give one are refused
+  code off       members join without a code; members already in stay either way
   say TEXT       a public line from the host
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
@@ -612,8 +717,20 @@ look-alike letters of other scripts alike. Bans and the lock last until lifted o
 ends. The end of standard input ends the commands, not the meeting.</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
-        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</translation>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help</source>
+        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help</translation>
+    </message>
+    <message>
+        <source>a meeting code is set</source>
+        <translation>a meeting code is set</translation>
+    </message>
+    <message>
+        <source>no meeting code is set</source>
+        <translation>no meeting code is set</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged</source>
+        <translation>the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged</translation>
     </message>
 </context>
 <context>
@@ -632,6 +749,18 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>解除禁止 %1</source>
         <translation>Unban %1</translation>
+    </message>
+    <message>
+        <source>更改会议码…</source>
+        <translation>Change the meeting code…</translation>
+    </message>
+    <message>
+        <source>设置会议码…</source>
+        <translation>Set a meeting code…</translation>
+    </message>
+    <message>
+        <source>取消会议码</source>
+        <translation>Remove the meeting code</translation>
     </message>
 </context>
 <context>

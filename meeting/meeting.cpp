@@ -253,6 +253,7 @@ void Meeting::resetMeeting()
     m_host.bans().clear();
     m_host.code().clear();
     m_memberCode.clear();
+    m_warnedOfPlainLink = false;
 }
 
 void Meeting::endMeeting()

@@ -245,6 +245,9 @@ private:
     void onCode(QStringView line, QStringView payload, int viConnection);
     void answerWrongCode(int index);
     bool linkEncrypted(int index) const;
+    // A private line of sender's (0: the host itself) crosses the link of recipient (-1: this
+    // member's own to its host): the first such line over a plain link warns its sender.
+    void warnOfPlainLink(int recipient, int sender);
     bool takeOverSeat(int index);
     bool refuseBannedToken(int index);
     std::optional<ResumeSeats::Position> giveSeat(int index);
@@ -291,6 +294,7 @@ private:
     MeetingHistory m_history;
     Rejoin m_rejoin;
     QString m_memberCode; // a member's, for its reconnects
+    bool m_warnedOfPlainLink = false; // a member's, of its own link
     bool m_catchUp = true;
     QString m_statusText;
     qsizetype m_statusLimit = 0;

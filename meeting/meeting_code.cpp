@@ -127,3 +127,21 @@ bool Meeting::linkEncrypted(int index) const
     const MemberLink *member = link(index);
     return member && member->socket()->isEncrypted();
 }
+
+void Meeting::warnOfPlainLink(int recipient, int sender)
+{
+    if (recipient == -1) {
+        if (!m_member.socket()->isEncrypted() && !std::exchange(m_warnedOfPlainLink, true))
+            UpdateStatus(tr("您与主机的连接没有加密: 密谈在网络上可能被人看到."));
+        return;
+    }
+    // A sender on a plain link itself is a copy that knows nothing of encryption: it is not told.
+    if (linkEncrypted(recipient) || (sender != 0 && !linkEncrypted(sender))
+        || !linkFor(recipient).warnOfPlainPrivate(sender))
+        return;
+    const QString name = m_roster.sConnectionName(recipient);
+    if (sender == 0)
+        UpdateStatus(tr("%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.").arg(name));
+    else
+        queueFor(sender, lineOf(hostsWord(tr("%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.").arg(name)), sender));
+}

@@ -261,7 +261,9 @@ void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnectio
         done.insert(target);
         if (target == -1)
             UpdateDialog(text);
-        else if (target != viConnection && isJoined(target) && isConnected(target))
+        else if (target != viConnection && isJoined(target) && isConnected(target)) {
             queueFor(target, line); // only to members of the meeting as it is now
+            warnOfPlainLink(target, viConnection);
+        }
     }
 }

@@ -35,8 +35,10 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
         if (isPrivate) {
             const SendQueue::Line line = lineOf(messageLine(boardLine));
             for (const RosterEntry &entry : m_roster.entries()) {
-                if (entry.selected && entry.itemData != -1)
+                if (entry.selected && entry.itemData != -1) {
                     queueFor(entry.itemData, line);
+                    warnOfPlainLink(entry.itemData, 0);
+                }
             }
         } else {
             queueForAllBut(0, lineOf(messageLine(boardLine)).marked(recordMessage(boardLine)));
@@ -47,8 +49,10 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
             if (entry.selected)
                 indices.append(entry.itemData);
         }
-        if (!indices.isEmpty())
+        if (!indices.isEmpty()) {
             SendToServer(privateMessageLine(indices, boardLine));
+            warnOfPlainLink(-1, 0);
+        }
     } else {
         SendToServer(messageLine(boardLine));
     }

@@ -99,6 +99,7 @@ void MemberLink::close(SendQueue &queue)
     m_codeAnswer.stop();
     m_heldJoin.clear();
     m_codeGiven = false;
+    m_warnedPrivate.clear();
     m_address.clear();
     m_askedName.clear();
     m_name.clear();

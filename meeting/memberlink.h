@@ -7,10 +7,12 @@
 #include "meeting/sendqueue.h"
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class MeetingSocket;
 
@@ -68,6 +70,10 @@ public:
     void answerCodeAfter(int delayMs);
     bool codeAnswerPending() const { return m_codeAnswer.isActive(); }
 
+    // Whether the sender (0: the host) has been warned that its private lines reach this member
+    // over a plain link; the first time marks it.
+    bool warnOfPlainPrivate(int sender) { return !std::exchange(m_warnedPrivate[sender], true); }
+
     SendQueue::Lanes &lanes() { return m_lanes; }
     const SendQueue::Lanes &lanes() const { return m_lanes; }
     // What the host queues in answer to this member's lines counts here.
@@ -118,6 +124,7 @@ private:
     QBasicTimer m_codeAnswer;
     QString m_heldJoin;
     bool m_codeGiven = false;
+    QHash<int, bool> m_warnedPrivate;
     QString m_address;
     QString m_askedName;
     QString m_name;

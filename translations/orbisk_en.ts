@@ -488,6 +488,18 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <source>Meeting code sent; the host checks it.</source>
         <translation>Meeting code sent; the host checks it.</translation>
     </message>
+    <message>
+        <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
+        <translation>Your connection to the host is not encrypted: private lines can be read on the network.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: private lines to %1 can be read on the network.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: your private lines to %1 can be read on the network.</translation>
+    </message>
 </context>
 <context>
     <name>MeetingArea</name>

@@ -488,6 +488,18 @@
         <source>Meeting code sent; the host checks it.</source>
         <translation>会议码已发送, 主机正在核对.</translation>
     </message>
+    <message>
+        <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
+        <translation>您与主机的连接没有加密: 密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
 </context>
 <context>
     <name>MeetingArea</name>

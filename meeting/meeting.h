@@ -1,23 +1,23 @@
 #pragma once
-// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, roster,
-// status box and message board. The meeting window drives it through the user-action methods and
-// shows what it reports through its signals; it knows nothing of widgets.
+// The meeting object: one copy's view of a meeting (idle, host or member), its roster, status box
+// and message board. The meeting window drives it through the user-action methods and shows what
+// it reports through its signals; it knows nothing of widgets.
 //
-// As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
-// connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
-// host and that socket's lanes. Every line leaves through the Outbox (meeting/outbox.h). What a
-// received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
+// It holds at most one open meeting (openmeeting.h): the host's (hostmeeting.h), made by
+// becoming host, or a member's (membermeeting.h), made by connecting; ending the meeting
+// destroys it. Every line leaves through the Outbox (meeting/outbox.h). What a received line
+// does, and who may send it, is each meeting's column of the dispatch table (meeting_dispatch.cpp).
 
+#include "meeting/admission.h"
+#include "meeting/banlist.h"
 #include "meeting/givenname.h"
-#include "meeting/hostsession.h"
+#include "meeting/meetingcode.h"
 #include "meeting/meetinghistory.h"
-#include "meeting/membersession.h"
+#include "meeting/memberlink.h"
 #include "meeting/messageprompter.h"
-#include "meeting/namepolicy.h"
 #include "meeting/outbox.h"
-#include "meeting/rejoin.h"
-#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
+#include "meeting/sendbudget.h"
 #include "meeting/trafficlog.h"
 
 #include <QLineF>
@@ -31,6 +31,8 @@
 #include <vector>
 
 class MeetingSocket;
+class MemberLink;
+class OpenMeeting;
 
 class Meeting final : public QObject, private Outbox::Client
 {
@@ -48,14 +50,14 @@ public:
     // A "[Joined]" or "[Change Name]" with a longer name is ignored.
     static constexpr int MaxNameLength = 255;
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
-    void setAdmissionLimits(const Admission::Limits &limits) { m_host.admission().setLimits(limits); }
-    const Admission &admission() const { return m_host.admission(); }
+    void setAdmissionLimits(const Admission::Limits &limits);
+    const Admission &admission() const;
 
     // What the host may owe its members before it drops one as a slow reader (sendbudget.h).
-    void setSendBudget(const sendbudget::Limits &limits) { m_host.setBudget(limits); }
-    const sendbudget::Limits &sendBudget() const { return m_host.budget(); }
+    void setSendBudget(const sendbudget::Limits &limits);
+    const sendbudget::Limits &sendBudget() const { return m_sendBudget; }
     // What the host holds for its members now, each shared line once (for the benchmark's figures).
-    qint64 sendHeldBytes() const { return m_host.heldBytes(); }
+    qint64 sendHeldBytes() const;
 
     // How far a member's lines may run ahead of the others before it is read no further.
     static constexpr int PauseBacklog = Outbox::PauseBacklog;
@@ -79,15 +81,15 @@ public:
     void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
     // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
-    const BanList &bans() const { return m_host.bans(); }
+    const BanList &bans() const;
     bool unban(const QString &address); // false when the address was not banned
     void setLocked(bool locked);        // a locked meeting refuses every new connection
     // Host: the code a member must give to join, over an encrypted link; empty: none. Copies that
     // cannot give one are refused, members already in stay. False, and nothing changes, when
     // this copy is not hosting or code cannot be one (MeetingCode::isValid).
     bool setMeetingCode(const QString &code);
-    bool hasMeetingCode() const { return m_host.code().isSet(); }
-    void setCodeLimits(const MeetingCode::Limits &limits) { m_host.code().setLimits(limits); }
+    bool hasMeetingCode() const;
+    void setCodeLimits(const MeetingCode::Limits &limits);
     // How long a member asked for the code has to give it: a person types it.
     static constexpr int CodeTimeoutMs = 2 * 60 * 1000;
     // Member: the code the host asked for (codeAsked); it is kept in memory, never on disk, and
@@ -100,11 +102,11 @@ public:
     void setCatchUp(bool on);
     // The port a host at this address is known to use (announced on the network), 0 when unknown;
     // a refused connect then suggests it.
-    void setHostPortHint(std::function<int(const QString &address)> hint) { m_member.setHostPortHint(std::move(hint)); }
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     // A member that lost its meeting without having left and is trying to get back into it.
-    bool isRejoining() const { return m_rejoin.retrying() && m_rejoin.isActive(); }
-    const MeetingHistory &history() const { return m_history; }
+    bool isRejoining() const;
+    const MeetingHistory &history() const;
 
     // Lines queued in the outbox, which alone writes to the sockets. A line for all but an
     // originating member counts to that member's backlog until it has left for everyone.
@@ -117,7 +119,8 @@ public:
     // A line for one member that leaves only in a tick where no other line waits for it.
     void SendCatchUpToPerson(const QString &vsData, int viConnection);
 
-    // Acts on every complete line of vsString and removes it; an unfinished rest stays.
+    // Acts on every complete line of vsString and removes it, as received on connection
+    // viConnection of the host's meeting, or from the host; an unfinished rest stays.
     void ProcessData(QString &vsString, int viConnection);
 
     // One tick of the send timer: sends at most one queued line on each socket. The timer calls
@@ -139,7 +142,7 @@ public:
 
     // State shown by the window.
     bool bHost() const { return m_role == Role::Host; }
-    int iSocketCount() const { return m_host.socketCount(); }
+    int iSocketCount() const;
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
@@ -153,8 +156,9 @@ public:
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_outbox.queue(); }
     // Host: connection index (from 1), nullptr when there is none.
-    const MemberLink *link(int index) const { return m_host.link(index); }
-    const MeetingSocket *sckConnect() const { return m_member.socket(); }
+    const MemberLink *link(int index) const;
+    // Member: the socket to its host, nullptr outside a member's meeting.
+    const MeetingSocket *sckConnect() const;
     // Host: connection index has joined the meeting and is still connected.
     bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
@@ -185,117 +189,47 @@ signals:
     void codeAsked(bool wrong);
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
+    friend class HostMeeting;
+    friend class MemberMeeting;
+
     void setRole(Role role);
-    void resetMeeting();
+    // The meeting open now; outside one, a member's meeting not yet connected, which takes
+    // lines as from a host that has not answered yet.
+    OpenMeeting &openMeeting();
+    // Opens meeting in place of any other, which ends first.
+    void open(std::unique_ptr<OpenMeeting> meeting);
+    // The open meeting ends: it is destroyed, the roster is emptied, and the status box says so
+    // with status (empty: nothing).
+    void close(const QString &status);
+    // The same for a meeting that ended itself (its host went away, a connect failed): it is put
+    // aside at once and destroyed once the call that ended it has returned.
+    void closeFromWithin(const QString &status);
     void endMeeting();
-    void failConnect(const QString &cause, const QString &advice);
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
-    void wakeSendTimer() { m_outbox.wake(); }
-    // What the outbox asks of the meeting.
+    // What the outbox asks of the meeting: the open meeting's answers.
     MeetingSocket *socketAt(int socket) const override;
     void lineLeft(int socket, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int socket) const override;
-    bool catchingUp() const override { return m_host.catchingUp(); }
+    bool catchingUp() const override;
     void feedCatchUps() override;
-    bool checkBudget() override { return m_host.checkBudget(); }
+    bool checkBudget() override;
     messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
-    // Lines received on connection viConnection (-1: from the host), each logged and acted on.
-    void receiveLines(const QStringList &lines, int viConnection);
-    void receiveLine(QStringView line, const QString &source, int viConnection);
-    void handleLine(QStringView line, int viConnection);
-    void onChangeName(QStringView line, QStringView payload, int viConnection);
-    void onClearDraw(QStringView line, QStringView payload, int viConnection);
-    void onClearDrawFromMember(QStringView line, QStringView payload, int viConnection);
-    void onDisconnected(QStringView line, QStringView payload, int viConnection);
-    void onJoined(QStringView line, QStringView payload, int viConnection);
-    void onJoinedFromMember(QStringView line, QStringView payload, int viConnection);
-    void onKicked(QStringView line, QStringView payload, int viConnection);
-    void onLine(QStringView line, QStringView payload, int viConnection);
-    void onLineFromMember(QStringView line, QStringView payload, int viConnection);
-    bool showStroke(QStringView payload);
-    void onMessage(QStringView line, QStringView payload, int viConnection);
-    void onNewNameList(QStringView line, QStringView payload, int viConnection);
-    void onPeople(QStringView line, QStringView payload, int viConnection);
-    void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
-    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
-    bool isConnected(int index) const;
-    QString keyOf(int socket) const;
-    void queueFor(int viConnection, const SendQueue::Line &line);
-    void queueForAllBut(int viConnection, const SendQueue::Line &line);
-    // A line to queue; sender: the member's connection whose line it answers, 0 for none.
-    SendQueue::Line lineOf(const QString &vsData, int sender = 0) const;
-    // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
-    void SendPeopleList(int viChanged, bool bNewcomer);
-    void sendCatchUp(int viConnection);
-    // The history's mark of the line recorded; a line said by member speaker is on its board.
-    SendQueue::Mark recordStroke(QStringView line);
-    void recordClearDrawing();
-    SendQueue::Mark recordMessage(const QString &boardLine, int speaker = 0);
-    // Coming back: the host's side (meeting_resume.cpp) and the member's (meeting_rejoin.cpp).
-    void onBatchFromMember(QStringView line, QStringView payload, int viConnection);
-    void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
-    void onResume(QStringView line, QStringView payload, int viConnection);
-    // The meeting code (meeting_code.cpp): a join waits for it.
-    bool holdForCode(int index, QStringView line, const QString &name);
-    void refuseWithoutCode(int index, const QString &name);
-    void onCodeFromMember(QStringView line, QStringView payload, int viConnection);
-    void onCode(QStringView line, QStringView payload, int viConnection);
-    void answerWrongCode(int index);
-    bool linkEncrypted(int index) const;
-    // A private line of sender's (0: the host itself) crosses the link of recipient (-1: this
-    // member's own to its host): the first such line over a plain link warns its sender.
-    void warnOfPlainLink(int recipient, int sender);
-    bool takeOverSeat(int index);
-    bool refuseBannedToken(int index);
-    std::optional<ResumeSeats::Position> giveSeat(int index);
-    void sendMissed(int index, const ResumeSeats::Position &from);
-    void tellNotToComeBack(int index);
-    void queueJoin(const QString &name);
-    bool rejoinAfterLoss();
-    void retryJoin();
-    void giveUpRejoin();
-    MemberLink &linkFor(int index) { return *m_host.linkFor(index); }
-    void removeMembers(const QSet<int> &kicked, bool keepOut);
-    void tellKicked(int index, bool keptOut);
-    // Host: the member on index asked for asked and was given given; it is told when they differ.
-    void tellGivenName(int index, const QString &asked, const QString &given);
-    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
-    // One private line of the host's, as the refused or removed member's board shows it.
-    QString hostsWord(const QString &text) const;
-    void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
-    QString askedName(int index, const QString &given) const;
-    // The name connection index (the host: -1) is given when it asks for asked; the host's own
-    // is remembered here, a member's by its link.
-    QString admitName(int index, const QString &asked);
-
-    void sckConnect_DataArrival();
-    void sckConnection_DataArrival(int index);
-    void sckConnect_Close();
-    void sckConnection_Close(int index);
-    // The member on index left, or was dropped; the status box says so with status, whose %1 is
-    // the member's name ("%1 disconnected.").
-    void memberGone(int index, const QString &status);
-    void dropSlowReader(int index);
-    // name: the name it asked for; fromAddress: full for the member's address, not in all.
-    void refuseFull(int index, const QString &name, bool fromAddress);
+    // Lines received on connection (a member's, or the one to the host), each logged and acted on.
+    void receiveLines(OpenMeeting &from, const QStringList &lines, int connection);
 
     MessagePrompter *m_prompter = nullptr;
     Role m_role = Role::Idle;
     Outbox m_outbox{*this};
-    SendQueue &m_queue = m_outbox.queue();
-    MemberSession m_member{m_queue, this}; // a child, as m_host is
-    HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
+    std::unique_ptr<OpenMeeting> m_open;
+    std::unique_ptr<OpenMeeting> m_closing; // ended from within, gone once back in the event loop
     RosterModel m_roster;
-    GivenName m_givenName; // a member's own
-    RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
-    MeetingHistory m_history;
-    Rejoin m_rejoin;
-    QString m_memberCode; // a member's, for its reconnects
-    bool m_warnedOfPlainLink = false; // a member's, of its own link
+    GivenName m_givenName; // a member's own, kept after its meeting for the window
+    Admission m_admission; // the limits a host's meeting starts with
+    sendbudget::Limits m_sendBudget;
+    MeetingCode::Limits m_codeLimits;
     bool m_catchUp = true;
+    std::function<int(const QString &)> m_hostPortHint;
     QString m_statusText;
     qsizetype m_statusLimit = 0;
     QString m_dialogText;

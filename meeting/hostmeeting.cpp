@@ -190,15 +190,21 @@ void HostMeeting::dropSlowReader(int index)
     memberGone(index, Meeting::tr("%1 disconnected: too far behind."));
 }
 
+QString HostMeeting::endMember(int index)
+{
+    const QString name = m_roster.sConnectionName(index);
+    m_links.closeMember(index);
+    m_roster.removeAll(index);
+    return name;
+}
+
 void HostMeeting::memberGone(int index, const QString &status)
 {
-    m_links.closeMember(index);
     // Every member that joined has a name (a blank one is given a stand-in); one that never
     // joined leaves silently.
-    const QString name = m_roster.sConnectionName(index);
+    const QString name = endMember(index);
     if (name.isEmpty())
         return;
     m_meeting.UpdateStatus(status.arg(name));
-    m_roster.removeAll(index);
     sendToAllBut(protocol::disconnectedLine(index), 0);
 }

@@ -8,6 +8,7 @@
 #include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/openmeeting.h"
+#include "meeting/protocol.h"
 #include "meeting/resumeseats.h"
 #include "meeting/rosterlines.h"
 
@@ -64,18 +65,17 @@ public:
     int listeningPort() const override;
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
-    // The dispatch table's host column: what a line from the member on index does.
-    void onBatch(QStringView line, QStringView payload, int index);
-    void onChangeName(QStringView line, QStringView payload, int index);
-    void onClearDraw(QStringView line, QStringView payload, int index);
-    void onJoined(QStringView line, QStringView payload, int index);
-    void onLine(QStringView line, QStringView payload, int index);
-    void onMessage(QStringView line, QStringView payload, int index);
-    void onPrivateMessage(QStringView line, QStringView payload, int index);
-    void onResume(QStringView line, QStringView payload, int index);
-    void onCode(QStringView line, QStringView payload, int index);
+    // The dispatch table's host column: what an event on the line line from the member on
+    // index does (meeting_dispatch.cpp).
+    void on(const protocol::Batch &, QStringView line, int index);
+    void on(const protocol::ChangeName &rename, QStringView line, int index);
+    void on(const protocol::ClearDraw &, QStringView line, int index);
+    void on(const protocol::Joined &joined, QStringView line, int index);
+    void on(const protocol::Stroke &stroke, QStringView line, int index);
+    void on(const protocol::Message &message, QStringView line, int index);
+    void on(const protocol::PrivateMessage &message, QStringView line, int index);
+    void on(const protocol::ResumeRequest &request, QStringView line, int index);
+    void on(const protocol::CodeAnswer &answer, QStringView line, int index);
     // The meeting code (meeting_code.cpp): a join waits for it.
     bool holdForCode(int index, QStringView line, const QString &name);
     void refuseWithoutCode(int index, const QString &name);
@@ -117,6 +117,10 @@ private:
     // The name connection index (the host: -1) is given when it asks for asked.
     QString admitName(int index, const QString &asked);
     void linesArrived(int index);
+    // Ends the member on index: its connection and everything of the host that knew it (see
+    // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
+    // when it had not joined.
+    QString endMember(int index);
     // The member on index left, or was dropped; the status box says so with status, whose %1
     // is the member's name.
     void memberGone(int index, const QString &status);

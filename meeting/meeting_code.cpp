@@ -88,14 +88,14 @@ void HostMeeting::refuseWithoutCode(int index, const QString &name)
     m_links.closeMember(index);
 }
 
-void HostMeeting::onCode(QStringView, QStringView payload, int index)
+void HostMeeting::on(const CodeAnswer &answer, QStringView, int index)
 {
     MemberLink &member = linkFor(index);
     // Only an answer to the host's question counts, one at a time, and never one sent in the clear.
     if (member.heldJoin().isEmpty() || member.codeAnswerPending() || !linkEncrypted(index))
         return;
     const QString address = memberAddress(index);
-    if (m_links.code().matches(payload)) {
+    if (m_links.code().matches(answer.code)) {
         m_links.code().rightFrom(address);
         handleLine(member.releaseJoin(), index);
         return;
@@ -136,11 +136,8 @@ void HostMeeting::warnOfPlainLink(int recipient, int sender)
                  lineOf(hostsWord(Meeting::tr("%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.").arg(name)), sender));
 }
 
-void MemberMeeting::onCode(QStringView, QStringView payload)
+void MemberMeeting::on(const CodeRequest &request)
 {
-    const std::optional<bool> wrong = readCodeRequest(payload);
-    if (!wrong)
-        return;
     if (!m_connection.socket()->isEncrypted()) {
         // The code would cross the network in the clear: it is not given, and the join ends.
         m_meeting.UpdateStatus(Meeting::tr("The host asks for a meeting code over an unencrypted connection; it is not sent."));
@@ -150,7 +147,7 @@ void MemberMeeting::onCode(QStringView, QStringView payload)
         });
         return;
     }
-    if (*wrong) {
+    if (request.wrong) {
         m_code.clear();
         m_meeting.UpdateStatus(Meeting::tr("The meeting code was wrong."));
     } else if (!m_code.isEmpty()) {
@@ -159,7 +156,7 @@ void MemberMeeting::onCode(QStringView, QStringView payload)
     } else {
         m_meeting.UpdateStatus(Meeting::tr("This meeting needs a code."));
     }
-    emit m_meeting.codeAsked(*wrong);
+    emit m_meeting.codeAsked(request.wrong);
 }
 
 void MemberMeeting::giveCode(const QString &code)

@@ -11,30 +11,11 @@
 #include "meeting/speakercheck.h"
 
 #include <QSet>
-#include <array>
+#include <type_traits>
+#include <variant>
 
 using namespace protocol;
 
-namespace {
-
-// Shows the stroke of a "[Line]" payload on meeting's board; false when it is no stroke.
-bool showStroke(Meeting &meeting, QStringView payload)
-{
-    float coordinates[4];
-    for (int field = 0; field < 4; ++field) {
-        const auto value = readReal(sParam(payload, field + 1));
-        if (!value)
-            return false;
-        coordinates[field] = *value;
-    }
-    const auto colour = readInt32(sParam(payload, 5));
-    if (!colour)
-        return false;
-    emit meeting.segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
-    return true;
-}
-
-} // namespace
 
 namespace {
 
@@ -76,157 +57,120 @@ void Meeting::receiveLines(OpenMeeting &from, const QStringList &lines, int conn
     m_roster.endBatch();
 }
 
-// The host's column: what a line from one of its members does; no handler: the host drops it.
-// A member's line other than "[Joined]" counts only once the member has joined: until then it
-// is nobody the others can see.
-struct HostMeeting::Handler
-{
-    using Handle = void (HostMeeting::*)(QStringView line, QStringView payload, int index);
-    const QString &tag;
-    bool needsJoined;
-    Handle handle;
-};
+namespace {
 
-const HostMeeting::Handler *HostMeeting::handlerFor(QStringView tag)
-{
-    static const std::array<Handler, 9> handlers{{
-        {TagBatch, false, &HostMeeting::onBatch},
-        {TagChangeName, true, &HostMeeting::onChangeName},
-        {TagClearDraw, true, &HostMeeting::onClearDraw},
-        {TagCode, false, &HostMeeting::onCode},
-        {TagJoined, false, &HostMeeting::onJoined},
-        {TagLine, true, &HostMeeting::onLine},
-        {TagMessage, true, &HostMeeting::onMessage},
-        {TagPrivateMessage, true, &HostMeeting::onPrivateMessage},
-        {TagResume, false, &HostMeeting::onResume},
-    }};
-    for (const Handler &handler : handlers) {
-        if (tag == handler.tag)
-            return &handler;
-    }
-    return nullptr;
-}
+// Whether a member's line counts only once the member has joined: until then it is nobody the
+// others can see. It may say how it takes lines, present its token, and join.
+template<typename Event>
+constexpr bool needsJoined = true;
+template<>
+constexpr bool needsJoined<Batch> = false;
+template<>
+constexpr bool needsJoined<Joined> = false;
+template<>
+constexpr bool needsJoined<ResumeRequest> = false;
+template<>
+constexpr bool needsJoined<CodeAnswer> = false;
 
+} // namespace
+
+// The host's column of the dispatch table: what a line from one of its members does; a line
+// that is no event of a member's (readFromMember) is dropped.
 void HostMeeting::handleLine(QStringView line, int index)
 {
-    const auto [tag, payload] = splitTag(line);
-    const Handler *handler = handlerFor(tag);
-    if (!handler || (handler->needsJoined ? !isJoined(index) : !m_links.linkFor(index)))
-        return;
-    (this->*handler->handle)(line, payload, index);
+    std::visit(
+        [&](const auto &event) {
+            using Event = std::decay_t<decltype(event)>;
+            if constexpr (!std::is_same_v<Event, std::monostate>) {
+                if (needsJoined<Event> ? isJoined(index) : m_links.linkFor(index) != nullptr)
+                    on(event, line, index);
+            }
+        },
+        readFromMember(line));
 }
 
-// The member's column: what a line from its host does; no handler: the member drops it.
-struct MemberMeeting::Handler
-{
-    using Handle = void (MemberMeeting::*)(QStringView line, QStringView payload);
-    const QString &tag;
-    Handle handle;
-};
-
-const MemberMeeting::Handler *MemberMeeting::handlerFor(QStringView tag)
-{
-    static const std::array<Handler, 10> handlers{{
-        {TagClearDraw, &MemberMeeting::onClearDraw},
-        {TagCode, &MemberMeeting::onCode},
-        {TagDisconnected, &MemberMeeting::onDisconnected},
-        {TagJoined, &MemberMeeting::onJoined},
-        {TagKicked, &MemberMeeting::onKicked},
-        {TagLine, &MemberMeeting::onLine},
-        {TagMessage, &MemberMeeting::onMessage},
-        {TagNewNameList, &MemberMeeting::onNewNameList},
-        {TagPeople, &MemberMeeting::onPeople},
-        {TagResume, &MemberMeeting::onResume},
-    }};
-    for (const Handler &handler : handlers) {
-        if (tag == handler.tag)
-            return &handler;
-    }
-    return nullptr;
-}
-
+// The member's column: what a line from its host does (readFromHost).
 void MemberMeeting::handleLine(QStringView line, int)
 {
     m_rejoin.lineReceived();
-    const auto [tag, payload] = splitTag(line);
-    if (const Handler *handler = handlerFor(tag))
-        (this->*handler->handle)(line, payload);
+    std::visit(
+        [this](const auto &event) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(event)>, std::monostate>)
+                on(event);
+        },
+        readFromHost(line));
 }
 
-void HostMeeting::onChangeName(QStringView, QStringView payload, int viConnection)
+void HostMeeting::on(const ChangeName &rename, QStringView, int index)
 {
     // An overlong name is ignored.
-    if (payload.size() > Meeting::MaxNameLength)
+    if (rename.name.size() > Meeting::MaxNameLength)
         return;
     // A name in use or a blank one is given a free name instead.
-    const QString given = admitName(viConnection, payload.toString());
-    m_roster.ChangeAddName(viConnection, given);
-    sendPeopleList(viConnection, false);
-    tellGivenName(viConnection, payload.toString(), given);
+    const QString given = admitName(index, rename.name);
+    m_roster.ChangeAddName(index, given);
+    sendPeopleList(index, false);
+    tellGivenName(index, rename.name, given);
 }
 
-void MemberMeeting::onClearDraw(QStringView, QStringView)
+void MemberMeeting::on(const ClearDraw &)
 {
     emit m_meeting.drawingCleared();
 }
 
-void HostMeeting::onClearDraw(QStringView, QStringView, int viConnection)
+void HostMeeting::on(const ClearDraw &, QStringView, int index)
 {
     emit m_meeting.drawingCleared();
     recordClearDrawing();
-    m_meeting.UpdateStatus(Meeting::tr("%1 cleared the drawing board.").arg(m_roster.sConnectionName(viConnection)));
-    queueForAllBut(viConnection, lineOf(clearDrawLine(), viConnection));
+    m_meeting.UpdateStatus(Meeting::tr("%1 cleared the drawing board.").arg(m_roster.sConnectionName(index)));
+    queueForAllBut(index, lineOf(clearDrawLine(), index));
 }
 
-void MemberMeeting::onDisconnected(QStringView, QStringView payload)
+void MemberMeeting::on(const Disconnected &gone)
 {
-    handleRemoval(payload, Meeting::tr("%1 disconnected."));
+    removeEntry(gone.index, Meeting::tr("%1 disconnected."));
 }
 
-void MemberMeeting::onJoined(QStringView, QStringView payload)
+void MemberMeeting::on(const Joined &joined)
 {
-    const QString name = linebreaks::oneLine(payload.toString());
+    const QString name = linebreaks::oneLine(joined.name);
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
-    const bool back = !m_rejoin.echoed() && m_rejoin.joined(payload.toString());
+    const bool back = !m_rejoin.echoed() && m_rejoin.joined(joined.name);
     m_meeting.UpdateStatus(Meeting::tr("%1 joined.").arg(name));
     if (back)
         m_meeting.UpdateStatus(Meeting::tr("已重新连接."));
     m_givenName.joinedSeen(name);
 }
 
-void MemberMeeting::onKicked(QStringView, QStringView payload)
+void MemberMeeting::on(const Kicked &kicked)
 {
-    handleRemoval(payload, Meeting::tr("Kicked %1."));
+    removeEntry(kicked.index, Meeting::tr("Kicked %1."));
 }
 
-void MemberMeeting::onMessage(QStringView, QStringView payload)
+void MemberMeeting::on(const Message &message)
 {
     // An older host relays line breaks as they were sent.
-    m_meeting.UpdateDialog(linebreaks::oneLine(payload.toString()));
+    m_meeting.UpdateDialog(linebreaks::oneLine(message.text));
 }
 
-void MemberMeeting::onNewNameList(QStringView, QStringView)
+void MemberMeeting::on(const NewNameList &)
 {
     m_roster.clear();
     if (m_givenName.rosterBegins())
         emit m_meeting.ownNameGiven(m_givenName.name());
 }
 
-void MemberMeeting::onPeople(QStringView, QStringView payload)
+void MemberMeeting::on(const People &person)
 {
-    // 0 is nobody's index; an entry given it would take the index of the next one added.
-    const auto index = readInt16(sParam(payload, 1));
-    if (!index || *index == 0)
-        return;
-    const QString name = linebreaks::oneLine(sLongParam(payload, 2));
-    m_roster.ChangeAddName(*index, name);
-    if (m_givenName.peopleSeen(*index, name))
+    const QString name = linebreaks::oneLine(person.name);
+    m_roster.ChangeAddName(person.index, name);
+    if (m_givenName.peopleSeen(person.index, name))
         emit m_meeting.ownNameGiven(name);
 }
 
-void HostMeeting::onJoined(QStringView line, QStringView payload, int index)
+void HostMeeting::on(const Joined &joined, QStringView line, int index)
 {
-    const QString name = payload.toString();
+    const QString &name = joined.name;
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > Meeting::MaxNameLength)
         return;
@@ -258,57 +202,44 @@ void HostMeeting::onJoined(QStringView line, QStringView payload, int index)
     tellGivenName(index, name, given);
 }
 
-void MemberMeeting::handleRemoval(QStringView payload, const QString &status)
+void MemberMeeting::removeEntry(qint16 index, const QString &status)
 {
-    const auto index = readInt16(sParam(payload, 1));
     // A departure of somebody this member never had: it joined while the roster was being sent
     // and left before its line of it.
-    if (!index || m_roster.rowOf(*index) < 0)
+    if (m_roster.rowOf(index) < 0)
         return;
-    m_meeting.UpdateStatus(status.arg(m_roster.sConnectionName(*index)));
-    m_roster.RemoveName(*index);
+    m_meeting.UpdateStatus(status.arg(m_roster.sConnectionName(index)));
+    m_roster.RemoveName(index);
 }
 
-
-void MemberMeeting::onLine(QStringView, QStringView payload)
+void MemberMeeting::on(const Stroke &stroke)
 {
-    showStroke(m_meeting, payload);
+    emit m_meeting.segmentReceived(stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.colour);
 }
 
-void HostMeeting::onLine(QStringView line, QStringView payload, int viConnection)
+void HostMeeting::on(const Stroke &stroke, QStringView line, int index)
 {
-    if (!showStroke(m_meeting, payload))
-        return;
-    queueForAllBut(0, lineOf(line.toString(), viConnection).marked(recordStroke(line)));
+    emit m_meeting.segmentReceived(stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.colour);
+    queueForAllBut(0, lineOf(line.toString(), index).marked(recordStroke(line)));
 }
 
-void HostMeeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
+void HostMeeting::on(const PrivateMessage &message, QStringView, int index)
 {
-    const auto count = readInt16(sParam(payload, 1));
-    if (!count || *count <= 0)
-        return;
-    QList<qint16> targets;
-    for (int k = 2; k <= *count + 1; ++k) {
-        const auto target = readInt16(sParam(payload, k));
-        if (!target)
-            return;
-        targets.append(*target);
-    }
     // Said as the member its roster names, like a public line.
-    const QString given = m_roster.sConnectionName(viConnection);
-    const QString text = linebreaks::oneLine(speaker::attributed(
-        speaker::Kind::Private, sLongParam(payload, *count + 2), given, askedName(viConnection, given)));
-    const SendQueue::Line line = lineOf(messageLine(text), viConnection);
+    const QString given = m_roster.sConnectionName(index);
+    const QString text = linebreaks::oneLine(
+        speaker::attributed(speaker::Kind::Private, message.text, given, askedName(index, given)));
+    const SendQueue::Line line = lineOf(messageLine(text), index);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
-    for (qint16 target : std::as_const(targets)) {
+    for (qint16 target : message.targets) {
         if (done.contains(target))
             continue;
         done.insert(target);
         if (target == -1)
             m_meeting.UpdateDialog(text);
-        else if (target != viConnection && isJoined(target) && isConnected(target)) {
+        else if (target != index && isJoined(target) && isConnected(target)) {
             queueFor(target, line); // only to members of the meeting as it is now
-            warnOfPlainLink(target, viConnection);
+            warnOfPlainLink(target, index);
         }
     }
 }

@@ -27,12 +27,12 @@ void MemberMeeting::queueJoin(const QString &name)
     sendToHost(joinedLine(name));
 }
 
-void MemberMeeting::onResume(QStringView, QStringView payload)
+void MemberMeeting::on(const ResumeToken &resume)
 {
     // An empty token: the host put this member out; it does not come back by itself.
-    if (payload.isEmpty())
+    if (resume.token.isEmpty())
         m_rejoin.stop();
-    else if (m_rejoin.tokenGiven(payload.toString()))
+    else if (m_rejoin.tokenGiven(resume.token))
         m_meeting.UpdateStatus(Meeting::tr("已重新连接."));
 }
 

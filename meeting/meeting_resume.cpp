@@ -10,15 +10,14 @@
 
 using namespace protocol;
 
-void HostMeeting::onBatch(QStringView, QStringView, int viConnection)
+void HostMeeting::on(const Batch &, QStringView, int index)
 {
-    linkFor(viConnection).setTakesBatches();
+    linkFor(index).setTakesBatches();
 }
 
-void HostMeeting::onResume(QStringView, QStringView payload, int viConnection)
+void HostMeeting::on(const ResumeRequest &request, QStringView, int index)
 {
-    const auto received = readCount(sParam(payload, 1));
-    linkFor(viConnection).present(received.value_or(0), received ? sLongParam(payload, 2) : QString());
+    linkFor(index).present(request.received, request.token);
 }
 
 // A rejoin whose old connection the host still holds: the new one takes its place and name, the
@@ -36,10 +35,9 @@ bool HostMeeting::takeOverSeat(int index)
     const int old = seat->index;
     const QString asked = m_links.askedName(old);
     const QString given = m_roster.sConnectionName(old);
-    m_links.closeMember(old);
+    endMember(old);
     const ResumeSeats::Position missed = m_links.seats().takeOver(token, index, joining.presentedReceived());
     m_links.join(index, asked, given);
-    m_roster.removeAll(old);
     m_roster.AddName(index, given);
     queueFor(index, lineOf(resumeLine(token)));
     for (int i = 1; i <= m_links.socketCount(); ++i) {

@@ -46,11 +46,10 @@ bool HostMeeting::kick(const QSet<int> &kicked, bool keepOut)
         if (keepOut)
             m_links.bans().banToken(m_links.seats().tokenOf(entry.itemData), address);
         tellKicked(entry.itemData, keepOut);
-        m_links.closeMember(entry.itemData);
+        endMember(entry.itemData);
         m_meeting.UpdateStatus(Meeting::tr("Kicked %1.").arg(entry.text));
         if (banned)
             m_meeting.UpdateStatus(Meeting::tr("Banned %1.").arg(BanList::canonical(address)));
-        m_roster.removeAt(i);
         any = true;
     }
     return any;
@@ -93,7 +92,7 @@ void HostMeeting::refuseFull(int index, const QString &name, bool fromAddress)
                          .arg(who, QString::number(m_links.joinedFrom(address))));
     else
         m_meeting.UpdateStatus(Meeting::tr("Refused %1: the meeting is full (%2 members).").arg(who, QString::number(m_links.joinedCount())));
-    m_links.closeMember(index);
+    endMember(index);
 }
 
 // A copy that presents a banned member's token is that member on another address of its
@@ -110,7 +109,7 @@ bool HostMeeting::refuseBannedToken(int index)
     m_outbox.sendLast(index, hostsWord(Meeting::tr("主机已禁止来自您这台电脑的连接, 无法加入.")));
     tellNotToComeBack(index);
     m_meeting.UpdateStatus(Meeting::tr("Refused %1: banned.").arg(m_links.bans().shown(address)));
-    m_links.closeMember(index);
+    endMember(index);
     return true;
 }
 
@@ -176,20 +175,21 @@ QString HostMeeting::admitName(int index, const QString &asked)
     return given;
 }
 
-void HostMeeting::onMessage(QStringView line, QStringView payload, int viConnection)
+void HostMeeting::on(const Message &message, QStringView line, int index)
 {
     // A member's public line, said as the member its roster names, on one line of the board.
-    const QString given = m_roster.sConnectionName(viConnection);
+    const QString &payload = message.text;
+    const QString given = m_roster.sConnectionName(index);
     if (speaker::beginsWith(speaker::Kind::Public, payload, given) && !linebreaks::contains(payload)) {
-        m_meeting.UpdateDialog(payload.toString());
-        const SendQueue::Mark mark = recordMessage(payload.toString(), viConnection);
-        queueForAllBut(viConnection, lineOf(line.toString(), viConnection).marked(mark));
+        m_meeting.UpdateDialog(payload);
+        const SendQueue::Mark mark = recordMessage(payload, index);
+        queueForAllBut(index, lineOf(line.toString(), index).marked(mark));
         return;
     }
-    const QString text = linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload.toString(), given,
-                                                                 askedName(viConnection, given)));
+    const QString text =
+        linebreaks::oneLine(speaker::attributed(speaker::Kind::Public, payload, given, askedName(index, given)));
     const QString relayed = messageLine(text);
     m_meeting.UpdateDialog(text);
-    const SendQueue::Mark mark = recordMessage(text, viConnection);
-    queueForAllBut(viConnection, lineOf(relayed, viConnection).marked(mark));
+    const SendQueue::Mark mark = recordMessage(text, index);
+    queueForAllBut(index, lineOf(relayed, index).marked(mark));
 }

@@ -5,6 +5,7 @@
 
 #include "meeting/membersession.h"
 #include "meeting/openmeeting.h"
+#include "meeting/protocol.h"
 #include "meeting/rejoin.h"
 
 #include <functional>
@@ -39,22 +40,21 @@ public:
     const MeetingSocket *hostSocket() const override { return m_connection.socket(); }
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
-    // The dispatch table's member column: what a line from the host does.
-    void onClearDraw(QStringView line, QStringView payload);
-    void onDisconnected(QStringView line, QStringView payload);
-    void onJoined(QStringView line, QStringView payload);
-    void onKicked(QStringView line, QStringView payload);
-    void onLine(QStringView line, QStringView payload);
-    void onMessage(QStringView line, QStringView payload);
-    void onNewNameList(QStringView line, QStringView payload);
-    void onPeople(QStringView line, QStringView payload);
-    void onResume(QStringView line, QStringView payload);
-    void onCode(QStringView line, QStringView payload);
+    // The dispatch table's member column: what an event from the host does (meeting_dispatch.cpp).
+    void on(const protocol::ClearDraw &);
+    void on(const protocol::Disconnected &gone);
+    void on(const protocol::Joined &joined);
+    void on(const protocol::Kicked &kicked);
+    void on(const protocol::Stroke &stroke);
+    void on(const protocol::Message &message);
+    void on(const protocol::NewNameList &);
+    void on(const protocol::People &person);
+    void on(const protocol::ResumeToken &resume);
+    void on(const protocol::CodeRequest &request);
     // A private line of this member's crosses its link to the host: the first over a plain link warns.
     void warnOfPlainLink();
-    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
+    // Entry index left the meeting; status: what the status box says, %1 the entry's name.
+    void removeEntry(qint16 index, const QString &status);
 
     void connected();
     void linesArrived();

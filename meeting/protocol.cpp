@@ -110,14 +110,6 @@ QString resumeLine(const QString &token) { return TagResume + token; }
 
 QString codeRequestLine(bool wrong) { return TagCode + sFormatSend(qint64(wrong ? 1 : 0)); }
 
-std::optional<bool> readCodeRequest(QStringView payload)
-{
-    const auto state = readInt16(payload);
-    if (payload.size() != FieldWidth || !state || (*state != 0 && *state != 1))
-        return std::nullopt;
-    return *state == 1;
-}
-
 QString codeLine(const QString &code) { return TagCode + code; }
 
 bool isMaskedInLog(QStringView line)

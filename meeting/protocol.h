@@ -37,6 +37,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <variant>
 
 namespace protocol {
 
@@ -101,8 +102,6 @@ QString resumeLine(const QString &token);
 
 // The host's "[Code]": wrong says the last code given was wrong.
 QString codeRequestLine(bool wrong);
-// Whether the host's "[Code]" payload says the last code was wrong; nullopt when it is no state.
-std::optional<bool> readCodeRequest(QStringView payload);
 // A member's "[Code]" with its code.
 QString codeLine(const QString &code);
 // Whether the traffic log shows line as MaskedCodeLine: a "[Code]" line with a payload.
@@ -111,6 +110,32 @@ inline const QString MaskedCodeLine = QStringLiteral("[Code]******");
 
 // A line as it goes on the wire: GBK, with its CR LF.
 QByteArray wireForm(QStringView line);
+
+// What a received line says, read once by its tag. A line whose fields do not read is no event
+// (std::monostate), as is one with a tag its receiver does not take: both are dropped.
+struct Joined { QString name; };
+struct ChangeName { QString name; };
+struct NewNameList {};
+struct People { qint16 index; QString name; }; // index is never 0, nobody's
+struct Message { QString text; };
+struct PrivateMessage { QList<qint16> targets; QString text; }; // targets as listed, -1 the host
+struct Stroke { float x1, y1, x2, y2; qint32 colour; };
+struct ClearDraw {};
+struct Disconnected { qint16 index; };
+struct Kicked { qint16 index; };
+struct Batch {};
+struct ResumeRequest { qint64 received; QString token; }; // a count that does not read: 0 and none
+struct ResumeToken { QString token; };
+struct CodeRequest { bool wrong; };
+struct CodeAnswer { QString code; };
+
+// What a member's line tells its host, and what the host's line tells a member.
+using FromMember = std::variant<std::monostate, Batch, ChangeName, ClearDraw, Joined, Stroke, Message,
+                                PrivateMessage, ResumeRequest, CodeAnswer>;
+using FromHost = std::variant<std::monostate, ClearDraw, Disconnected, Joined, Kicked, Stroke, Message, NewNameList,
+                              People, ResumeToken, CodeRequest>;
+FromMember readFromMember(QStringView line);
+FromHost readFromHost(QStringView line);
 
 } // namespace protocol
 

@@ -37,6 +37,73 @@
     </message>
 </context>
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>Purple</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -473,6 +540,14 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>A wrong meeting code from %1; it is answered in %2 s.</translation>
     </message>
     <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: private lines to %1 can be read on the network.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: your private lines to %1 can be read on the network.</translation>
+    </message>
+    <message>
         <source>The host asks for a meeting code over an unencrypted connection; it is not sent.</source>
         <translation>The host asks for a meeting code over an unencrypted connection; it is not sent.</translation>
     </message>
@@ -491,14 +566,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
         <translation>Your connection to the host is not encrypted: private lines can be read on the network.</translation>
-    </message>
-    <message>
-        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
-        <translation>%1&apos;s connection is not encrypted: private lines to %1 can be read on the network.</translation>
-    </message>
-    <message>
-        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
-        <translation>%1&apos;s connection is not encrypted: your private lines to %1 can be read on the network.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,73 @@
     </message>
 </context>
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>银灰色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>洋红色</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>深红色</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>棕色</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>橄榄色</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>深绿色</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>深蓝色</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫色</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -473,6 +540,14 @@
         <translation>%1 给出的会议码不对; %2 秒后回答.</translation>
     </message>
     <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
         <source>The host asks for a meeting code over an unencrypted connection; it is not sent.</source>
         <translation>主机通过未加密的连接要求会议码; 没有发送.</translation>
     </message>
@@ -491,14 +566,6 @@
     <message>
         <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
         <translation>您与主机的连接没有加密: 密谈在网络上可能被人看到.</translation>
-    </message>
-    <message>
-        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
-        <translation>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</translation>
-    </message>
-    <message>
-        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
-        <translation>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</translation>
     </message>
 </context>
 <context>

@@ -73,9 +73,12 @@ void TestMeetingCode::codeLinesAndLog()
 {
     using namespace protocol;
     QCOMPARE(codeRequestLine(false), QStringLiteral("[Code]0000000000"));
-    QCOMPARE(readCodeRequest(QStringView(codeRequestLine(true)).sliced(TagCode.size())), std::optional<bool>(true));
-    QCOMPARE(readCodeRequest(u"0000000002"), std::nullopt);
-    QCOMPARE(readCodeRequest(u"00000000001"), std::nullopt);
+    const FromHost asked = readFromHost(codeRequestLine(true));
+    QVERIFY(std::holds_alternative<CodeRequest>(asked) && std::get<CodeRequest>(asked).wrong);
+    QVERIFY(std::holds_alternative<std::monostate>(readFromHost(u"[Code]0000000002")));
+    QVERIFY(std::holds_alternative<std::monostate>(readFromHost(u"[Code]00000000001")));
+    const FromMember answer = readFromMember(codeLine(QStringLiteral("blue moon")));
+    QVERIFY(std::holds_alternative<CodeAnswer>(answer) && std::get<CodeAnswer>(answer).code == u"blue moon");
     QVERIFY(isMaskedInLog(codeLine(QStringLiteral("blue moon"))));
     QVERIFY(!isMaskedInLog(TagCode));
     QVERIFY(!isMaskedInLog(u"[Message]Bob: [Code]blue moon"));

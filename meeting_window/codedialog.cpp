@@ -38,7 +38,9 @@ CodeDialog::CodeDialog(const QString &title, const QString &text, QWidget *paren
     layout->addWidget(m_edit);
     layout->addWidget(m_show);
     layout->addWidget(m_buttons);
-    setMinimumWidth(360);
+    // Wide enough for the question in either language, and as tall as its wrapped lines.
+    label->setMinimumWidth(400);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString CodeDialog::code() const

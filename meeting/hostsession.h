@@ -21,6 +21,7 @@ class MeetingHistory;
 class MeetingListener;
 class MeetingSocket;
 class Outbox;
+class TlsContext;
 
 class HostSession final : public QObject
 {
@@ -41,6 +42,8 @@ public:
     ~HostSession() override;
 
     MeetingListener *listener() const;
+    // Connections that begin with a TLS handshake are answered in TLS with context (nullptr: plain only).
+    void offerTls(std::shared_ptr<TlsContext> context) { m_tls = std::move(context); }
     int socketCount() const { return m_iSocketCount; }
     const MemberLink *link(int index) const;
     // The link of index, made when no connection has had it yet (a line may be queued for it).
@@ -129,4 +132,5 @@ private:
     QHash<QString, int> m_joinedPerAddress; // canonical address -> members joined from it
     int m_joinedLinks = 0;
     sendbudget::Limits m_budget;
+    std::shared_ptr<TlsContext> m_tls;
 };

@@ -13,6 +13,9 @@ Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
     connect(&m_member, &MemberSession::DataArrival, this, &Meeting::sckConnect_DataArrival);
     connect(&m_member, &MemberSession::Closed, this, &Meeting::sckConnect_Close);
     connect(&m_member, &MemberSession::connectFailed, this, &Meeting::failConnect);
+    connect(&m_member, &MemberSession::identityRefused, this, &Meeting::refuseHostIdentity);
+    connect(&m_member, &MemberSession::plainFallback, this, &Meeting::fallBackToPlain);
+    m_roster.setEncryptedProbe([this](qint32 connection) { return memberEncrypted(connection); });
     connect(&m_member, &MemberSession::Connected, this, [this] {
         if (m_role == Role::Connecting)
             setRole(Role::Member);

@@ -15,6 +15,7 @@
 #include "meeting/messageprompter.h"
 #include "meeting/namepolicy.h"
 #include "meeting/outbox.h"
+#include "meeting/pinstore.h"
 #include "meeting/rejoin.h"
 #include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
@@ -84,6 +85,25 @@ public:
     void setLocked(bool locked);        // a locked meeting refuses every new connection
     // The address member connection index comes from, empty when it is not connected.
     QString memberAddress(int index) const;
+
+    // Encryption. Where the host's identity (hostidentity.h) and the member's pins (pinstore.h)
+    // are kept; empty: the user's configuration (AppConfigLocation). Set before hosting or connecting.
+    void setConfigDirectory(const QString &directory);
+    // Host: its own short fingerprint (empty when it offers no TLS); member: the one its host
+    // presented, empty on a plain link.
+    QString fingerprint() const;
+    // Member: its link to the host is encrypted.
+    bool isEncrypted() const { return m_role == Role::Member && m_member.isEncrypted(); }
+    // Host: whether connection index's link is encrypted; the host's own entry (-1) is.
+    bool memberEncrypted(int index) const;
+    // The fingerprint (short form) announced on the network for the host at address and port:
+    // a host that presents another is refused. Empty forgets it.
+    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint)
+    {
+        m_member.setAnnouncedFingerprint(address, port, fingerprint);
+    }
+    // Forgets the fingerprint pinned for address and port; false when none was.
+    bool forgetPin(const QString &address, int port) { return m_member.forgetPin(address, port); }
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
@@ -156,6 +176,8 @@ public:
     static QString endedStatus();
     // The status line after "Disconnected." when the host turned this member away before it joined.
     static QString refusedStatus();
+    // The status line of a member whose host offers no encryption.
+    static QString plainTextStatus();
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -170,6 +192,11 @@ signals:
     void lineReceived(const QString &logText); // appended to lstReceived
     // Member: the host gave this copy another name than it asked for (at joining or renaming).
     void ownNameGiven(const QString &name);
+    // Member: the host's identity is not the one pinned or announced, or a pinned host offers
+    // no encryption; the connect was given up before any line was sent.
+    void hostIdentityRefused(const PinRefusal &refusal);
+    // Member: the host offers no encryption; the meeting goes on in plain text.
+    void plainTextFallback();
 
 private:
     struct Handler;
@@ -178,6 +205,10 @@ private:
     void resetMeeting();
     void endMeeting();
     void failConnect(const QString &cause, const QString &advice);
+    // Encryption (meeting_tls.cpp): the host's identity offered to its connections.
+    void offerTls();
+    void refuseHostIdentity(const PinRefusal &refusal);
+    void fallBackToPlain();
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
     void wakeSendTimer() { m_outbox.wake(); }
@@ -277,4 +308,6 @@ private:
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
+    QString m_configDirectory;
+    QString m_ownFingerprint; // while hosting with TLS
 };

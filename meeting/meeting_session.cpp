@@ -24,6 +24,7 @@ void Meeting::becomeHost(const QString &name, int port)
     }
     setRole(Role::Host);
     UpdateStatus(tr("成为主机."));
+    offerTls();
     m_roster.AddName(-1, admitName(-1, name));
 }
 

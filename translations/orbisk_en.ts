@@ -128,6 +128,25 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>Cannot make the host&apos;s key.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>HostOptions</name>
     <message>
         <source>Connections from one address that may wait at once for their &quot;[Joined]&quot; (default %1).</source>
@@ -388,6 +407,18 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>Reconnecting… This line was not sent; it is still in &quot;My Message&quot;.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>The host has no key; the meeting is not encrypted: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>The host offers no encryption: the meeting goes on in plain text.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>The identity of the host %1 on port %2 was not confirmed; not connected.</translation>
     </message>
 </context>
 <context>

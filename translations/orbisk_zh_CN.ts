@@ -128,6 +128,25 @@
     </message>
 </context>
 <context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>无法建立文件夹 %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>无法生成主机的密钥.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>HostOptions</name>
     <message>
         <source>Connections from one address that may wait at once for their &quot;[Joined]&quot; (default %1).</source>
@@ -388,6 +407,18 @@
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>没有主机的密钥, 会议不加密: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>主机不提供加密: 会议以明文进行.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</translation>
     </message>
 </context>
 <context>

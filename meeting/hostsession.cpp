@@ -118,8 +118,8 @@ void HostSession::join(int index, const QString &asked, const QString &given)
         return;
     m_admission.leave(index, member->address());
     if (!member->isJoined()) {
-        ++m_joinedLinks;
-        ++m_joinedPerAddress[BanList::canonical(member->address())];
+        m_joined.push_back(member);
+        m_joinedByAddress.insert(BanList::canonical(member->address()), member);
     }
     member->join(asked, given);
 }
@@ -128,10 +128,8 @@ int HostSession::joinedStaying(const QString &address) const
 {
     const QString from = address.isEmpty() ? QString() : BanList::canonical(address);
     int staying = 0;
-    for (int i = 1; i <= m_iSocketCount; ++i) {
-        const MemberLink &member = *m_links[size_t(i)];
-        if (member.isJoined() && !member.socket()->isEnding()
-            && (from.isEmpty() || BanList::canonical(member.address()) == from))
+    for (const MemberLink *member : m_joined) {
+        if (!member->socket()->isEnding() && (from.isEmpty() || BanList::canonical(member->address()) == from))
             ++staying;
     }
     return staying;
@@ -153,10 +151,8 @@ void HostSession::closeMember(int index)
     if (member.isJoining())
         m_admission.leave(index, member.address());
     if (member.isJoined()) {
-        --m_joinedLinks;
-        const QString address = BanList::canonical(member.address());
-        if (--m_joinedPerAddress[address] <= 0)
-            m_joinedPerAddress.remove(address);
+        m_joined.erase(std::remove(m_joined.begin(), m_joined.end(), &member), m_joined.end());
+        m_joinedByAddress.remove(BanList::canonical(member.address()), &member);
     }
     m_catchingUp.erase(std::remove(m_catchingUp.begin(), m_catchingUp.end(), &member), m_catchingUp.end());
     // Nothing meant for a departed member may reach the next one accepted on its index, and

@@ -62,10 +62,10 @@ public:
     // The places kept for members that may come back, by token.
     ResumeSeats &seats() { return m_seats; }
     // Members that have joined and are connected, in all and from address.
-    int joinedCount() const { return m_joinedLinks; }
-    int joinedFrom(const QString &address) const { return m_joinedPerAddress.value(BanList::canonical(address)); }
+    int joinedCount() const { return int(m_joined.size()); }
+    int joinedFrom(const QString &address) const { return int(m_joinedByAddress.count(BanList::canonical(address))); }
     // The same, without the members whose connection's end is known but not yet handled: a place
-    // they hold is free. (Walks the links: for a join the bound would refuse.)
+    // they hold is free. (Walks the joined links: for a join the bound would refuse.)
     int joinedStaying(const QString &address = QString()) const;
     // Ends the member's connection and forgets it: see MemberLink::close.
     void closeMember(int index);
@@ -129,8 +129,8 @@ private:
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.
     QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;
-    QHash<QString, int> m_joinedPerAddress; // canonical address -> members joined from it
-    int m_joinedLinks = 0;
+    std::vector<MemberLink *> m_joined; // the links that joined, in the order they did
+    QMultiHash<QString, MemberLink *> m_joinedByAddress; // the same, by canonical address
     sendbudget::Limits m_budget;
     std::shared_ptr<TlsContext> m_tls;
 };

@@ -1,43 +1,23 @@
 #include "meeting/meeting.h"
 
-#include "meeting/listener.h"
-#include "meeting/messageprompter.h"
-#include "meeting/protocol.h"
+#include "meeting/hostmeeting.h"
+#include "meeting/membermeeting.h"
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
 
-Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
-    : QObject(parent), m_prompter(prompter)
+Meeting::Meeting(NoticeReceiver *notices, QObject *parent)
+    : QObject(parent), m_notices(notices)
 {
-    connect(&m_member, &MemberSession::DataArrival, this, &Meeting::sckConnect_DataArrival);
-    connect(&m_member, &MemberSession::Closed, this, &Meeting::sckConnect_Close);
-    connect(&m_member, &MemberSession::connectFailed, this, &Meeting::failConnect);
-    connect(&m_member, &MemberSession::identityRefused, this, &Meeting::refuseHostIdentity);
-    connect(&m_member, &MemberSession::plainFallback, this, &Meeting::fallBackToPlain);
     m_roster.setEncryptedProbe([this](qint32 connection) { return memberEncrypted(connection); });
-    connect(&m_member, &MemberSession::Connected, this, [this] {
-        if (m_role == Role::Connecting)
-            setRole(Role::Member);
-        wakeSendTimer();
-    });
-    connect(&m_member, &MemberSession::BytesWritten, this, &Meeting::wakeSendTimer);
-    connect(&m_rejoin, &Rejoin::retry, this, &Meeting::retryJoin);
-    connect(&m_host, &HostSession::DataArrival, this, &Meeting::sckConnection_DataArrival);
-    connect(&m_host, &HostSession::Closed, this, &Meeting::sckConnection_Close);
-    connect(&m_host, &HostSession::Connected, this, &Meeting::wakeSendTimer);
-    connect(&m_host, &HostSession::BytesWritten, this, &Meeting::wakeSendTimer);
-    connect(&m_host, &HostSession::slowReader, this, &Meeting::dropSlowReader);
-    // Banned or locked out: closed before anything of it is read.
-    connect(&m_host, &HostSession::refused, this, &Meeting::refuseConnection);
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
 Meeting::~Meeting()
 {
-    // The links go after the roster and the boards they would report to.
-    disconnect(&m_host, nullptr, this, nullptr);
-    disconnect(&m_member, nullptr, this, nullptr);
+    // The open meeting's links go before the roster and the boards they would report to.
+    m_closing.reset();
+    m_open.reset();
 }
 
 void Meeting::setRole(Role role)
@@ -48,9 +28,102 @@ void Meeting::setRole(Role role)
     emit roleChanged(role);
 }
 
-messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
+OpenMeeting &Meeting::openMeeting()
 {
-    return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
+    if (!m_open)
+        m_open = std::make_unique<MemberMeeting>(*this, m_outbox);
+    return *m_open;
+}
+
+void Meeting::open(std::unique_ptr<OpenMeeting> meeting)
+{
+    m_open.reset();
+    m_open = std::move(meeting);
+    m_closing.reset();
+}
+
+void Meeting::close(const QString &status)
+{
+    m_open.reset();
+    m_roster.clear();
+    if (!status.isEmpty())
+        UpdateStatus(status);
+}
+
+void Meeting::closeFromWithin(const QString &status)
+{
+    // The meeting is still on the stack: it is put aside now, so that nothing reaches it any more,
+    // and destroyed once the event loop runs again.
+    m_closing = std::move(m_open);
+    m_roster.clear();
+    QMetaObject::invokeMethod(this, [this] { m_closing.reset(); }, Qt::QueuedConnection);
+    if (!status.isEmpty())
+        UpdateStatus(status);
+}
+
+void Meeting::setAdmissionLimits(const Admission::Limits &limits)
+{
+    m_admission.setLimits(limits);
+    if (m_open)
+        m_open->limitsChanged();
+}
+
+const Admission &Meeting::admission() const
+{
+    const Admission *admission = m_open ? m_open->admission() : nullptr;
+    return admission ? *admission : m_admission;
+}
+
+void Meeting::setSendBudget(const sendbudget::Limits &limits)
+{
+    m_sendBudget = limits;
+    if (m_open)
+        m_open->limitsChanged();
+}
+
+qint64 Meeting::sendHeldBytes() const
+{
+    return m_open ? m_open->heldBytes() : 0;
+}
+
+const BanList &Meeting::bans() const
+{
+    static const BanList none;
+    const BanList *bans = m_open ? m_open->bans() : nullptr;
+    return bans ? *bans : none;
+}
+
+const MeetingHistory &Meeting::history() const
+{
+    static const MeetingHistory none;
+    const MeetingHistory *history = m_open ? m_open->history() : nullptr;
+    return history ? *history : none;
+}
+
+bool Meeting::isRejoining() const
+{
+    return m_open && m_open->isRejoining();
+}
+
+int Meeting::iSocketCount() const
+{
+    return m_open ? m_open->linkCount() : 0;
+}
+
+const MemberLink *Meeting::link(int index) const
+{
+    return m_open ? m_open->link(index) : nullptr;
+}
+
+const MeetingSocket *Meeting::sckConnect() const
+{
+    return m_open ? m_open->hostSocket() : nullptr;
+}
+
+void Meeting::tell(const MeetingNotice &notice)
+{
+    if (m_notices)
+        m_notices->tell(notice);
 }
 
 namespace {
@@ -97,12 +170,6 @@ void Meeting::UpdateDialog(const QString &vsDialog)
     emit dialogAppended(vsDialog);
 }
 
-bool Meeting::isConnected(int index) const
-{
-    const MemberLink *member = link(index);
-    return member && member->isConnected();
-}
-
 bool Meeting::isJoined(int index) const
 {
     const MemberLink *member = link(index);
@@ -111,16 +178,12 @@ bool Meeting::isJoined(int index) const
 
 bool Meeting::bConnected() const
 {
-    for (int i = 1; i <= m_host.socketCount(); ++i) {
-        if (link(i)->socket()->State() != MeetingSocket::sckClosed)
-            return true;
-    }
-    return m_member.socket()->State() != MeetingSocket::sckClosed;
+    return m_open && m_open->isConnected();
 }
 
 int Meeting::listeningPort() const
 {
-    return m_host.listener()->port();
+    return m_open ? m_open->listeningPort() : 0;
 }
 
 QString Meeting::localIP()
@@ -130,62 +193,57 @@ QString Meeting::localIP()
 
 MeetingSocket *Meeting::socketAt(int socket) const
 {
-    if (socket == SendQueue::ServerSocket)
-        return m_member.socket();
-    const MemberLink *member = link(socket);
-    return member ? member->socket() : nullptr;
+    return m_open ? m_open->socketAt(socket) : nullptr;
 }
 
-QString Meeting::keyOf(int socket) const
+void Meeting::lineLeft(int socket, const QString &line, SendQueue::Mark mark)
 {
-    // ProcessData is public: lines handed in for an index that no connection holds are logged
-    // under that index's key all the same.
-    if (socket == SendQueue::ServerSocket)
-        return m_member.key();
-    const MemberLink *member = link(socket);
-    return member ? member->key() : SendQueue::keyOf(socket);
+    if (m_open)
+        m_open->lineLeft(socket, line, mark);
 }
 
-SendQueue::Line Meeting::lineOf(const QString &vsData, int sender) const
+bool Meeting::takesBatches(int socket) const
 {
-    // What the host queues in answer to a member's line counts to that member's backlog.
-    const MemberLink *from = sender > 0 ? link(sender) : nullptr;
-    return SendQueue::Line(vsData, from ? from->backlog() : nullptr);
+    return m_open && m_open->takesBatches(socket);
+}
+
+bool Meeting::catchingUp() const
+{
+    return m_open && m_open->catchingUp();
+}
+
+void Meeting::feedCatchUps()
+{
+    if (m_open)
+        m_open->feedCatchUps();
+}
+
+bool Meeting::checkBudget()
+{
+    return m_open && m_open->checkBudget();
 }
 
 void Meeting::SendToServer(const QString &vsData)
 {
-    m_queue.append(m_member.lanes(), lineOf(vsData));
-    wakeSendTimer();
-}
-
-void Meeting::queueFor(int viConnection, const SendQueue::Line &line)
-{
-    if (MemberLink *member = m_host.linkFor(viConnection)) {
-        m_queue.append(member->lanes(), line);
-        wakeSendTimer();
-    }
+    openMeeting().sendToHost(vsData);
 }
 
 void Meeting::SendToPerson(const QString &vsData, int viConnection)
 {
-    queueFor(viConnection, lineOf(vsData));
+    if (m_open)
+        m_open->sendToPerson(vsData, viConnection);
 }
 
 void Meeting::SendRosterToPerson(const QStringList &vsLines, int viConnection)
 {
-    if (MemberLink *member = m_host.linkFor(viConnection)) {
-        m_queue.appendRoster(member->lanes(), SendQueue::Line::roster(vsLines));
-        wakeSendTimer();
-    }
+    if (m_open)
+        m_open->sendRosterTo(vsLines, viConnection);
 }
 
 void Meeting::SendCatchUpToPerson(const QString &vsData, int viConnection)
 {
-    if (MemberLink *member = m_host.linkFor(viConnection)) {
-        m_queue.appendCatchUp(member->lanes(), SendQueue::Line(vsData));
-        wakeSendTimer();
-    }
+    if (m_open)
+        m_open->sendCatchUpTo(vsData, viConnection);
 }
 
 void Meeting::SendToAll(const QString &vsData)
@@ -195,28 +253,8 @@ void Meeting::SendToAll(const QString &vsData)
 
 void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 {
-    queueForAllBut(viConnection, lineOf(vsData, viConnection));
-}
-
-void Meeting::queueForAllBut(int viConnection, const SendQueue::Line &line)
-{
-    // Only members that joined receive the meeting; the line is stored once for all of them.
-    if (m_host.queueForJoined(viConnection, line))
-        wakeSendTimer();
-}
-
-void Meeting::lineLeft(int socket, const QString &line, SendQueue::Mark mark)
-{
-    ShowSentData(keyOf(socket), line);
-    if (socket > 0)
-        m_host.seats().lineLeft(socket, line.startsWith(protocol::TagResume), mark, m_history.strokeBegin(),
-                                m_history.messageBegin());
-}
-
-bool Meeting::takesBatches(int socket) const
-{
-    const MemberLink *member = socket > 0 ? link(socket) : nullptr;
-    return member && member->takesBatches();
+    if (m_open)
+        m_open->sendToAllBut(vsData, viConnection);
 }
 
 void Meeting::ShowSentData(const QString &key, const QString &line)
@@ -236,30 +274,18 @@ void Meeting::ShowReceivedData(const QString &vsString)
 
 void Meeting::ClearStuff()
 {
-    resetMeeting();
+    m_outbox.queue().clear();
+    m_roster.clear();
     m_dialogText.clear();
     emit dialogChanged(m_dialogText);
     emit drawingCleared();
-}
-
-void Meeting::resetMeeting()
-{
-    m_queue.clear();
-    m_history.clear();
-    m_host.seats().clear();
-    m_host.stopCatchUps();
-    m_outbox.resumeDrained();
-    m_roster.clear();
-    m_host.setOwnAskedName(QString());
-    m_host.bans().clear();
 }
 
 void Meeting::endMeeting()
 {
     // The board and the drawing are the meeting's record: they stay until the next meeting
     // starts, so that they can still be read and saved.
-    resetMeeting();
-    UpdateStatus(endedStatus());
+    close(endedStatus());
 }
 
 QString Meeting::refusedStatus()

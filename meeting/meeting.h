@@ -1,24 +1,23 @@
 #pragma once
-// The meeting object: one copy's view of a meeting (idle, host or member), its sockets, roster,
-// status box and message board. The meeting window drives it through the user-action methods and
-// shows what it reports through its signals; it knows nothing of widgets.
+// The meeting object: one copy's view of a meeting (idle, host or member), its roster, status box
+// and message board. The meeting window drives it through the user-action methods and shows what
+// it reports through its signals; it knows nothing of widgets.
 //
-// As host it keeps its members in a HostSession (meeting/hostsession.h), one MemberLink per
-// connection; as member it has a MemberSession (meeting/membersession.h), the one socket to its
-// host and that socket's lanes. Every line leaves through the Outbox (meeting/outbox.h). What a
-// received line does, and who may send it, is the dispatch table of meeting_dispatch.cpp.
+// It holds at most one open meeting (openmeeting.h): the host's (hostmeeting.h), made by
+// becoming host, or a member's (membermeeting.h), made by connecting; ending the meeting
+// destroys it. Every line leaves through the Outbox (meeting/outbox.h). What a received line
+// does, and who may send it, is each meeting's column of the dispatch table (meeting_dispatch.cpp).
 
+#include "meeting/admission.h"
+#include "meeting/banlist.h"
 #include "meeting/givenname.h"
-#include "meeting/hostsession.h"
 #include "meeting/meetinghistory.h"
-#include "meeting/membersession.h"
-#include "meeting/messageprompter.h"
-#include "meeting/namepolicy.h"
+#include "meeting/meetingnotice.h"
+#include "meeting/memberlink.h"
 #include "meeting/outbox.h"
 #include "meeting/pinstore.h"
-#include "meeting/rejoin.h"
-#include "meeting/rosterlines.h"
 #include "meeting/rostermodel.h"
+#include "meeting/sendbudget.h"
 #include "meeting/trafficlog.h"
 
 #include <QLineF>
@@ -31,14 +30,17 @@
 #include <optional>
 #include <vector>
 
+class HostMeeting;
 class MeetingSocket;
+class MemberLink;
+class OpenMeeting;
 
 class Meeting final : public QObject, private Outbox::Client
 {
     Q_OBJECT
 public:
-    // prompter answers the message boxes; without one a box counts as answered with OK.
-    explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
+    // notices hears what the user is to be told in a box; without it nobody is.
+    explicit Meeting(NoticeReceiver *notices = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
     // What this copy is in a meeting; the window derives its buttons from it.
@@ -49,14 +51,14 @@ public:
     // A "[Joined]" or "[Change Name]" with a longer name is ignored.
     static constexpr int MaxNameLength = 255;
     // How long the host waits for a connection's "[Joined]", and how many may wait at once.
-    void setAdmissionLimits(const Admission::Limits &limits) { m_host.admission().setLimits(limits); }
-    const Admission &admission() const { return m_host.admission(); }
+    void setAdmissionLimits(const Admission::Limits &limits);
+    const Admission &admission() const;
 
     // What the host may owe its members before it drops one as a slow reader (sendbudget.h).
-    void setSendBudget(const sendbudget::Limits &limits) { m_host.setBudget(limits); }
-    const sendbudget::Limits &sendBudget() const { return m_host.budget(); }
+    void setSendBudget(const sendbudget::Limits &limits);
+    const sendbudget::Limits &sendBudget() const { return m_sendBudget; }
     // What the host holds for its members now, each shared line once (for the benchmark's figures).
-    qint64 sendHeldBytes() const { return m_host.heldBytes(); }
+    qint64 sendHeldBytes() const;
 
     // How far a member's lines may run ahead of the others before it is read no further.
     static constexpr int PauseBacklog = Outbox::PauseBacklog;
@@ -80,7 +82,7 @@ public:
     void sendClearDrawing();
     void closeSockets();                   // the meeting window unloads
     // Host: who is kept out. Bans and the lock last until lifted or the meeting ends.
-    const BanList &bans() const { return m_host.bans(); }
+    const BanList &bans() const;
     bool unban(const QString &address); // false when the address was not banned
     void setLocked(bool locked);        // a locked meeting refuses every new connection
     // The address member connection index comes from, empty when it is not connected.
@@ -93,27 +95,24 @@ public:
     // presented, empty on a plain link.
     QString fingerprint() const;
     // Member: its link to the host is encrypted.
-    bool isEncrypted() const { return m_role == Role::Member && m_member.isEncrypted(); }
+    bool isEncrypted() const;
     // Host: whether connection index's link is encrypted; the host's own entry (-1) is.
     bool memberEncrypted(int index) const;
     // The fingerprint (short form) announced on the network for the host at address and port:
     // a host that presents another is refused. Empty forgets it.
-    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint)
-    {
-        m_member.setAnnouncedFingerprint(address, port, fingerprint);
-    }
+    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint);
     // Forgets the fingerprint pinned for address and port; false when none was.
-    bool forgetPin(const QString &address, int port) { return m_member.forgetPin(address, port); }
+    bool forgetPin(const QString &address, int port);
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
     // The port a host at this address is known to use (announced on the network), 0 when unknown;
     // a refused connect then suggests it.
-    void setHostPortHint(std::function<int(const QString &address)> hint) { m_member.setHostPortHint(std::move(hint)); }
+    void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     bool catchUp() const { return m_catchUp; }
     // A member that lost its meeting without having left and is trying to get back into it.
-    bool isRejoining() const { return m_rejoin.retrying() && m_rejoin.isActive(); }
-    const MeetingHistory &history() const { return m_history; }
+    bool isRejoining() const;
+    const MeetingHistory &history() const;
 
     // Lines queued in the outbox, which alone writes to the sockets. A line for all but an
     // originating member counts to that member's backlog until it has left for everyone.
@@ -126,7 +125,8 @@ public:
     // A line for one member that leaves only in a tick where no other line waits for it.
     void SendCatchUpToPerson(const QString &vsData, int viConnection);
 
-    // Acts on every complete line of vsString and removes it; an unfinished rest stays.
+    // Acts on every complete line of vsString and removes it, as received on connection
+    // viConnection of the host's meeting, or from the host; an unfinished rest stays.
     void ProcessData(QString &vsString, int viConnection);
 
     // One tick of the send timer: sends at most one queued line on each socket. The timer calls
@@ -148,7 +148,7 @@ public:
 
     // State shown by the window.
     bool bHost() const { return m_role == Role::Host; }
-    int iSocketCount() const { return m_host.socketCount(); }
+    int iSocketCount() const;
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
     QString dialogText() const { return m_dialogText; }
@@ -162,8 +162,9 @@ public:
     const QStringList &lstReceived() const { return m_lstReceived.lines(); }
     const SendQueue &queue() const { return m_outbox.queue(); }
     // Host: connection index (from 1), nullptr when there is none.
-    const MemberLink *link(int index) const { return m_host.link(index); }
-    const MeetingSocket *sckConnect() const { return m_member.socket(); }
+    const MemberLink *link(int index) const;
+    // Member: the socket to its host, nullptr outside a member's meeting.
+    const MeetingSocket *sckConnect() const;
     // Host: connection index has joined the meeting and is still connected.
     bool isJoined(int index) const;
     // The send timer: ticks so far, and whether it is ticking (it sleeps while nothing is sendable).
@@ -178,6 +179,8 @@ public:
     static QString refusedStatus();
     // The status line of a member whose host offers no encryption.
     static QString plainTextStatus();
+    // The key of a host in the announced fingerprints.
+    static QString announcedKey(const QString &address, int port);
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -199,109 +202,48 @@ signals:
     void plainTextFallback();
 
 private:
-    struct Handler;
-    static const Handler *handlerFor(QStringView tag);
+    friend class HostMeeting;
+    friend class MemberMeeting;
+
     void setRole(Role role);
-    void resetMeeting();
+    // The meeting open now; outside one, a member's meeting not yet connected, which takes
+    // lines as from a host that has not answered yet.
+    OpenMeeting &openMeeting();
+    // Opens meeting in place of any other, which ends first.
+    void open(std::unique_ptr<OpenMeeting> meeting);
+    // The open meeting ends: it is destroyed, the roster is emptied, and the status box says so
+    // with status (empty: nothing).
+    void close(const QString &status);
+    // The same for a meeting that ended itself (its host went away, a connect failed): it is put
+    // aside at once and destroyed once the call that ended it has returned.
+    void closeFromWithin(const QString &status);
     void endMeeting();
-    void failConnect(const QString &cause, const QString &advice);
     // Encryption (meeting_tls.cpp): the host's identity offered to its connections.
-    void offerTls();
-    void refuseHostIdentity(const PinRefusal &refusal);
-    void fallBackToPlain();
+    void offerTls(HostMeeting &host);
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
-    void wakeSendTimer() { m_outbox.wake(); }
-    // What the outbox asks of the meeting.
+    // What the outbox asks of the meeting: the open meeting's answers.
     MeetingSocket *socketAt(int socket) const override;
     void lineLeft(int socket, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int socket) const override;
-    bool catchingUp() const override { return m_host.catchingUp(); }
+    bool catchingUp() const override;
     void feedCatchUps() override;
-    bool checkBudget() override { return m_host.checkBudget(); }
-    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
-    // Lines received on connection viConnection (-1: from the host), each logged and acted on.
-    void receiveLines(const QStringList &lines, int viConnection);
-    void receiveLine(QStringView line, const QString &source, int viConnection);
-    void handleLine(QStringView line, int viConnection);
-    void onChangeName(QStringView line, QStringView payload, int viConnection);
-    void onClearDraw(QStringView line, QStringView payload, int viConnection);
-    void onClearDrawFromMember(QStringView line, QStringView payload, int viConnection);
-    void onDisconnected(QStringView line, QStringView payload, int viConnection);
-    void onJoined(QStringView line, QStringView payload, int viConnection);
-    void onJoinedFromMember(QStringView line, QStringView payload, int viConnection);
-    void onKicked(QStringView line, QStringView payload, int viConnection);
-    void onLine(QStringView line, QStringView payload, int viConnection);
-    void onLineFromMember(QStringView line, QStringView payload, int viConnection);
-    bool showStroke(QStringView payload);
-    void onMessage(QStringView line, QStringView payload, int viConnection);
-    void onNewNameList(QStringView line, QStringView payload, int viConnection);
-    void onPeople(QStringView line, QStringView payload, int viConnection);
-    void onPrivateMessage(QStringView line, QStringView payload, int viConnection);
-    void handleRemoval(QStringView payload, const QString &status); // status: %1 is the name
-    bool isConnected(int index) const;
-    QString keyOf(int socket) const;
-    void queueFor(int viConnection, const SendQueue::Line &line);
-    void queueForAllBut(int viConnection, const SendQueue::Line &line);
-    // A line to queue; sender: the member's connection whose line it answers, 0 for none.
-    SendQueue::Line lineOf(const QString &vsData, int sender = 0) const;
-    // The roster after entry viChanged joined (bNewcomer) or was renamed, to every member.
-    void SendPeopleList(int viChanged, bool bNewcomer);
-    void sendCatchUp(int viConnection);
-    // The history's mark of the line recorded; a line said by member speaker is on its board.
-    SendQueue::Mark recordStroke(QStringView line);
-    void recordClearDrawing();
-    SendQueue::Mark recordMessage(const QString &boardLine, int speaker = 0);
-    // Coming back: the host's side (meeting_resume.cpp) and the member's (meeting_rejoin.cpp).
-    void onBatchFromMember(QStringView line, QStringView payload, int viConnection);
-    void onResumeFromMember(QStringView line, QStringView payload, int viConnection);
-    void onResume(QStringView line, QStringView payload, int viConnection);
-    bool takeOverSeat(int index);
-    bool refuseBannedToken(int index);
-    std::optional<ResumeSeats::Position> giveSeat(int index);
-    void sendMissed(int index, const ResumeSeats::Position &from);
-    void tellNotToComeBack(int index);
-    void queueJoin(const QString &name);
-    bool rejoinAfterLoss();
-    void retryJoin();
-    void giveUpRejoin();
-    MemberLink &linkFor(int index) { return *m_host.linkFor(index); }
-    void removeMembers(const QSet<int> &kicked, bool keepOut);
-    void tellKicked(int index, bool keptOut);
-    // Host: the member on index asked for asked and was given given; it is told when they differ.
-    void tellGivenName(int index, const QString &asked, const QString &given);
-    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
-    // One private line of the host's, as the refused or removed member's board shows it.
-    QString hostsWord(const QString &text) const;
-    void onMessageFromMember(QStringView line, QStringView payload, int viConnection);
-    QString askedName(int index, const QString &given) const;
-    // The name connection index (the host: -1) is given when it asks for asked; the host's own
-    // is remembered here, a member's by its link.
-    QString admitName(int index, const QString &asked);
+    bool checkBudget() override;
+    void tell(const MeetingNotice &notice);
+    // Lines received on connection (a member's, or the one to the host), each logged and acted on.
+    void receiveLines(OpenMeeting &from, const QStringList &lines, int connection);
 
-    void sckConnect_DataArrival();
-    void sckConnection_DataArrival(int index);
-    void sckConnect_Close();
-    void sckConnection_Close(int index);
-    // The member on index left, or was dropped; the status box says so with status, whose %1 is
-    // the member's name ("%1 disconnected.").
-    void memberGone(int index, const QString &status);
-    void dropSlowReader(int index);
-    // name: the name it asked for; fromAddress: full for the member's address, not in all.
-    void refuseFull(int index, const QString &name, bool fromAddress);
-
-    MessagePrompter *m_prompter = nullptr;
+    NoticeReceiver *m_notices = nullptr;
     Role m_role = Role::Idle;
     Outbox m_outbox{*this};
-    SendQueue &m_queue = m_outbox.queue();
-    MemberSession m_member{m_queue, this}; // a child, as m_host is
-    HostSession m_host{m_outbox, this}; // a child too, so that the sockets are the meeting's children
+    std::unique_ptr<OpenMeeting> m_open;
+    std::unique_ptr<OpenMeeting> m_closing; // ended from within, gone once back in the event loop
     RosterModel m_roster;
-    GivenName m_givenName; // a member's own
-    RosterLines m_rosterLines{m_roster}; // a newcomer's full roster reads it as it leaves
-    MeetingHistory m_history;
-    Rejoin m_rejoin;
+    GivenName m_givenName; // a member's own, kept after its meeting for the window
+    Admission m_admission; // the limits a host's meeting starts with
+    sendbudget::Limits m_sendBudget;
     bool m_catchUp = true;
+    std::function<int(const QString &)> m_hostPortHint;
     QString m_statusText;
     qsizetype m_statusLimit = 0;
     QString m_dialogText;
@@ -309,5 +251,6 @@ private:
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
     QString m_configDirectory;
+    QHash<QString, QString> m_announced; // "address port" → the short fingerprint announced
     QString m_ownFingerprint; // while hosting with TLS
 };

@@ -12,7 +12,11 @@
 // under the older strokes they cross; drawn again last, they lie on top, as on every other
 // board. A clear while lines of the feed still wait is put behind them, and the feed goes on
 // after it.
+#include "meeting/hostmeeting.h"
+
 #include "meeting/meeting.h"
+
+#include "meeting/outbox.h"
 
 #include "meeting/protocol.h"
 
@@ -30,28 +34,35 @@ constexpr int CatchUpWindow = 64;
 void Meeting::setCatchUp(bool on)
 {
     m_catchUp = on;
+    if (m_open)
+        m_open->setCatchUp(on);
+}
+
+void HostMeeting::setCatchUp(bool on)
+{
+    m_catchUp = on;
     if (!on) {
         m_history.clear();
-        m_host.stopCatchUps();
+        m_links.stopCatchUps();
     }
 }
 
-void Meeting::sendCatchUp(int viConnection)
+void HostMeeting::sendCatchUp(int viConnection)
 {
     if (!m_catchUp)
         return;
-    m_host.startCatchUp(viConnection, m_history.strokeBegin(), m_history.messageBegin(), m_history.messageEnd());
+    m_links.startCatchUp(viConnection, m_history.strokeBegin(), m_history.messageBegin(), m_history.messageEnd());
     feedCatchUps();
 }
 
-void Meeting::feedCatchUps()
+void HostMeeting::feedCatchUps()
 {
-    m_host.feedCatchUps(m_history, CatchUpWindow);
-    wakeSendTimer();
+    m_links.feedCatchUps(m_history, CatchUpWindow);
+    m_outbox.wake();
 }
 
 // What reached the host's own boards: a stroke, a clear, a public line of the message board.
-SendQueue::Mark Meeting::recordStroke(QStringView line)
+SendQueue::Mark HostMeeting::recordStroke(QStringView line)
 {
     if (!m_catchUp)
         return {};
@@ -59,22 +70,22 @@ SendQueue::Mark Meeting::recordStroke(QStringView line)
     return {m_history.strokeEnd() - 1, -1};
 }
 
-void Meeting::recordClearDrawing()
+void HostMeeting::recordClearDrawing()
 {
     if (!m_catchUp)
         return;
     m_history.clearDrawing();
-    m_host.clearCatchUps(SendQueue::Line(clearDrawLine()));
-    wakeSendTimer();
+    m_links.clearCatchUps(SendQueue::Line(clearDrawLine()));
+    m_outbox.wake();
 }
 
-SendQueue::Mark Meeting::recordMessage(const QString &boardLine, int speaker)
+SendQueue::Mark HostMeeting::recordMessage(const QString &boardLine, int speaker)
 {
     if (!m_catchUp)
         return {};
     m_history.recordMessage(boardLine);
     const qint64 board = m_history.messageEnd() - 1;
     if (speaker > 0)
-        m_host.seats().boardSaid(speaker, board);
+        m_links.seats().boardSaid(speaker, board);
     return {-1, board};
 }

@@ -2,194 +2,197 @@
 // when its sender may send it, acted on; the host relays what members send.
 #include "meeting/meeting.h"
 
+#include "meeting/hostmeeting.h"
+#include "meeting/membermeeting.h"
+
 #include "meeting/linebreaks.h"
+#include "meeting/namepolicy.h"
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
 #include <QSet>
-#include <array>
+#include <type_traits>
+#include <variant>
 
 using namespace protocol;
 
-// What a line does on a host, from one of its members, and on a member, from its host (a line
-// on connection -1 comes from the host); no handler: that side drops it. A member's line other
-// than "[Joined]" counts only once the member has joined: until then it is nobody the others
-// can see.
-struct Meeting::Handler
-{
-    using Handle = void (Meeting::*)(QStringView line, QStringView payload, int viConnection);
-    const QString &tag;
-    bool needsJoined;
-    Handle onHost;
-    Handle onMember;
-};
 
-const Meeting::Handler *Meeting::handlerFor(QStringView tag)
+namespace {
+
+// A received line as the traffic log shows it: under the name of the socket it came on.
+QString logText(const QString &source, QStringView line)
 {
-    static const std::array<Handler, 12> handlers{{
-        {TagBatch, false, &Meeting::onBatchFromMember, nullptr},
-        {TagChangeName, true, &Meeting::onChangeName, nullptr},
-        {TagClearDraw, true, &Meeting::onClearDrawFromMember, &Meeting::onClearDraw},
-        {TagDisconnected, true, nullptr, &Meeting::onDisconnected},
-        {TagJoined, false, &Meeting::onJoinedFromMember, &Meeting::onJoined},
-        {TagKicked, true, nullptr, &Meeting::onKicked},
-        {TagLine, true, &Meeting::onLineFromMember, &Meeting::onLine},
-        {TagMessage, true, &Meeting::onMessageFromMember, &Meeting::onMessage},
-        {TagNewNameList, true, nullptr, &Meeting::onNewNameList},
-        {TagPeople, true, nullptr, &Meeting::onPeople},
-        {TagPrivateMessage, true, &Meeting::onPrivateMessage, nullptr},
-        {TagResume, false, &Meeting::onResumeFromMember, &Meeting::onResume},
-    }};
-    for (const Handler &handler : handlers) {
-        if (tag == handler.tag)
-            return &handler;
-    }
-    return nullptr;
+    QString text;
+    text.reserve(source.size() + 2 + line.size());
+    text.append(source).append(QLatin1String(": ")).append(line);
+    return text;
 }
+
+} // namespace
 
 void Meeting::ProcessData(QString &vsString, int viConnection)
 {
-    const QString source = keyOf(viConnection);
+    OpenMeeting &meeting = openMeeting();
+    const QString source = meeting.keyOf(viConnection);
     // The roster lines of one arrival reach the roster's views as one change.
     m_roster.beginBatch();
     qsizetype start = 0;
-    for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2)
-        receiveLine(QStringView(vsString).sliced(start, end - start), source, viConnection);
+    for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
+        const QStringView line = QStringView(vsString).sliced(start, end - start);
+        ShowReceivedData(logText(source, line));
+        meeting.handleLine(line, viConnection);
+    }
     vsString.remove(0, start);
     m_roster.endBatch();
 }
 
-void Meeting::receiveLines(const QStringList &lines, int viConnection)
+void Meeting::receiveLines(OpenMeeting &from, const QStringList &lines, int connection)
 {
-    const QString source = keyOf(viConnection);
+    const QString source = from.keyOf(connection);
     m_roster.beginBatch();
-    for (const QString &line : lines)
-        receiveLine(line, source, viConnection);
+    for (const QString &line : lines) {
+        ShowReceivedData(logText(source, line));
+        from.handleLine(line, connection);
+    }
     m_roster.endBatch();
 }
 
-void Meeting::receiveLine(QStringView line, const QString &source, int viConnection)
+namespace {
+
+// Whether a member's line counts only once the member has joined: until then it is nobody the
+// others can see. It may say how it takes lines, present its token, and join.
+template<typename Event>
+constexpr bool needsJoined = true;
+template<>
+constexpr bool needsJoined<Batch> = false;
+template<>
+constexpr bool needsJoined<Joined> = false;
+template<>
+constexpr bool needsJoined<ResumeRequest> = false;
+
+} // namespace
+
+// The host's column of the dispatch table: what a line from one of its members does; a line
+// that is no event of a member's (readFromMember) is dropped.
+void HostMeeting::handleLine(QStringView line, int index)
 {
-    QString logText;
-    logText.reserve(source.size() + 2 + line.size());
-    logText.append(source).append(QLatin1String(": ")).append(line);
-    ShowReceivedData(logText);
-    if (viConnection == -1 && !bHost())
-        m_rejoin.lineReceived();
-    handleLine(line, viConnection);
+    std::visit(
+        [&](const auto &event) {
+            using Event = std::decay_t<decltype(event)>;
+            if constexpr (!std::is_same_v<Event, std::monostate>) {
+                if (needsJoined<Event> ? isJoined(index) : m_links.linkFor(index) != nullptr)
+                    on(event, line, index);
+            }
+        },
+        readFromMember(line));
 }
 
-void Meeting::handleLine(QStringView line, int viConnection)
+// The member's column: what a line from its host does (readFromHost).
+void MemberMeeting::handleLine(QStringView line, int)
 {
-    const auto [tag, payload] = splitTag(line);
-    const Handler *handler = handlerFor(tag);
-    if (!handler)
-        return;
-    const bool fromMember = bHost() && viConnection != -1;
-    const Handler::Handle handle = fromMember ? handler->onHost : handler->onMember;
-    if (!handle || (fromMember && handler->needsJoined && !isJoined(viConnection)))
-        return;
-    (this->*handle)(line, payload, viConnection);
+    m_rejoin.lineReceived();
+    std::visit(
+        [this](const auto &event) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(event)>, std::monostate>)
+                on(event);
+        },
+        readFromHost(line));
 }
 
-void Meeting::onChangeName(QStringView, QStringView payload, int viConnection)
+void HostMeeting::on(const ChangeName &rename, QStringView, int index)
 {
     // An overlong name is ignored.
-    if (payload.size() > MaxNameLength)
+    if (rename.name.size() > Meeting::MaxNameLength)
         return;
     // A name in use or a blank one is given a free name instead.
-    const QString given = admitName(viConnection, payload.toString());
-    m_roster.ChangeAddName(viConnection, given);
-    SendPeopleList(viConnection, false);
-    tellGivenName(viConnection, payload.toString(), given);
+    const QString given = admitName(index, rename.name);
+    m_roster.ChangeAddName(index, given);
+    sendPeopleList(index, false);
+    tellGivenName(index, rename.name, given);
 }
 
-void Meeting::onClearDraw(QStringView, QStringView, int)
+void MemberMeeting::on(const ClearDraw &)
 {
-    emit drawingCleared();
+    emit m_meeting.drawingCleared();
 }
 
-void Meeting::onClearDrawFromMember(QStringView, QStringView, int viConnection)
+void HostMeeting::on(const ClearDraw &, QStringView, int index)
 {
-    emit drawingCleared();
+    emit m_meeting.drawingCleared();
     recordClearDrawing();
-    UpdateStatus(tr("%1 cleared the drawing board.").arg(m_roster.sConnectionName(viConnection)));
-    SendToAllButOriginator(clearDrawLine(), viConnection);
+    m_meeting.UpdateStatus(Meeting::tr("%1 cleared the drawing board.").arg(m_roster.sConnectionName(index)));
+    queueForAllBut(index, lineOf(clearDrawLine(), index));
 }
 
-void Meeting::onDisconnected(QStringView, QStringView payload, int)
+void MemberMeeting::on(const Disconnected &gone)
 {
-    handleRemoval(payload, tr("%1 disconnected."));
+    removeEntry(gone.index, Meeting::tr("%1 disconnected."));
 }
 
-void Meeting::onJoined(QStringView, QStringView payload, int)
+void MemberMeeting::on(const Joined &joined)
 {
-    const QString name = linebreaks::oneLine(payload.toString());
+    const QString name = linebreaks::oneLine(joined.name);
     // The first "[Joined]" on a connection is this member's own, under the name it was given.
-    const bool back = !m_rejoin.echoed() && m_rejoin.joined(payload.toString());
-    UpdateStatus(tr("%1 joined.").arg(name));
+    const bool back = !m_rejoin.echoed() && m_rejoin.joined(joined.name);
+    m_meeting.UpdateStatus(Meeting::tr("%1 joined.").arg(name));
     if (back)
-        UpdateStatus(tr("已重新连接."));
+        m_meeting.UpdateStatus(Meeting::tr("已重新连接."));
     m_givenName.joinedSeen(name);
 }
 
-void Meeting::onKicked(QStringView, QStringView payload, int)
+void MemberMeeting::on(const Kicked &kicked)
 {
-    handleRemoval(payload, tr("Kicked %1."));
+    removeEntry(kicked.index, Meeting::tr("Kicked %1."));
 }
 
-void Meeting::onMessage(QStringView, QStringView payload, int)
+void MemberMeeting::on(const Message &message)
 {
     // An older host relays line breaks as they were sent.
-    UpdateDialog(linebreaks::oneLine(payload.toString()));
+    m_meeting.UpdateDialog(linebreaks::oneLine(message.text));
 }
 
-void Meeting::onNewNameList(QStringView, QStringView, int)
+void MemberMeeting::on(const NewNameList &)
 {
     m_roster.clear();
     if (m_givenName.rosterBegins())
-        emit ownNameGiven(m_givenName.name());
+        emit m_meeting.ownNameGiven(m_givenName.name());
 }
 
-void Meeting::onPeople(QStringView, QStringView payload, int)
+void MemberMeeting::on(const People &person)
 {
-    // 0 is nobody's index; an entry given it would take the index of the next one added.
-    const auto index = readInt16(sParam(payload, 1));
-    if (!index || *index == 0)
-        return;
-    const QString name = linebreaks::oneLine(sLongParam(payload, 2));
-    m_roster.ChangeAddName(*index, name);
-    if (m_givenName.peopleSeen(*index, name))
-        emit ownNameGiven(name);
+    const QString name = linebreaks::oneLine(person.name);
+    m_roster.ChangeAddName(person.index, name);
+    if (m_givenName.peopleSeen(person.index, name))
+        emit m_meeting.ownNameGiven(name);
 }
 
-void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int index)
+void HostMeeting::on(const Joined &joined, QStringView line, int index)
 {
-    const QString name = payload.toString();
+    const QString &name = joined.name;
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
-    if (isJoined(index) || name.size() > MaxNameLength)
+    if (isJoined(index) || name.size() > Meeting::MaxNameLength)
         return;
     if (refuseBannedToken(index) || takeOverSeat(index))
         return;
-    const Admission::Limits &limits = m_host.admission().limits();
-    if (m_host.joinedCount() >= limits.members && m_host.joinedStaying() >= limits.members) {
+    const Admission::Limits &limits = m_links.admission().limits();
+    if (m_links.joinedCount() >= limits.members && m_links.joinedStaying() >= limits.members) {
         refuseFull(index, name, false);
         return;
     }
-    if (const MemberLink *member = link(index); member && m_host.joinedFrom(member->address()) >= limits.membersPerAddress
-        && m_host.joinedStaying(member->address()) >= limits.membersPerAddress) {
+    if (const MemberLink *member = link(index); member && m_links.joinedFrom(member->address()) >= limits.membersPerAddress
+        && m_links.joinedStaying(member->address()) >= limits.membersPerAddress) {
         refuseFull(index, name, true);
         return;
     }
     // The meeting knows the member by the name it is given, which is the one asked for unless
     // that is blank or in use.
-    const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, MaxNameLength);
-    UpdateStatus(tr("%1 joined.").arg(given));
-    m_host.join(index, name, given); // the joining member receives its own "[Joined]" back
+    const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, name, Meeting::MaxNameLength);
+    m_meeting.UpdateStatus(Meeting::tr("%1 joined.").arg(given));
+    m_links.join(index, name, given); // the joining member receives its own "[Joined]" back
     queueForAllBut(0, lineOf(given == name ? line.toString() : joinedLine(given), index));
     const std::optional<ResumeSeats::Position> missed = giveSeat(index);
     m_roster.AddName(index, given);
-    SendPeopleList(index, true);
+    sendPeopleList(index, true);
     if (missed)
         sendMissed(index, *missed);
     else
@@ -197,70 +200,42 @@ void Meeting::onJoinedFromMember(QStringView line, QStringView payload, int inde
     tellGivenName(index, name, given);
 }
 
-void Meeting::handleRemoval(QStringView payload, const QString &status)
+void MemberMeeting::removeEntry(qint16 index, const QString &status)
 {
-    const auto index = readInt16(sParam(payload, 1));
     // A departure of somebody this member never had: it joined while the roster was being sent
     // and left before its line of it.
-    if (!index || m_roster.rowOf(*index) < 0)
+    if (m_roster.rowOf(index) < 0)
         return;
-    UpdateStatus(status.arg(m_roster.sConnectionName(*index)));
-    m_roster.RemoveName(*index);
+    m_meeting.UpdateStatus(status.arg(m_roster.sConnectionName(index)));
+    m_roster.RemoveName(index);
 }
 
-bool Meeting::showStroke(QStringView payload)
+void MemberMeeting::on(const Stroke &stroke)
 {
-    float coordinates[4];
-    for (int field = 0; field < 4; ++field) {
-        const auto value = readReal(sParam(payload, field + 1));
-        if (!value)
-            return false;
-        coordinates[field] = *value;
-    }
-    const auto colour = readInt32(sParam(payload, 5));
-    if (!colour)
-        return false;
-    emit segmentReceived(coordinates[0], coordinates[1], coordinates[2], coordinates[3], *colour);
-    return true;
+    emit m_meeting.segmentReceived(stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.colour);
 }
 
-void Meeting::onLine(QStringView, QStringView payload, int)
+void HostMeeting::on(const Stroke &stroke, QStringView line, int index)
 {
-    showStroke(payload);
+    emit m_meeting.segmentReceived(stroke.x1, stroke.y1, stroke.x2, stroke.y2, stroke.colour);
+    queueForAllBut(0, lineOf(line.toString(), index).marked(recordStroke(line)));
 }
 
-void Meeting::onLineFromMember(QStringView line, QStringView payload, int viConnection)
+void HostMeeting::on(const PrivateMessage &message, QStringView, int index)
 {
-    if (!showStroke(payload))
-        return;
-    queueForAllBut(0, lineOf(line.toString(), viConnection).marked(recordStroke(line)));
-}
-
-void Meeting::onPrivateMessage(QStringView, QStringView payload, int viConnection)
-{
-    const auto count = readInt16(sParam(payload, 1));
-    if (!count || *count <= 0)
-        return;
-    QList<qint16> targets;
-    for (int k = 2; k <= *count + 1; ++k) {
-        const auto target = readInt16(sParam(payload, k));
-        if (!target)
-            return;
-        targets.append(*target);
-    }
     // Said as the member its roster names, like a public line.
-    const QString given = m_roster.sConnectionName(viConnection);
-    const QString text = linebreaks::oneLine(speaker::attributed(
-        speaker::Kind::Private, sLongParam(payload, *count + 2), given, askedName(viConnection, given)));
-    const SendQueue::Line line = lineOf(messageLine(text), viConnection);
+    const QString given = m_roster.sConnectionName(index);
+    const QString text = linebreaks::oneLine(
+        speaker::attributed(speaker::Kind::Private, message.text, given, askedName(index, given)));
+    const SendQueue::Line line = lineOf(messageLine(text), index);
     QSet<qint16> done; // each recipient gets the line once, however often it is listed
-    for (qint16 target : std::as_const(targets)) {
+    for (qint16 target : message.targets) {
         if (done.contains(target))
             continue;
         done.insert(target);
         if (target == -1)
-            UpdateDialog(text);
-        else if (target != viConnection && isJoined(target) && isConnected(target))
+            m_meeting.UpdateDialog(text);
+        else if (target != index && isJoined(target) && isConnected(target))
             queueFor(target, line); // only to members of the meeting as it is now
     }
 }

@@ -1,8 +1,10 @@
 // What the user does in a meeting: chat, private talk, renaming and drawing.
 #include "meeting/meeting.h"
 
+#include "meeting/hostmeeting.h"
+#include "meeting/membermeeting.h"
+
 #include "meeting/linebreaks.h"
-#include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
@@ -13,7 +15,7 @@ using namespace protocol;
 bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 {
     if (IsBlank(text)) {
-        ask(tr("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::BlankLine});
         return false;
     }
     // On the way back to the host nothing leaves: the line stays in the box, to be sent once back.
@@ -24,39 +26,52 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
     const QList<RosterEntry> &entries = m_roster.entries();
     if (isPrivate && std::none_of(entries.begin(), entries.end(), [](const RosterEntry &e) { return e.selected; })) {
         // A private line for nobody would be shown as sent and reach no one.
-        ask(tr("密谈前请先在\"与会成员列表\"中选择对象."), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::NoPrivateTarget});
         return false;
     }
+    OpenMeeting &meeting = openMeeting();
+    const QString boardLine = linebreaks::oneLine(
+        speaker::prefix(isPrivate ? speaker::Kind::Private : speaker::Kind::Public, meeting.speakerName(name)) + text);
+    meeting.say(boardLine, isPrivate);
+    UpdateDialog(boardLine);
+    return true;
+}
+
+QString HostMeeting::speakerName(const QString &name) const
+{
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    const QString who = bHost() && name == m_host.askedName(-1) ? m_roster.sConnectionName(-1) : name;
-    const QString boardLine =
-        linebreaks::oneLine(speaker::prefix(isPrivate ? speaker::Kind::Private : speaker::Kind::Public, who) + text);
-    if (bHost()) {
-        if (isPrivate) {
-            const SendQueue::Line line = lineOf(messageLine(boardLine));
-            for (const RosterEntry &entry : m_roster.entries()) {
-                if (entry.selected && entry.itemData != -1)
-                    queueFor(entry.itemData, line);
-            }
-        } else {
-            queueForAllBut(0, lineOf(messageLine(boardLine)).marked(recordMessage(boardLine)));
+    return name == m_links.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+}
+
+void HostMeeting::say(const QString &boardLine, bool isPrivate)
+{
+    if (isPrivate) {
+        const SendQueue::Line line = lineOf(messageLine(boardLine));
+        for (const RosterEntry &entry : m_roster.entries()) {
+            if (entry.selected && entry.itemData != -1)
+                queueFor(entry.itemData, line);
         }
-    } else if (isPrivate) {
+    } else {
+        queueForAllBut(0, lineOf(messageLine(boardLine)).marked(recordMessage(boardLine)));
+    }
+}
+
+void MemberMeeting::say(const QString &boardLine, bool isPrivate)
+{
+    if (isPrivate) {
         QList<int> indices;
         for (const RosterEntry &entry : m_roster.entries()) {
             if (entry.selected)
                 indices.append(entry.itemData);
         }
         if (!indices.isEmpty())
-            SendToServer(privateMessageLine(indices, boardLine));
+            sendToHost(privateMessageLine(indices, boardLine));
     } else {
-        SendToServer(messageLine(boardLine));
+        sendToHost(messageLine(boardLine));
     }
-    UpdateDialog(boardLine);
-    return true;
 }
 
-void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
+void HostMeeting::sendPeopleList(int viChanged, bool bNewcomer)
 {
     // A member that already holds the roster takes one "[People]" line through ChangeAddName,
     // which puts the entry where a full roster would (names are distinct, case folded) and keeps
@@ -68,7 +83,7 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
     for (const RosterEntry &person : entries) {
         if (person.itemData == -1)
             continue;
-        MemberLink *member = m_host.linkFor(person.itemData);
+        MemberLink *member = m_links.linkFor(person.itemData);
         if (!member)
             continue;
         if (bNewcomer && person.itemData == viChanged)
@@ -76,17 +91,23 @@ void Meeting::SendPeopleList(int viChanged, bool bNewcomer)
         else
             m_queue.append(member->lanes(), change);
     }
-    wakeSendTimer();
+    m_outbox.wake();
 }
 
 void Meeting::rename(const QString &name)
 {
-    if (bHost()) {
-        m_roster.ChangeAddName(-1, admitName(-1, name));
-        SendPeopleList(-1, false);
-    } else {
-        SendToServer(changeNameLine(name));
-    }
+    openMeeting().rename(name);
+}
+
+void HostMeeting::rename(const QString &name)
+{
+    m_roster.ChangeAddName(-1, admitName(-1, name));
+    sendPeopleList(-1, false);
+}
+
+void MemberMeeting::rename(const QString &name)
+{
+    sendToHost(changeNameLine(name));
 }
 
 void Meeting::deselect()
@@ -96,20 +117,37 @@ void Meeting::deselect()
 
 void Meeting::sendStroke(const QLineF &segment, qint32 colour)
 {
-    const QString line = strokeLine(segment, colour);
-    if (bHost()) {
-        queueForAllBut(0, lineOf(line).marked(recordStroke(line)));
-    } else {
-        SendToServer(line);
-    }
+    openMeeting().sendStroke(strokeLine(segment, colour));
+}
+
+void HostMeeting::sendStroke(const QString &line)
+{
+    queueForAllBut(0, lineOf(line).marked(recordStroke(line)));
+}
+
+void MemberMeeting::sendStroke(const QString &line)
+{
+    sendToHost(line);
 }
 
 void Meeting::sendClearDrawing()
 {
-    if (bHost()) {
-        SendToAll(clearDrawLine());
-        recordClearDrawing();
-    } else {
-        SendToServer(clearDrawLine());
-    }
+    openMeeting().sendClearDrawing();
+}
+
+void HostMeeting::sendClearDrawing()
+{
+    queueForAllBut(0, lineOf(clearDrawLine()));
+    recordClearDrawing();
+}
+
+void MemberMeeting::sendClearDrawing()
+{
+    sendToHost(clearDrawLine());
+}
+
+void MemberMeeting::sendToHost(const QString &line)
+{
+    m_queue.append(m_connection.lanes(), SendQueue::Line(line));
+    m_outbox.wake();
 }

@@ -2,45 +2,45 @@
 // takes several lines a write ("[Batch]") and can take a token ("[Resume]", with the token it
 // had). At join it is given a token; a rejoin presenting it takes over the member's place and
 // name, and is sent what it missed instead of the whole catch-up.
-#include "meeting/meeting.h"
+#include "meeting/hostmeeting.h"
+
+#include "meeting/outbox.h"
 
 #include "meeting/protocol.h"
 
 using namespace protocol;
 
-void Meeting::onBatchFromMember(QStringView, QStringView, int viConnection)
+void HostMeeting::on(const Batch &, QStringView, int index)
 {
-    linkFor(viConnection).setTakesBatches();
+    linkFor(index).setTakesBatches();
 }
 
-void Meeting::onResumeFromMember(QStringView, QStringView payload, int viConnection)
+void HostMeeting::on(const ResumeRequest &request, QStringView, int index)
 {
-    const auto received = readCount(sParam(payload, 1));
-    linkFor(viConnection).present(received.value_or(0), received ? sLongParam(payload, 2) : QString());
+    linkFor(index).present(request.received, request.token);
 }
 
 // A rejoin whose old connection the host still holds: the new one takes its place and name, the
 // old one is closed without a word, and the others see nothing but the entry's new index.
-bool Meeting::takeOverSeat(int index)
+bool HostMeeting::takeOverSeat(int index)
 {
     MemberLink &joining = linkFor(index);
     const QString token = joining.presentedToken();
     if (!joining.canResume() || token.isEmpty())
         return false;
-    const ResumeSeats::Seat *seat = m_host.seats().find(token);
+    const ResumeSeats::Seat *seat = m_links.seats().find(token);
     if (!seat || seat->index <= 0 || seat->index == index)
         return false;
     // The name it has now, renamed since it joined or not.
     const int old = seat->index;
-    const QString asked = m_host.askedName(old);
+    const QString asked = m_links.askedName(old);
     const QString given = m_roster.sConnectionName(old);
-    m_host.closeMember(old);
-    const ResumeSeats::Position missed = m_host.seats().takeOver(token, index, joining.presentedReceived());
-    m_host.join(index, asked, given);
-    m_roster.removeAll(old);
+    endMember(old);
+    const ResumeSeats::Position missed = m_links.seats().takeOver(token, index, joining.presentedReceived());
+    m_links.join(index, asked, given);
     m_roster.AddName(index, given);
     queueFor(index, lineOf(resumeLine(token)));
-    for (int i = 1; i <= m_host.socketCount(); ++i) {
+    for (int i = 1; i <= m_links.socketCount(); ++i) {
         if (isJoined(i) && isConnected(i))
             m_queue.appendRoster(linkFor(i).lanes(), SendQueue::Line::roster(m_rosterLines));
     }
@@ -51,12 +51,12 @@ bool Meeting::takeOverSeat(int index)
 // At join, a member of this program gets its token, after its own "[Joined]". One that comes
 // back after the host let its old connection go keeps its token and is sent what it missed:
 // its position then, which is returned.
-std::optional<ResumeSeats::Position> Meeting::giveSeat(int index)
+std::optional<ResumeSeats::Position> HostMeeting::giveSeat(int index)
 {
     const MemberLink &joining = linkFor(index);
     if (!joining.canResume())
         return std::nullopt;
-    ResumeSeats &seats = m_host.seats();
+    ResumeSeats &seats = m_links.seats();
     const QString presented = joining.presentedToken();
     if (const ResumeSeats::Seat *seat = presented.isEmpty() ? nullptr : seats.find(presented); seat && seat->index == 0) {
         const ResumeSeats::Position missed = seats.takeOver(presented, index, joining.presentedReceived());
@@ -68,16 +68,16 @@ std::optional<ResumeSeats::Position> Meeting::giveSeat(int index)
     return std::nullopt;
 }
 
-void Meeting::sendMissed(int index, const ResumeSeats::Position &from)
+void HostMeeting::sendMissed(int index, const ResumeSeats::Position &from)
 {
     if (!m_catchUp)
         return;
-    m_host.startCatchUp(index, from.stroke, from.board, m_history.messageEnd());
+    m_links.startCatchUp(index, from.stroke, from.board, m_history.messageEnd());
     feedCatchUps();
 }
 
 // A kicked or refused member of this program is told not to come back by itself.
-void Meeting::tellNotToComeBack(int index)
+void HostMeeting::tellNotToComeBack(int index)
 {
     if (const MemberLink *leaving = link(index); leaving && leaving->canResume())
         m_outbox.sendLast(index, resumeLine(QString()));

@@ -1,7 +1,10 @@
-// Encryption: the host's identity offered on its port, the member's check of its host.
+// Encryption: the host's identity offered on its port, what the member knows of its host's.
 #include "meeting/meeting.h"
 
 #include "meeting/hostidentity.h"
+#include "meeting/hostmeeting.h"
+#include "meeting/openmeeting.h"
+#include "meeting/socket.h"
 #include "meeting/tlslink.h"
 
 #include <QStandardPaths>
@@ -9,21 +12,20 @@
 void Meeting::setConfigDirectory(const QString &directory)
 {
     m_configDirectory = directory;
-    m_member.setPinDirectory(directory);
 }
 
 QString Meeting::fingerprint() const
 {
-    switch (m_role) {
-    case Role::Host:
+    if (m_role == Role::Host)
         return m_ownFingerprint;
-    case Role::Member:
-        return m_member.hostFingerprint();
-    case Role::Idle:
-    case Role::Connecting:
-        return QString();
-    }
-    return QString();
+    const QByteArray certificate = isEncrypted() ? sckConnect()->peerCertificate() : QByteArray();
+    return certificate.isEmpty() ? QString() : HostIdentity::shortForm(HostIdentity::fingerprintOf(certificate));
+}
+
+bool Meeting::isEncrypted() const
+{
+    const MeetingSocket *socket = m_role == Role::Member ? sckConnect() : nullptr;
+    return socket && socket->isEncrypted();
 }
 
 bool Meeting::memberEncrypted(int index) const
@@ -32,12 +34,30 @@ bool Meeting::memberEncrypted(int index) const
         return false;
     if (index == -1)
         return true;
-    const MemberLink *member = m_host.link(index);
+    const MemberLink *member = link(index);
     return member && member->isEncrypted();
 }
 
+QString Meeting::announcedKey(const QString &address, int port)
+{
+    return address.trimmed().toLower() + u' ' + QString::number(port);
+}
+
+void Meeting::setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint)
+{
+    if (fingerprint.trimmed().isEmpty())
+        m_announced.remove(announcedKey(address, port));
+    else
+        m_announced.insert(announcedKey(address, port), fingerprint.trimmed());
+}
+
+bool Meeting::forgetPin(const QString &address, int port)
+{
+    return PinStore(m_configDirectory).forget(address, port);
+}
+
 // Made on first use and read from then on; without it the meeting is hosted in plain text alone.
-void Meeting::offerTls()
+void Meeting::offerTls(HostMeeting &host)
 {
     const QString directory = m_configDirectory.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
@@ -49,29 +69,13 @@ void Meeting::offerTls()
         context = TlsContext::server(identity.keyPem(), identity.certificatePem(), &error);
     else
         error = identity.errorString();
-    m_host.offerTls(context);
+    host.offerTls(context);
     m_ownFingerprint = context ? HostIdentity::shortForm(identity.fingerprint()) : QString();
     if (!context)
         UpdateStatus(tr("没有主机的密钥, 会议不加密: %1").arg(error));
 }
 
-void Meeting::refuseHostIdentity(const PinRefusal &refusal)
-{
-    m_rejoin.stop();
-    m_member.abandon();
-    UpdateStatus(tr("主机 %1 端口 %2 的身份没有得到确认, 没有连接.").arg(refusal.address).arg(refusal.port));
-    UpdateStatus(tr("断开连接."));
-    setRole(Role::Idle);
-    emit hostIdentityRefused(refusal);
-}
-
 QString Meeting::plainTextStatus()
 {
     return tr("主机不提供加密: 会议以明文进行.");
-}
-
-void Meeting::fallBackToPlain()
-{
-    UpdateStatus(plainTextStatus());
-    emit plainTextFallback();
 }

@@ -32,26 +32,9 @@ bool MemberSession::connectTo(const QString &address, int port)
     return m_sckConnect->Connect(address);
 }
 
-namespace {
-
-QString hostKey(const QString &address, int port)
-{
-    return address.trimmed().toLower() + u' ' + QString::number(port);
-}
-
-} // namespace
-
-void MemberSession::setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint)
-{
-    if (fingerprint.trimmed().isEmpty())
-        m_announced.remove(hostKey(address, port));
-    else
-        m_announced.insert(hostKey(address, port), fingerprint.trimmed());
-}
-
 QString MemberSession::announcedFor(const QString &address, int port) const
 {
-    return m_announced.value(hostKey(address, port));
+    return m_announcedHint ? m_announcedHint(address, port) : QString();
 }
 
 QString MemberSession::hostFingerprint() const

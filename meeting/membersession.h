@@ -11,7 +11,6 @@
 #include "meeting/pinstore.h"
 #include "meeting/sendqueue.h"
 
-#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <QString>
@@ -33,10 +32,12 @@ public:
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     // Where the pins are kept (empty: the user's configuration).
     void setPinDirectory(const QString &directory) { m_pins = PinStore(directory); }
-    // The fingerprint (short form) announced on the network for the host at address and port;
-    // the one it presents must be the same. Empty forgets it.
-    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint);
-    bool forgetPin(const QString &address, int port) { return m_pins.forget(address, port); }
+    // The fingerprint (short form) announced on the network for the host at an address and
+    // port, empty when none; the one it presents must be the same.
+    void setAnnouncedHint(std::function<QString(const QString &address, int port)> hint)
+    {
+        m_announcedHint = std::move(hint);
+    }
     // The short fingerprint the host presented, empty on a plain link.
     QString hostFingerprint() const;
     bool isEncrypted() const;
@@ -78,5 +79,5 @@ private:
     QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     PinStore m_pins;
     QTimer m_downgradeCheck; // a pinned host answered in plain text: it has this long to close
-    QHash<QString, QString> m_announced; // "address port" → short fingerprint
+    std::function<QString(const QString &, int)> m_announcedHint;
 };

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <variant>
 
 namespace protocol {
 
@@ -94,6 +95,30 @@ QString resumeLine(const QString &token);
 
 // A line as it goes on the wire: GBK, with its CR LF.
 QByteArray wireForm(QStringView line);
+
+// What a received line says, read once by its tag. A line whose fields do not read is no event
+// (std::monostate), as is one with a tag its receiver does not take: both are dropped.
+struct Joined { QString name; };
+struct ChangeName { QString name; };
+struct NewNameList {};
+struct People { qint16 index; QString name; }; // index is never 0, nobody's
+struct Message { QString text; };
+struct PrivateMessage { QList<qint16> targets; QString text; }; // targets as listed, -1 the host
+struct Stroke { float x1, y1, x2, y2; qint32 colour; };
+struct ClearDraw {};
+struct Disconnected { qint16 index; };
+struct Kicked { qint16 index; };
+struct Batch {};
+struct ResumeRequest { qint64 received; QString token; }; // a count that does not read: 0 and none
+struct ResumeToken { QString token; };
+
+// What a member's line tells its host, and what the host's line tells a member.
+using FromMember = std::variant<std::monostate, Batch, ChangeName, ClearDraw, Joined, Stroke, Message,
+                                PrivateMessage, ResumeRequest>;
+using FromHost = std::variant<std::monostate, ClearDraw, Disconnected, Joined, Kicked, Stroke, Message, NewNameList,
+                              People, ResumeToken>;
+FromMember readFromMember(QStringView line);
+FromHost readFromHost(QStringView line);
 
 } // namespace protocol
 

@@ -2,8 +2,9 @@
 
 #include "meeting_window/drawingsurface.h"
 
-#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <array>
 
 qint32 swatchColour(int index)
@@ -15,18 +16,32 @@ qint32 swatchColour(int index)
     return colours.at(index);
 }
 
-ColourSwatch::ColourSwatch(int index, qint32 colour, QWidget *parent)
-    : QWidget(parent), m_index(index), m_colour(colour)
+QString swatchColourName(int index)
 {
-    setObjectName(QStringLiteral("picSelColor(%1)").arg(index));
+    static constexpr std::array<const char *, SwatchCount> names{
+        QT_TRANSLATE_NOOP("ColourSwatch", "白色"), QT_TRANSLATE_NOOP("ColourSwatch", "银灰色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "红色"), QT_TRANSLATE_NOOP("ColourSwatch", "橙色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "黄色"), QT_TRANSLATE_NOOP("ColourSwatch", "绿色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "蓝色"), QT_TRANSLATE_NOOP("ColourSwatch", "洋红色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "黑色"), QT_TRANSLATE_NOOP("ColourSwatch", "灰色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "深红色"), QT_TRANSLATE_NOOP("ColourSwatch", "棕色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "橄榄色"), QT_TRANSLATE_NOOP("ColourSwatch", "深绿色"),
+        QT_TRANSLATE_NOOP("ColourSwatch", "深蓝色"), QT_TRANSLATE_NOOP("ColourSwatch", "紫色"),
+    };
+    return QCoreApplication::translate("ColourSwatch", names.at(index));
 }
 
-void ColourSwatch::setFramed(bool framed)
+ColourSwatch::ColourSwatch(int index, qint32 colour, QWidget *parent)
+    : QAbstractButton(parent), m_index(index), m_colour(colour)
 {
-    if (m_framed == framed)
-        return;
-    m_framed = framed;
-    update();
+    setObjectName(QStringLiteral("picSelColor(%1)").arg(index));
+    // One swatch of the palette is framed at a time; arrows move among them.
+    setCheckable(true);
+    setAutoExclusive(true);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(swatchColourName(index));
+    setToolTip(swatchColourName(index));
+    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(m_index); });
 }
 
 void ColourSwatch::paintEvent(QPaintEvent *)
@@ -34,15 +49,16 @@ void ColourSwatch::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QColor colour = DrawingSurface::colourOf(m_colour);
     painter.fillRect(rect(), colour);
-    if (m_framed) {
+    if (isChecked()) {
         // The frame shows on dark swatches as well as on light ones.
         painter.setPen(colour.lightness() < 128 ? Qt::white : Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-}
-
-void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click(m_index);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        option.backgroundColor = colour;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }

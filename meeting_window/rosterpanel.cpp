@@ -65,7 +65,8 @@ RosterPanel::RosterPanel(Meeting &meeting, MessagePrompter &prompter, QWidget *p
 
     m_chkPrivate = new QCheckBox(tr("密谈"), this);
     m_chkPrivate->setObjectName(QStringLiteral("chkPrivate"));
-    placeControl(m_chkPrivate, 120, 5640, 855, 375);
+    // As wide as the buttons below it, so "Private" in English is not cut short.
+    placeControl(m_chkPrivate, 120, 5640, 1155, 375);
 
     m_cmdDeselect = makeButton(this, QStringLiteral("cmdDeselect"), tr("反向选择"), {240, 6120, 1035, 375});
     connect(m_cmdDeselect, &QPushButton::clicked, this, [this] { m_meeting.deselect(); });

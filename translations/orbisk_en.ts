@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>Purple</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -46,6 +113,14 @@ Do you want to replace it?</translation>
     <message>
         <source>listening on port %1</source>
         <translation>listening on port %1</translation>
+    </message>
+    <message>
+        <source>cannot host on port %1 (%2): choose another with --port</source>
+        <translation>cannot host on port %1 (%2): choose another with --port</translation>
+    </message>
+    <message>
+        <source>a blank line is not sent</source>
+        <translation>a blank line is not sent</translation>
     </message>
 </context>
 <context>
@@ -269,14 +344,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Kicked %1.</translation>
     </message>
     <message>
-        <source>对不起,不能发送空消息</source>
-        <translation>Sorry, an empty message cannot be sent</translation>
-    </message>
-    <message>
-        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
-        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
-    </message>
-    <message>
         <source>Banned %1.</source>
         <translation>Banned %1.</translation>
     </message>
@@ -321,16 +388,8 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Disconnected.</translation>
     </message>
     <message>
-        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
-        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
-    </message>
-    <message>
         <source>成为主机.</source>
         <translation>Hosting.</translation>
-    </message>
-    <message>
-        <source>请先设置主机IP地址</source>
-        <translation>Please enter the host&apos;s IP address first</translation>
     </message>
     <message>
         <source>正在连接...</source>
@@ -343,14 +402,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>连接 %1 不成功: %2.</source>
         <translation>Connecting to %1 failed: %2.</translation>
-    </message>
-    <message>
-        <source>连接服务器不成功.</source>
-        <translation>Could not connect to the server.</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
@@ -576,6 +627,33 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>揭示文本</source>
         <translation>Prompt</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBoxes</name>
+    <message>
+        <source>对不起,不能发送空消息</source>
+        <translation>Sorry, an empty message cannot be sent</translation>
+    </message>
+    <message>
+        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
+        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
+    </message>
+    <message>
+        <source>请先设置主机IP地址</source>
+        <translation>Please enter the host&apos;s IP address first</translation>
+    </message>
+    <message>
+        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
+        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>连接服务器不成功.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>

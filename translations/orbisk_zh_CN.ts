@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>银灰色</source>
+        <translation>银灰色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>洋红色</source>
+        <translation>洋红色</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>深红色</source>
+        <translation>深红色</translation>
+    </message>
+    <message>
+        <source>棕色</source>
+        <translation>棕色</translation>
+    </message>
+    <message>
+        <source>橄榄色</source>
+        <translation>橄榄色</translation>
+    </message>
+    <message>
+        <source>深绿色</source>
+        <translation>深绿色</translation>
+    </message>
+    <message>
+        <source>深蓝色</source>
+        <translation>深蓝色</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫色</translation>
+    </message>
+</context>
+<context>
     <name>CommonDialog</name>
     <message>
         <source>%1 已经存在.
@@ -46,6 +113,14 @@
     <message>
         <source>listening on port %1</source>
         <translation>正在端口 %1 上监听</translation>
+    </message>
+    <message>
+        <source>cannot host on port %1 (%2): choose another with --port</source>
+        <translation>无法在端口 %1 上主持会议 (%2): 请换一个端口</translation>
+    </message>
+    <message>
+        <source>a blank line is not sent</source>
+        <translation>空白的一行不会发出</translation>
     </message>
 </context>
 <context>
@@ -269,14 +344,6 @@
         <translation>已将 %1 请出会议.</translation>
     </message>
     <message>
-        <source>对不起,不能发送空消息</source>
-        <translation>对不起,不能发送空消息</translation>
-    </message>
-    <message>
-        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
-        <translation>密谈前请先在&quot;与会成员列表&quot;中选择对象.</translation>
-    </message>
-    <message>
         <source>Banned %1.</source>
         <translation>已禁止 %1 再次加入.</translation>
     </message>
@@ -321,16 +388,8 @@
         <translation>断开连接.</translation>
     </message>
     <message>
-        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
-        <translation>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</translation>
-    </message>
-    <message>
         <source>成为主机.</source>
         <translation>成为主机.</translation>
-    </message>
-    <message>
-        <source>请先设置主机IP地址</source>
-        <translation>请先设置主机IP地址</translation>
     </message>
     <message>
         <source>正在连接...</source>
@@ -343,14 +402,6 @@
     <message>
         <source>连接 %1 不成功: %2.</source>
         <translation>连接 %1 不成功: %2.</translation>
-    </message>
-    <message>
-        <source>连接服务器不成功.</source>
-        <translation>连接服务器不成功.</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
@@ -576,6 +627,33 @@
     <message>
         <source>揭示文本</source>
         <translation>揭示文本</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBoxes</name>
+    <message>
+        <source>对不起,不能发送空消息</source>
+        <translation>对不起,不能发送空消息</translation>
+    </message>
+    <message>
+        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
+        <translation>密谈前请先在&quot;与会成员列表&quot;中选择对象.</translation>
+    </message>
+    <message>
+        <source>请先设置主机IP地址</source>
+        <translation>请先设置主机IP地址</translation>
+    </message>
+    <message>
+        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
+        <translation>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</translation>
+    </message>
+    <message>
+        <source>连接服务器不成功.</source>
+        <translation>连接服务器不成功.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "meeting_window/noticeboxes.h"
 #include "tests/support/plainmember.h"
 
 #include <arpa/inet.h>
@@ -29,9 +30,11 @@ struct PromptCall
     QString title;
 };
 
-class RecordingPrompter final : public MessagePrompter
+// Records the boxes asked, the meeting's notices among them as the window words them.
+class RecordingPrompter final : public MessagePrompter, public NoticeReceiver
 {
 public:
+    void tell(const MeetingNotice &notice) override { m_boxes.tell(notice); }
     messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
                                       const QString &, int) override
     {
@@ -40,6 +43,9 @@ public:
     }
     QList<PromptCall> calls;
     messagebox::Result answer = messagebox::ResultOk;
+
+private:
+    NoticeBoxes m_boxes{*this};
 };
 
 // Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout: the

@@ -40,7 +40,7 @@ inline int socketState(const Meeting &meeting, const QString &key)
 {
     const int socket = socketOfKey(key);
     if (socket == SendQueue::ServerSocket)
-        return meeting.sckConnect()->State();
+        return meeting.sckConnect() ? meeting.sckConnect()->State() : 0;
     const MemberLink *link = meeting.link(socket);
     return link ? link->socket()->State() : -1;
 }

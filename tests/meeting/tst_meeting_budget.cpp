@@ -2,6 +2,7 @@
 // board, a member that stalls is kept within its grace and dropped past it while those that read
 // keep every line and no flooder is held back for it, the number of members is bounded, and a
 // newcomer's roster read as it leaves is the meeting's roster whoever leaves meanwhile.
+#include "meeting/hostsession.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"

@@ -241,7 +241,7 @@ void TestMeetingHost::indexReuse()
     QCOMPARE(m_host->iSocketCount(), 4);
 
     m_host->leave();
-    QCOMPARE(m_host->iSocketCount(), 4);
+    QCOMPARE(m_host->iSocketCount(), 0); // the host's meeting went with its connections
     QVERIFY(!m_host->bConnected());
     QCOMPARE(m_host->listeningPort(), 0);
     QCOMPARE(m_host->statusText().section("\r\n", -2, -2), QStringLiteral("断开连接."));

@@ -311,7 +311,7 @@ namespace {
 
 struct MeetingOfThree
 {
-    explicit MeetingOfThree(MessagePrompter *prompter)
+    explicit MeetingOfThree(NoticeReceiver *prompter)
         : ann(prompter), bob(prompter), cy(prompter)
     {
         ann.becomeHost(QStringLiteral("Ann"), 0);

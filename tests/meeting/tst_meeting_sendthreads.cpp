@@ -3,6 +3,7 @@
 // kernel stops taking one member's lines halfway through the ticks, members that reset their
 // connections while the workers write to them end only themselves, and the threads end with
 // the meeting.
+#include "meeting/hostsession.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/sendworkers.h"

@@ -172,6 +172,13 @@ void TestDrawingBoard::swatchChoosesColour()
     QTest::mouseClick(f.board.picDraw(), Qt::LeftButton, {}, QPoint(7, 7));
     QCOMPARE(f.lastLine(), segment(105, 105, 105, 105, 16711680));
     QCOMPARE(f.pixel(7, 7), QColor(Qt::blue));
+    // From the keyboard: an arrow moves the frame to the next swatch, as among radio buttons.
+    f.board.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.board));
+    f.board.picSelColor(6)->setFocus();
+    QTest::keyClick(f.board.picSelColor(6), Qt::Key_Right);
+    QVERIFY(f.board.picSelColor(7)->isFramed() && !f.board.picSelColor(6)->isFramed());
+    QCOMPARE(f.board.currentColour(), swatchColour(7));
 }
 
 void TestDrawingBoard::clearAndReceivedSegments()

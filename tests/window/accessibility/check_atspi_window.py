@@ -58,6 +58,12 @@ def main(program):
         find(form, "密谈", pyatspi.ROLE_CHECK_BOX)
         find(form, "留言板", pyatspi.ROLE_PAGE_TAB)
         find(form, "绘图板", pyatspi.ROLE_PAGE_TAB)
+        # The palette: every swatch a radio button named by its colour, black pressed at start.
+        for name in ["白色", "银灰色", "红色", "橙色", "黄色", "绿色", "蓝色", "洋红色",
+                     "黑色", "灰色", "深红色", "棕色", "橄榄色", "深绿色", "深蓝色", "紫色"]:
+            swatch = find(form, name, pyatspi.ROLE_RADIO_BUTTON)
+            check(swatch.getState().contains(pyatspi.STATE_CHECKED) == (name == "黑色"),
+                  "the swatch %s is pressed only if it is black" % name)
     finally:
         form.close()
     if check_atspi.failures:

@@ -1,0 +1,128 @@
+#pragma once
+// The host's meeting: its connections (HostSession: the listener, one MemberLink each, admission,
+// bans and lock, the send budget, the resume seats), the names its members speak under, the
+// relay, the history a late member is caught up with, and the host's column of the dispatch
+// table. Made by becoming host; destroying it ends the meeting and closes every connection.
+
+#include "meeting/banlist.h"
+#include "meeting/hostsession.h"
+#include "meeting/meetinghistory.h"
+#include "meeting/openmeeting.h"
+#include "meeting/protocol.h"
+#include "meeting/resumeseats.h"
+#include "meeting/rosterlines.h"
+
+#include <optional>
+
+class Meeting;
+class RosterModel;
+class Outbox;
+
+class HostMeeting final : public OpenMeeting
+{
+    Q_OBJECT
+public:
+    HostMeeting(Meeting &meeting, Outbox &outbox);
+    ~HostMeeting() override;
+
+    // Starts listening on port; false with why when it cannot.
+    bool listen(int port, QString *error);
+    // Connections that begin with a TLS handshake are answered in TLS with context.
+    void offerTls(std::shared_ptr<TlsContext> context) { m_links.offerTls(std::move(context)); }
+    // Joins the host itself to its roster under name.
+    void enter(const QString &name);
+
+    void handleLine(QStringView line, int connection) override;
+    QString keyOf(int connection) const override;
+    void say(const QString &boardLine, bool isPrivate) override;
+    QString speakerName(const QString &name) const override;
+    void rename(const QString &name) override;
+    void leave() override;
+    void sendStroke(const QString &line) override;
+    void sendClearDrawing() override;
+    bool kick(const QSet<int> &indices, bool keepOut) override;
+    void setLocked(bool locked) override;
+    bool unban(const QString &address) override;
+    void setCatchUp(bool on) override;
+    void limitsChanged() override;
+    void sendToPerson(const QString &line, int index) override;
+    void sendToAllBut(const QString &line, int index) override;
+    void sendRosterTo(const QStringList &lines, int index) override;
+    void sendCatchUpTo(const QString &line, int index) override;
+    MeetingSocket *socketAt(int index) const override;
+    void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
+    bool takesBatches(int index) const override;
+    bool catchingUp() const override { return m_links.catchingUp(); }
+    void feedCatchUps() override;
+    bool checkBudget() override { return m_links.checkBudget(); }
+    bool isConnected() const override;
+    int linkCount() const override { return m_links.socketCount(); }
+    const MemberLink *link(int index) const override { return m_links.link(index); }
+    const Admission *admission() const override { return &m_links.admission(); }
+    const BanList *bans() const override { return &m_links.bans(); }
+    const MeetingHistory *history() const override { return &m_history; }
+    qint64 heldBytes() const override { return m_links.heldBytes(); }
+    int listeningPort() const override;
+
+private:
+    // The dispatch table's host column: what an event on the line line from the member on
+    // index does (meeting_dispatch.cpp).
+    void on(const protocol::Batch &, QStringView line, int index);
+    void on(const protocol::ChangeName &rename, QStringView line, int index);
+    void on(const protocol::ClearDraw &, QStringView line, int index);
+    void on(const protocol::Joined &joined, QStringView line, int index);
+    void on(const protocol::Stroke &stroke, QStringView line, int index);
+    void on(const protocol::Message &message, QStringView line, int index);
+    void on(const protocol::PrivateMessage &message, QStringView line, int index);
+    void on(const protocol::ResumeRequest &request, QStringView line, int index);
+
+    bool isJoined(int index) const;
+    bool isConnected(int index) const;
+    MemberLink &linkFor(int index) { return *m_links.linkFor(index); }
+    QString memberAddress(int index) const;
+    void queueFor(int index, const SendQueue::Line &line);
+    void queueForAllBut(int index, const SendQueue::Line &line);
+    // A line to queue; sender: the member's connection whose line it answers, 0 for none.
+    SendQueue::Line lineOf(const QString &data, int sender = 0) const;
+    // The roster after entry changed joined (newcomer) or was renamed, to every member.
+    void sendPeopleList(int changed, bool newcomer);
+    // The history's mark of the line recorded; a line said by member speaker is on its board.
+    SendQueue::Mark recordStroke(QStringView line);
+    void recordClearDrawing();
+    SendQueue::Mark recordMessage(const QString &boardLine, int speaker = 0);
+    void sendCatchUp(int index);
+    void sendMissed(int index, const ResumeSeats::Position &from);
+    bool takeOverSeat(int index);
+    bool refuseBannedToken(int index);
+    std::optional<ResumeSeats::Position> giveSeat(int index);
+    void tellNotToComeBack(int index);
+    void tellKicked(int index, bool keptOut);
+    // The member on index asked for asked and was given given; it is told when they differ.
+    void tellGivenName(int index, const QString &asked, const QString &given);
+    void refuseConnection(BanList::Refusal refusal, const QString &address, int requestId);
+    // name: the name it asked for; fromAddress: full for the member's address, not in all.
+    void refuseFull(int index, const QString &name, bool fromAddress);
+    // One private line of the host's, as the refused or removed member's board shows it.
+    QString hostsWord(const QString &text) const;
+    QString askedName(int index, const QString &given) const;
+    // The name connection index (the host: -1) is given when it asks for asked.
+    QString admitName(int index, const QString &asked);
+    void linesArrived(int index);
+    // Ends the member on index: its connection and everything of the host that knew it (see
+    // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
+    // when it had not joined.
+    QString endMember(int index);
+    // The member on index left, or was dropped; the status box says so with status, whose %1
+    // is the member's name.
+    void memberGone(int index, const QString &status);
+    void dropSlowReader(int index);
+
+    Meeting &m_meeting;
+    RosterModel &m_roster; // the meeting's, which the window shows
+    Outbox &m_outbox;
+    SendQueue &m_queue; // the outbox's
+    HostSession m_links;
+    RosterLines m_rosterLines; // a newcomer's full roster reads the roster as it leaves
+    MeetingHistory m_history;
+    bool m_catchUp;
+};

@@ -2,14 +2,26 @@
 
 #include "discovery/dnssd.h"
 #include "host/printable.h"
+#include "meeting/messageprompter.h"
 
 #include <QTextStream>
 
-messagebox::Result ConsoleHost::ConsolePrompter::showMessageBox(const QString &text, messagebox::Flags,
-                                                                const QString &title, const QString &, int)
+void ConsoleHost::ConsoleNotices::tell(const MeetingNotice &notice)
 {
-    QTextStream(stderr) << (title.isEmpty() ? ApplicationTitle : title) << ": " << text << Qt::endl;
-    return messagebox::ResultOk;
+    QString text;
+    switch (notice.kind) {
+    case MeetingNotice::Kind::PortUnavailable:
+        text = ConsoleHost::tr("cannot host on port %1 (%2): choose another with --port").arg(notice.port).arg(notice.detail);
+        break;
+    case MeetingNotice::Kind::BlankLine:
+        text = ConsoleHost::tr("a blank line is not sent");
+        break;
+    case MeetingNotice::Kind::NoPrivateTarget:
+    case MeetingNotice::Kind::NoHostAddress:
+    case MeetingNotice::Kind::ConnectFailed:
+        return; // a host neither talks in private from the console nor connects
+    }
+    QTextStream(stderr) << ApplicationTitle << ": " << text << Qt::endl;
 }
 
 ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *parent)

@@ -1,7 +1,7 @@
 #pragma once
 // The meeting tavelin-host holds: hosted on the given port, announced on the network while it
 // is (where an Avahi daemon runs), its status and message board lines printed as they appear,
-// its message boxes written to standard error and answered with OK.
+// what the meeting would tell a user in a box written to standard error in words of its own.
 
 #include "announcement/meetingannouncement.h"
 #include "host/hostoptions.h"
@@ -24,16 +24,15 @@ public:
     void stop();
 
 private:
-    class ConsolePrompter final : public MessagePrompter
+    class ConsoleNotices final : public NoticeReceiver
     {
     public:
-        messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
-                                          const QString &helpFile, int helpContext) override;
+        void tell(const MeetingNotice &notice) override;
     };
 
     HostOptions m_options;
     QTextStream &m_out;
-    ConsolePrompter m_prompter;
-    Meeting m_meeting{&m_prompter};
+    ConsoleNotices m_notices;
+    Meeting m_meeting{&m_notices};
     MeetingAnnouncement m_announcement;
 };

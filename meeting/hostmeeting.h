@@ -27,6 +27,8 @@ public:
 
     // Starts listening on port; false with why when it cannot.
     bool listen(int port, QString *error);
+    // Connections that begin with a TLS handshake are answered in TLS with context.
+    void offerTls(std::shared_ptr<TlsContext> context) { m_links.offerTls(std::move(context)); }
     // Joins the host itself to its roster under name.
     void enter(const QString &name);
 

@@ -90,6 +90,7 @@ void HostSession::sckConnection_ConnectionRequest(int requestId)
     member.socket()->setLocalPort(0);
     // A reused index starts with nothing waiting for it.
     m_queue.discard(member.lanes());
+    member.socket()->offerTls(m_tls);
     if (member.socket()->Accept(*m_listener, requestId)) {
         member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);

@@ -22,6 +22,7 @@ class MeetingHistory;
 class MeetingListener;
 class MeetingSocket;
 class Outbox;
+class TlsContext;
 
 class HostSession final : public QObject
 {
@@ -42,6 +43,8 @@ public:
     ~HostSession() override;
 
     MeetingListener *listener() const;
+    // Connections that begin with a TLS handshake are answered in TLS with context (nullptr: plain only).
+    void offerTls(std::shared_ptr<TlsContext> context) { m_tls = std::move(context); }
     int socketCount() const { return m_iSocketCount; }
     const MemberLink *link(int index) const;
     // The link of index, made when no connection has had it yet (a line may be queued for it).
@@ -136,4 +139,5 @@ private:
     std::vector<MemberLink *> m_joined; // the links that joined, in the order they did
     QMultiHash<QString, MemberLink *> m_joinedByAddress; // the same, by canonical address
     sendbudget::Limits m_budget;
+    std::shared_ptr<TlsContext> m_tls;
 };

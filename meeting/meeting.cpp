@@ -2,15 +2,15 @@
 
 #include "meeting/hostmeeting.h"
 #include "meeting/membermeeting.h"
-#include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
 
-Meeting::Meeting(MessagePrompter *prompter, QObject *parent)
-    : QObject(parent), m_prompter(prompter)
+Meeting::Meeting(NoticeReceiver *notices, QObject *parent)
+    : QObject(parent), m_notices(notices)
 {
+    m_roster.setEncryptedProbe([this](qint32 connection) { return memberEncrypted(connection); });
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
@@ -121,9 +121,10 @@ const MeetingSocket *Meeting::sckConnect() const
     return m_open ? m_open->hostSocket() : nullptr;
 }
 
-messagebox::Result Meeting::ask(const QString &text, messagebox::Flags flags, const QString &title)
+void Meeting::tell(const MeetingNotice &notice)
 {
-    return m_prompter ? m_prompter->showMessageBox(text, flags, title, QString(), 0) : messagebox::ResultOk;
+    if (m_notices)
+        m_notices->tell(notice);
 }
 
 namespace {

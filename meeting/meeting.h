@@ -13,9 +13,10 @@
 #include "meeting/givenname.h"
 #include "meeting/meetingcode.h"
 #include "meeting/meetinghistory.h"
+#include "meeting/meetingnotice.h"
 #include "meeting/memberlink.h"
-#include "meeting/messageprompter.h"
 #include "meeting/outbox.h"
+#include "meeting/pinstore.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendbudget.h"
 #include "meeting/trafficlog.h"
@@ -30,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+class HostMeeting;
 class MeetingSocket;
 class MemberLink;
 class OpenMeeting;
@@ -38,8 +40,8 @@ class Meeting final : public QObject, private Outbox::Client
 {
     Q_OBJECT
 public:
-    // prompter answers the message boxes; without one a box counts as answered with OK.
-    explicit Meeting(MessagePrompter *prompter = nullptr, QObject *parent = nullptr);
+    // notices hears what the user is to be told in a box; without it nobody is.
+    explicit Meeting(NoticeReceiver *notices = nullptr, QObject *parent = nullptr);
     ~Meeting() override;
 
     // What this copy is in a meeting; the window derives its buttons from it.
@@ -97,6 +99,22 @@ public:
     void giveCode(const QString &code);
     // The address member connection index comes from, empty when it is not connected.
     QString memberAddress(int index) const;
+
+    // Encryption. Where the host's identity (hostidentity.h) and the member's pins (pinstore.h)
+    // are kept; empty: the user's configuration (AppConfigLocation). Set before hosting or connecting.
+    void setConfigDirectory(const QString &directory);
+    // Host: its own short fingerprint (empty when it offers no TLS); member: the one its host
+    // presented, empty on a plain link.
+    QString fingerprint() const;
+    // Member: its link to the host is encrypted.
+    bool isEncrypted() const;
+    // Host: whether connection index's link is encrypted; the host's own entry (-1) is.
+    bool memberEncrypted(int index) const;
+    // The fingerprint (short form) announced on the network for the host at address and port:
+    // a host that presents another is refused. Empty forgets it.
+    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint);
+    // Forgets the fingerprint pinned for address and port; false when none was.
+    bool forgetPin(const QString &address, int port);
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
@@ -171,6 +189,10 @@ public:
     static QString endedStatus();
     // The status line after "Disconnected." when the host turned this member away before it joined.
     static QString refusedStatus();
+    // The status line of a member whose host offers no encryption.
+    static QString plainTextStatus();
+    // The key of a host in the announced fingerprints.
+    static QString announcedKey(const QString &address, int port);
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -187,6 +209,11 @@ signals:
     void ownNameGiven(const QString &name);
     // Member: the host asks for the meeting's code; wrong: the one given was wrong.
     void codeAsked(bool wrong);
+    // Member: the host's identity is not the one pinned or announced, or a pinned host offers
+    // no encryption; the connect was given up before any line was sent.
+    void hostIdentityRefused(const PinRefusal &refusal);
+    // Member: the host offers no encryption; the meeting goes on in plain text.
+    void plainTextFallback();
 
 private:
     friend class HostMeeting;
@@ -205,6 +232,8 @@ private:
     // aside at once and destroyed once the call that ended it has returned.
     void closeFromWithin(const QString &status);
     void endMeeting();
+    // Encryption (meeting_tls.cpp): the host's identity offered to its connections.
+    void offerTls(HostMeeting &host);
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
     // What the outbox asks of the meeting: the open meeting's answers.
@@ -214,11 +243,11 @@ private:
     bool catchingUp() const override;
     void feedCatchUps() override;
     bool checkBudget() override;
-    messagebox::Result ask(const QString &text, messagebox::Flags flags, const QString &title);
+    void tell(const MeetingNotice &notice);
     // Lines received on connection (a member's, or the one to the host), each logged and acted on.
     void receiveLines(OpenMeeting &from, const QStringList &lines, int connection);
 
-    MessagePrompter *m_prompter = nullptr;
+    NoticeReceiver *m_notices = nullptr;
     Role m_role = Role::Idle;
     Outbox m_outbox{*this};
     std::unique_ptr<OpenMeeting> m_open;
@@ -236,4 +265,7 @@ private:
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
+    QString m_configDirectory;
+    QHash<QString, QString> m_announced; // "address port" → the short fingerprint announced
+    QString m_ownFingerprint; // while hosting with TLS
 };

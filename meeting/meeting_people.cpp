@@ -5,7 +5,6 @@
 #include "meeting/membermeeting.h"
 
 #include "meeting/linebreaks.h"
-#include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 #include "meeting/speakercheck.h"
 
@@ -16,7 +15,7 @@ using namespace protocol;
 bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 {
     if (IsBlank(text)) {
-        ask(tr("对不起,不能发送空消息"), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::BlankLine});
         return false;
     }
     // On the way back to the host nothing leaves: the line stays in the box, to be sent once back.
@@ -27,7 +26,7 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
     const QList<RosterEntry> &entries = m_roster.entries();
     if (isPrivate && std::none_of(entries.begin(), entries.end(), [](const RosterEntry &e) { return e.selected; })) {
         // A private line for nobody would be shown as sent and reach no one.
-        ask(tr("密谈前请先在\"与会成员列表\"中选择对象."), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::NoPrivateTarget});
         return false;
     }
     OpenMeeting &meeting = openMeeting();

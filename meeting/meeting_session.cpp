@@ -3,7 +3,6 @@
 
 #include "meeting/hostmeeting.h"
 #include "meeting/membermeeting.h"
-#include "meeting/messageprompter.h"
 #include "meeting/protocol.h"
 
 void Meeting::becomeHost(const QString &name, int port)
@@ -15,24 +14,24 @@ void Meeting::becomeHost(const QString &name, int port)
     if (!hosting->listen(port, &error)) {
         UpdateStatus(tr("断开连接."));
         setRole(Role::Idle);
-        ask(tr("无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。"
-               "请用\"设置端口\"换一个端口后再试。")
-                .arg(port)
-                .arg(error),
-            messagebox::FlagExclamation, ApplicationTitle);
+        MeetingNotice notice{MeetingNotice::Kind::PortUnavailable};
+        notice.port = port;
+        notice.detail = error;
+        tell(notice);
         return;
     }
     HostMeeting &host = *hosting;
     open(std::move(hosting));
     setRole(Role::Host);
     UpdateStatus(tr("成为主机."));
+    offerTls(host);
     host.enter(name);
 }
 
 void Meeting::connectToHost(const QString &address, const QString &name, int port)
 {
     if (IsBlank(address)) {
-        ask(tr("请先设置主机IP地址"), messagebox::FlagOkOnly, QString());
+        tell({MeetingNotice::Kind::NoHostAddress});
         return;
     }
     setRole(Role::Connecting);

@@ -114,3 +114,8 @@ void MemberLink::close(SendQueue &queue)
     m_presentedToken.clear();
     m_presentedReceived = 0;
 }
+
+bool MemberLink::isEncrypted() const
+{
+    return m_socket->isEncrypted();
+}

@@ -28,6 +28,8 @@ public:
     int index() const { return m_index; }
     MeetingSocket *socket() const { return m_socket; }
     bool isConnected() const;
+    // Its link is TLS (its handshake is done).
+    bool isEncrypted() const;
     // The socket's name in the traffic log.
     const QString &key() const { return m_key; }
 

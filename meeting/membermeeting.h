@@ -60,6 +60,7 @@ private:
     void linesArrived();
     void closed();
     void failConnect(const QString &cause, const QString &advice);
+    void refuseHostIdentity(const PinRefusal &refusal);
     void queueJoin(const QString &name);
     bool rejoinAfterLoss();
     void retryJoin();

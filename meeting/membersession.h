@@ -3,10 +3,16 @@
 // of the outgoing queue, and how a connect ends when it fails: the address as the user typed
 // it, and the port a host there is known to use, for the advice of a refused connect. What the
 // host's lines mean is the meeting's; this is the connection they come on.
+//
+// It tries TLS first and checks the host's certificate against its pin (pinstore.h) before it
+// reports the connection made; a host that offers no TLS is connected to again in plain text,
+// unless it was pinned.
 
+#include "meeting/pinstore.h"
 #include "meeting/sendqueue.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <functional>
 
@@ -24,6 +30,17 @@ public:
     // The socket's name in the traffic log.
     const QString &key() const { return m_serverKey; }
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
+    // Where the pins are kept (empty: the user's configuration).
+    void setPinDirectory(const QString &directory) { m_pins = PinStore(directory); }
+    // The fingerprint (short form) announced on the network for the host at an address and
+    // port, empty when none; the one it presents must be the same.
+    void setAnnouncedHint(std::function<QString(const QString &address, int port)> hint)
+    {
+        m_announcedHint = std::move(hint);
+    }
+    // The short fingerprint the host presented, empty on a plain link.
+    QString hostFingerprint() const;
+    bool isEncrypted() const;
 
     // Starts connecting to address (trimmed) on port; false when the address or port cannot be used.
     bool connectTo(const QString &address, int port);
@@ -39,9 +56,20 @@ signals:
     void BytesWritten();
     // A connect failed later (refused, unknown host, unreachable): why, and what the user may do.
     void connectFailed(const QString &cause, const QString &advice);
+    // The host offers no TLS: the connection was made again in plain text.
+    void plainFallback();
+    // The host's identity is not the one pinned or announced: the connection was closed before
+    // anything was sent.
+    void identityRefused(const PinRefusal &refusal);
 
 private:
     void sckConnect_ConnectFailed();
+    void sckConnect_Connected();
+    void sckConnect_PlainOnly();
+    // A host that offers no TLS was pinned, or announced a fingerprint: the connection is
+    // closed and refused.
+    bool refuseDowngrade();
+    QString announcedFor(const QString &address, int port) const;
 
     SendQueue &m_queue;
     MeetingSocket *m_sckConnect;
@@ -49,4 +77,7 @@ private:
     QString m_serverKey = SendQueue::serverKey();
     std::function<int(const QString &)> m_hostPortHint;
     QString m_connectAddress; // as the user typed it, for the messages of a failed connect
+    PinStore m_pins;
+    QTimer m_downgradeCheck; // a pinned host answered in plain text: it has this long to close
+    std::function<QString(const QString &, int)> m_announcedHint;
 };

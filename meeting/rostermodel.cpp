@@ -126,6 +126,8 @@ QVariant RosterModel::data(const QModelIndex &index, int role) const
         return person.itemData;
     case SelectedRole:
         return person.selected;
+    case EncryptedRole:
+        return m_encrypted && m_encrypted(person.itemData);
     default:
         return QVariant();
     }
@@ -136,5 +138,6 @@ QHash<int, QByteArray> RosterModel::roleNames() const
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();
     names.insert(ConnectionRole, "connection");
     names.insert(SelectedRole, "selected");
+    names.insert(EncryptedRole, "encrypted");
     return names;
 }

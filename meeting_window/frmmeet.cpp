@@ -60,7 +60,7 @@ void showLog(QListWidget *list, qsizetype appended, const QStringList &log)
 frmMEET::frmMEET(MessagePrompter &prompter, const std::shared_ptr<discovery::DnsSd> &dnsSd, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint),
-      m_prompter(prompter), m_meeting(new Meeting(&prompter))
+      m_prompter(prompter), m_notices(prompter), m_meeting(new Meeting(&m_notices))
 {
     setObjectName(QStringLiteral("frmMEET"));
     setAttribute(Qt::WA_DeleteOnClose);

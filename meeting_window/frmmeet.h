@@ -9,6 +9,7 @@
 #include "discovery/dnssd.h"
 #include "meeting/meeting.h"
 #include "meeting_window/boardlog.h"
+#include "meeting_window/noticeboxes.h"
 #include "dialogs/messagebox.h"
 
 #include <QPointer>
@@ -78,6 +79,7 @@ private:
     void logAppended(LogView &view);
 
     MessagePrompter &m_prompter;
+    NoticeBoxes m_notices; // the meeting's notices, in prompter's boxes
     Meeting *m_meeting = nullptr;
     RosterPanel *m_www = nullptr;
     ConnectionPanel *m_ss = nullptr;

@@ -149,6 +149,14 @@ Do you want to replace it?</translation>
         <source>listening on port %1</source>
         <translation>listening on port %1</translation>
     </message>
+    <message>
+        <source>cannot host on port %1 (%2): choose another with --port</source>
+        <translation>cannot host on port %1 (%2): choose another with --port</translation>
+    </message>
+    <message>
+        <source>a blank line is not sent</source>
+        <translation>a blank line is not sent</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -227,6 +235,25 @@ Do you want to replace it?</translation>
     <message>
         <source>关于</source>
         <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>Cannot make the host&apos;s key.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -376,14 +403,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Kicked %1.</translation>
     </message>
     <message>
-        <source>对不起,不能发送空消息</source>
-        <translation>Sorry, an empty message cannot be sent</translation>
-    </message>
-    <message>
-        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
-        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
-    </message>
-    <message>
         <source>Banned %1.</source>
         <translation>Banned %1.</translation>
     </message>
@@ -428,16 +447,8 @@ Ban: remove, and also refuse connections from that address for the rest of this 
         <translation>Disconnected.</translation>
     </message>
     <message>
-        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
-        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
-    </message>
-    <message>
         <source>成为主机.</source>
         <translation>Hosting.</translation>
-    </message>
-    <message>
-        <source>请先设置主机IP地址</source>
-        <translation>Please enter the host&apos;s IP address first</translation>
     </message>
     <message>
         <source>正在连接...</source>
@@ -450,14 +461,6 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>连接 %1 不成功: %2.</source>
         <translation>Connecting to %1 failed: %2.</translation>
-    </message>
-    <message>
-        <source>连接服务器不成功.</source>
-        <translation>Could not connect to the server.</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
@@ -514,6 +517,18 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>Reconnecting… This line was not sent; it is still in &quot;My Message&quot;.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>The host has no key; the meeting is not encrypted: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>The host offers no encryption: the meeting goes on in plain text.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>The identity of the host %1 on port %2 was not confirmed; not connected.</translation>
     </message>
     <message>
         <source>Meeting code changed.</source>
@@ -723,6 +738,33 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>揭示文本</source>
         <translation>Prompt</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBoxes</name>
+    <message>
+        <source>对不起,不能发送空消息</source>
+        <translation>Sorry, an empty message cannot be sent</translation>
+    </message>
+    <message>
+        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
+        <translation>Before a private line, choose whom it is for in &quot;Members&quot;.</translation>
+    </message>
+    <message>
+        <source>请先设置主机IP地址</source>
+        <translation>Please enter the host&apos;s IP address first</translation>
+    </message>
+    <message>
+        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
+        <translation>Cannot host a meeting on port %1: the port is in use, or it is below 1024 and needs administrator rights (%2). Choose another port with &quot;Set Port&quot; and try again.</translation>
+    </message>
+    <message>
+        <source>连接服务器不成功.</source>
+        <translation>Could not connect to the server.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,14 @@
         <source>listening on port %1</source>
         <translation>正在端口 %1 上监听</translation>
     </message>
+    <message>
+        <source>cannot host on port %1 (%2): choose another with --port</source>
+        <translation>无法在端口 %1 上主持会议 (%2): 请换一个端口</translation>
+    </message>
+    <message>
+        <source>a blank line is not sent</source>
+        <translation>空白的一行不会发出</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -227,6 +235,25 @@
     <message>
         <source>关于</source>
         <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>无法建立文件夹 %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>无法生成主机的密钥.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1: %2</translation>
     </message>
 </context>
 <context>
@@ -376,14 +403,6 @@
         <translation>已将 %1 请出会议.</translation>
     </message>
     <message>
-        <source>对不起,不能发送空消息</source>
-        <translation>对不起,不能发送空消息</translation>
-    </message>
-    <message>
-        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
-        <translation>密谈前请先在&quot;与会成员列表&quot;中选择对象.</translation>
-    </message>
-    <message>
         <source>Banned %1.</source>
         <translation>已禁止 %1 再次加入.</translation>
     </message>
@@ -428,16 +447,8 @@
         <translation>断开连接.</translation>
     </message>
     <message>
-        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
-        <translation>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</translation>
-    </message>
-    <message>
         <source>成为主机.</source>
         <translation>成为主机.</translation>
-    </message>
-    <message>
-        <source>请先设置主机IP地址</source>
-        <translation>请先设置主机IP地址</translation>
     </message>
     <message>
         <source>正在连接...</source>
@@ -450,14 +461,6 @@
     <message>
         <source>连接 %1 不成功: %2.</source>
         <translation>连接 %1 不成功: %2.</translation>
-    </message>
-    <message>
-        <source>连接服务器不成功.</source>
-        <translation>连接服务器不成功.</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
@@ -514,6 +517,18 @@
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>没有主机的密钥, 会议不加密: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>主机不提供加密: 会议以明文进行.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</translation>
     </message>
     <message>
         <source>Meeting code changed.</source>
@@ -723,6 +738,33 @@
     <message>
         <source>揭示文本</source>
         <translation>揭示文本</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBoxes</name>
+    <message>
+        <source>对不起,不能发送空消息</source>
+        <translation>对不起,不能发送空消息</translation>
+    </message>
+    <message>
+        <source>密谈前请先在&quot;与会成员列表&quot;中选择对象.</source>
+        <translation>密谈前请先在&quot;与会成员列表&quot;中选择对象.</translation>
+    </message>
+    <message>
+        <source>请先设置主机IP地址</source>
+        <translation>请先设置主机IP地址</translation>
+    </message>
+    <message>
+        <source>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</source>
+        <translation>无法在端口 %1 上主持会议: 该端口已被占用, 或低于 1024 而需要管理员权限 (%2)。请用&quot;设置端口&quot;换一个端口后再试。</translation>
+    </message>
+    <message>
+        <source>连接服务器不成功.</source>
+        <translation>连接服务器不成功.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
     </message>
 </context>
 <context>

@@ -15,15 +15,6 @@ using discovery::MeetingEntry;
 
 namespace {
 
-class SilentPrompter final : public MessagePrompter
-{
-public:
-    messagebox::Result showMessageBox(const QString &, messagebox::Flags, const QString &, const QString &,
-                                      int) override
-    {
-        return messagebox::ResultOk;
-    }
-};
 
 } // namespace
 
@@ -45,7 +36,6 @@ private:
 
     discovery::FakeNetwork *m_network = nullptr;
     discovery::FakeDnsSd *m_dnsSd = nullptr;
-    SilentPrompter m_prompter;
     Meeting *m_meeting = nullptr;
     MeetingAnnouncement *m_announcement = nullptr;
 };
@@ -54,7 +44,7 @@ void TestAnnouncement::init()
 {
     m_network = new discovery::FakeNetwork;
     m_dnsSd = new discovery::FakeDnsSd(*m_network, QStringLiteral("10.0.0.7"));
-    m_meeting = new Meeting(&m_prompter);
+    m_meeting = new Meeting; // its notices go to nobody
     m_announcement = new MeetingAnnouncement(*m_meeting, m_dnsSd->newAnnouncer());
 }
 

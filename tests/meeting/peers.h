@@ -4,6 +4,7 @@
 
 #include "meeting/meeting.h"
 #include "meeting/messageprompter.h"
+#include "meeting_window/noticeboxes.h"
 #include "tests/support/plainmember.h"
 
 #include <arpa/inet.h>
@@ -29,9 +30,11 @@ struct PromptCall
     QString title;
 };
 
-class RecordingPrompter final : public MessagePrompter
+// Records the boxes asked, the meeting's notices among them as the window words them.
+class RecordingPrompter final : public MessagePrompter, public NoticeReceiver
 {
 public:
+    void tell(const MeetingNotice &notice) override { m_boxes.tell(notice); }
     messagebox::Result showMessageBox(const QString &text, messagebox::Flags flags, const QString &title,
                                       const QString &, int) override
     {
@@ -40,6 +43,9 @@ public:
     }
     QList<PromptCall> calls;
     messagebox::Result answer = messagebox::ResultOk;
+
+private:
+    NoticeBoxes m_boxes{*this};
 };
 
 // Runs the event loop, without the pauses of QTest::qWaitFor, until done() or the timeout: the
@@ -100,7 +106,9 @@ public:
     bool connected = false;
 };
 
-// A host without the program: a listener that takes one member.
+// A host without the program: a listener that takes one member. Like a copy that knows no TLS,
+// it closes a connection that begins with a TLS handshake; a member of this program then comes
+// again in plain text.
 class RawHost : public LineCollector
 {
     Q_OBJECT
@@ -112,6 +120,21 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
     bool hasMember() const { return socket() != nullptr; }
+    int tlsRefused = 0; // connections closed for beginning with a TLS handshake
+
+protected:
+    void bytesArrived(QByteArrayView arrived) override
+    {
+        if (bytes.isEmpty() && arrived.startsWith(char(0x16))) {
+            ++tlsRefused;
+            QTcpSocket *refused = socket();
+            reset();
+            refused->abort();
+            refused->deleteLater();
+            return;
+        }
+        LineCollector::bytesArrived(arrived);
+    }
 
 private:
     QTcpServer m_server;

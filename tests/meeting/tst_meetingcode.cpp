@@ -12,7 +12,7 @@ private slots:
     void validAndMatching_data();
     void validAndMatching();
     void wrongCodesSlowDown();
-    void codeLinesAndLog();
+    void maskedInLog();
 };
 
 void TestMeetingCode::validAndMatching_data()
@@ -69,16 +69,9 @@ void TestMeetingCode::wrongCodesSlowDown()
     QCOMPARE(code.wrongFrom(guesser), 1000);
 }
 
-void TestMeetingCode::codeLinesAndLog()
+void TestMeetingCode::maskedInLog()
 {
     using namespace protocol;
-    QCOMPARE(codeRequestLine(false), QStringLiteral("[Code]0000000000"));
-    const FromHost asked = readFromHost(codeRequestLine(true));
-    QVERIFY(std::holds_alternative<CodeRequest>(asked) && std::get<CodeRequest>(asked).wrong);
-    QVERIFY(std::holds_alternative<std::monostate>(readFromHost(u"[Code]0000000002")));
-    QVERIFY(std::holds_alternative<std::monostate>(readFromHost(u"[Code]00000000001")));
-    const FromMember answer = readFromMember(codeLine(QStringLiteral("blue moon")));
-    QVERIFY(std::holds_alternative<CodeAnswer>(answer) && std::get<CodeAnswer>(answer).code == u"blue moon");
     QVERIFY(isMaskedInLog(codeLine(QStringLiteral("blue moon"))));
     QVERIFY(!isMaskedInLog(TagCode));
     QVERIFY(!isMaskedInLog(u"[Message]Bob: [Code]blue moon"));

@@ -4,6 +4,44 @@
 
 #include <cmath>
 #include <limits>
+#include <variant>
+
+namespace {
+
+// An event as the table below writes it: its kind and fields, "none" for no event.
+struct Described
+{
+    QString operator()(std::monostate) const { return "none"; }
+    QString operator()(const protocol::Batch &) const { return "batch"; }
+    QString operator()(const protocol::ChangeName &e) const { return "rename " + e.name; }
+    QString operator()(const protocol::ClearDraw &) const { return "clear"; }
+    QString operator()(const protocol::Joined &e) const { return "joined " + e.name; }
+    QString operator()(const protocol::Stroke &e) const
+    {
+        return QStringLiteral("stroke %1 %2 %3 %4 %5").arg(e.x1).arg(e.y1).arg(e.x2).arg(e.y2).arg(e.colour);
+    }
+    QString operator()(const protocol::Message &e) const { return "message " + e.text; }
+    QString operator()(const protocol::PrivateMessage &e) const
+    {
+        QStringList targets;
+        for (qint16 target : e.targets)
+            targets << QString::number(target);
+        return "private " + targets.join(u',') + ' ' + e.text;
+    }
+    QString operator()(const protocol::ResumeRequest &e) const
+    {
+        return QStringLiteral("resume %1 %2").arg(e.received).arg(e.token);
+    }
+    QString operator()(const protocol::Disconnected &e) const { return QStringLiteral("gone %1").arg(e.index); }
+    QString operator()(const protocol::Kicked &e) const { return QStringLiteral("kicked %1").arg(e.index); }
+    QString operator()(const protocol::NewNameList &) const { return "roster"; }
+    QString operator()(const protocol::People &e) const { return QStringLiteral("person %1 %2").arg(e.index).arg(e.name); }
+    QString operator()(const protocol::ResumeToken &e) const { return "token " + e.token; }
+    QString operator()(const protocol::CodeAnswer &e) const { return "code " + e.code; }
+    QString operator()(const protocol::CodeRequest &e) const { return e.wrong ? "code wrong" : "code asked"; }
+};
+
+} // namespace
 
 class TestProtocol : public QObject
 {
@@ -25,6 +63,8 @@ private slots:
     void isBlank();
     void builtLines_data();
     void builtLines();
+    void readEvents_data();
+    void readEvents();
 };
 
 void TestProtocol::formatSend_data()
@@ -206,6 +246,9 @@ void TestProtocol::builtLines_data()
     QTest::newRow("clear") << clearDrawLine() << "[Clear Draw]";
     QTest::newRow("disconnected") << disconnectedLine(7) << "[Disconnected]0000000007";
     QTest::newRow("kicked") << kickedLine(32767) << "[Kicked]0000032767";
+    QTest::newRow("code asked") << codeRequestLine(false) << "[Code]0000000000";
+    QTest::newRow("code wrong") << codeRequestLine(true) << "[Code]0000000001";
+    QTest::newRow("code given") << codeLine("blue moon") << "[Code]blue moon";
 }
 
 void TestProtocol::builtLines()
@@ -215,6 +258,41 @@ void TestProtocol::builtLines()
     QCOMPARE(built, expected);
     // Every built line reads back by the tag it was built with.
     QCOMPARE(protocol::splitTag(built).tag.toString(), expected.left(expected.indexOf(u']') + 1));
+}
+
+void TestProtocol::readEvents_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("fromMember"); // as a host reads it
+    QTest::addColumn<QString>("fromHost");   // as a member reads it
+    const QString stroke = "[Line]0000000001" "-000000002" "0000000003" "0000000004" "0000000255";
+    QTest::newRow("stroke") << stroke << "stroke 1 -2 3 4 255" << "stroke 1 -2 3 4 255";
+    QTest::newRow("stroke short of its colour") << stroke.chopped(1) + "x" << "none" << "none";
+    QTest::newRow("private, the host listed twice")
+        << "[Private Message]0000000002-000000001-000000001*Bob*: psst" << "private -1,-1 *Bob*: psst" << "none";
+    QTest::newRow("private for nobody") << "[Private Message]0000000000x" << "none" << "none";
+    QTest::newRow("private, a target unread") << "[Private Message]0000000001abcdefghijx" << "none" << "none";
+    QTest::newRow("resume with a count") << "[Resume]0000000042tok" << "resume 42 tok" << "token 0000000042tok";
+    QTest::newRow("resume, count unread") << "[Resume]tok" << "resume 0 " << "token tok";
+    QTest::newRow("person") << "[People]-000000001Ann" << "none" << "person -1 Ann";
+    QTest::newRow("person 0 is nobody") << "[People]0000000000Ann" << "none" << "none";
+    QTest::newRow("kicked") << "[Kicked]0000000003" << "none" << "kicked 3";
+    QTest::newRow("gone, index unread") << "[Disconnected]x" << "none" << "none";
+    QTest::newRow("joined") << "[Joined]Bob" << "joined Bob" << "joined Bob";
+    QTest::newRow("rename") << "[Change Name]Bo" << "rename Bo" << "none";
+    QTest::newRow("code, wrong") << "[Code]0000000001" << "code 0000000001" << "code wrong";
+    QTest::newRow("code, no state") << "[Code]0000000002" << "code 0000000002" << "none";
+    QTest::newRow("code, text") << "[Code]blue moon" << "code blue moon" << "none";
+    QTest::newRow("unknown tag") << "[Ping]" << "none" << "none";
+}
+
+void TestProtocol::readEvents()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, fromMember);
+    QFETCH(QString, fromHost);
+    QCOMPARE(std::visit(Described(), protocol::readFromMember(line)), fromMember);
+    QCOMPARE(std::visit(Described(), protocol::readFromHost(line)), fromHost);
 }
 
 QTEST_APPLESS_MAIN(TestProtocol)

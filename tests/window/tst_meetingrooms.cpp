@@ -1,8 +1,9 @@
 // The meeting window's part in who is in the room: "出局" asks before it removes anybody and can
-// keep them out, the member list's menu lifts a ban and locks the meeting, and a blank own name
-// may neither host nor connect.
+// keep them out, the member list's menu lifts a ban, locks the meeting and sets its code (which a
+// member's window then asks for), and a blank own name may neither host nor connect.
 #include "twowindows.h"
 
+#include "meeting_window/codedialog.h"
 #include "meeting_window/connectionpanel.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/preferences.h"
@@ -10,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +45,28 @@ void chooseFromRosterMenu(frmMEET *window, const QString &text)
     menu->hide();
 }
 
+// The code dialog open in window, once it is there.
+CodeDialog *codeDialog(frmMEET *window)
+{
+    CodeDialog *dialog = nullptr;
+    QTest::qWaitFor([&] {
+        dialog = window->findChild<CodeDialog *>(QStringLiteral("dlgMeetingCode"));
+        return dialog && dialog->isVisible();
+    });
+    return dialog;
+}
+
+// Types code into the dialog of window and presses its OK button.
+void giveCode(frmMEET *window, const QString &code)
+{
+    CodeDialog *dialog = codeDialog(window);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->codeEdit()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(dialog->codeEdit(), code);
+    QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
 } // namespace
 
 class TestMeetingRooms : public TwoWindows
@@ -55,6 +80,7 @@ private slots:
     void kickAsks_data();
     void kickAsks();
     void liftedBanAndLock();
+    void meetingCodeAskedFor();
     void givenName_data();
     void givenName();
     void blankNameRefused_data();
@@ -229,6 +255,31 @@ void TestMeetingRooms::blankNameRefused()
     QVERIFY(m_member->ss()->cmdHost()->isVisible());
     QVERIFY(!m_member->meeting().bHost());
     QVERIFY(!m_member->meeting().bConnected());
+}
+
+
+void TestMeetingRooms::meetingCodeAskedFor()
+{
+    hostOnAFreePort();
+    chooseFromRosterMenu(m_host, QStringLiteral("设置会议码"));
+    CodeDialog *set = codeDialog(m_host);
+    QVERIFY(set);
+    QVERIFY(!set->buttons()->button(QDialogButtonBox::Ok)->isEnabled()); // no code yet
+    QTest::mouseClick(set->showToggle(), Qt::LeftButton, {}, QPoint(6, set->showToggle()->height() / 2));
+    QCOMPARE(set->codeEdit()->echoMode(), QLineEdit::Normal);
+    QTest::keyClicks(set->codeEdit(), QStringLiteral("blue moon"));
+    QTest::mouseClick(set->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(m_host->meeting().hasMeetingCode());
+
+    m_member->www()->txtName()->setText("Bob");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    giveCode(m_member, QStringLiteral("blue mood"));
+    // Told it was wrong, and asked again.
+    QTRY_VERIFY(status(m_member).contains(QStringLiteral("The meeting code was wrong.")));
+    giveCode(m_member, QStringLiteral("blue moon"));
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    QVERIFY(!status(m_host).contains(QStringLiteral("blue moon")));
 }
 
 QTEST_MAIN(TestMeetingRooms)

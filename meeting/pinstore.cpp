@@ -65,6 +65,23 @@ bool PinStore::check(const QString &address, int port, const QByteArray &present
     return true;
 }
 
+QList<PinStore::Pin> PinStore::pins() const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("pins"));
+    QList<Pin> result;
+    for (const QString &key : settings.childKeys()) {
+        const qsizetype space = key.lastIndexOf(u' ');
+        bool ok = false;
+        const int port = space > 0 ? key.mid(space + 1).toInt(&ok) : 0;
+        if (!ok)
+            continue;
+        result.append({key.left(space), port,
+                       HostIdentity::shortForm(QByteArray::fromHex(settings.value(key).toString().toLatin1()))});
+    }
+    return result;
+}
+
 bool PinStore::forget(const QString &address, int port)
 {
     QSettings settings(m_path, QSettings::IniFormat);

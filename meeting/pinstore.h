@@ -5,6 +5,7 @@
 // presents another fingerprint than the network announced for it.
 
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -42,6 +43,16 @@ public:
                PinRefusal *refusal);
     // Forgets the pin of address and port; false when there was none.
     bool forget(const QString &address, int port);
+
+    // One pinned host: its address as kept (lower case), its port and its fingerprint's short form.
+    struct Pin
+    {
+        QString address;
+        int port = 0;
+        QString fingerprint;
+    };
+    // Every host pinned, in the order the file keeps them.
+    QList<Pin> pins() const;
 
 private:
     static QString keyOf(const QString &address, int port);

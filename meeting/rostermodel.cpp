@@ -128,6 +128,11 @@ QVariant RosterModel::data(const QModelIndex &index, int role) const
         return person.selected;
     case EncryptedRole:
         return m_encrypted && m_encrypted(person.itemData);
+    case Qt::AccessibleTextRole:
+        // A screen reader hears the padlock the list shows beside the name.
+        if (m_encrypted && m_encrypted(person.itemData))
+            return tr("%1, 加密连接").arg(person.text);
+        return QVariant();
     default:
         return QVariant();
     }

@@ -1,6 +1,7 @@
 #include "meeting_window/frmmeet.h"
 
 #include "meeting_window/codedialog.h"
+#include "meeting_window/identityrefusal.h"
 #include "meeting_window/connectionpanel.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/drawingboard.h"
@@ -8,6 +9,7 @@
 #include "meeting_window/meetingarea.h"
 #include "meeting_window/meetinglog.h"
 #include "meeting_window/preferences.h"
+#include "meeting_window/securitystatus.h"
 #include "meeting_window/rosterpanel.h"
 #include "meeting_window/shownline.h"
 #include "dialogs/screen.h"
@@ -138,6 +140,10 @@ void frmMEET::connectMeeting()
             restoreAskedName();
     });
     connect(m_meeting, &Meeting::codeAsked, this, &frmMEET::askForCode);
+    new SecurityStatus(*m_meeting, this);
+    connect(m_meeting, &Meeting::hostIdentityRefused, this, [this](const PinRefusal &refusal) {
+        m_prompter.showMessageBox(identityRefusalText(refusal), messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
+    });
     connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
     connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
 }

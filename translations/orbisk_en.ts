@@ -236,6 +236,10 @@ Do you want to replace it?</translation>
         <source>关于</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>已记住的主机…</source>
+        <translation>Remembered Hosts…</translation>
+    </message>
 </context>
 <context>
     <name>HostIdentity</name>
@@ -353,6 +357,53 @@ Do you want to replace it?</translation>
     <message>
         <source>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</source>
         <translation>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</translation>
+    </message>
+</context>
+<context>
+    <name>IdentityRefusal</name>
+    <message>
+        <source>主机 %1 (端口 %2)</source>
+        <translation>The host %1 (port %2)</translation>
+    </message>
+    <message>
+        <source>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</source>
+        <translation>If the host really changed (another computer, or the program installed anew), forget the old fingerprint under &quot;Meeting → Remembered Hosts…&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与上次记住的不同, 没有连接.</source>
+        <translation>%1 presented another identity than the one remembered: not connected.</translation>
+    </message>
+    <message>
+        <source>记住的指纹: %1</source>
+        <translation>Remembered fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>出示的指纹: %1</source>
+        <translation>Presented fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</source>
+        <translation>Someone may be posing as this host. Check the host&apos;s present fingerprint with its person.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与它在网络上宣布的不同, 没有连接.</source>
+        <translation>%1 presented another identity than the one it announced on the network: not connected.</translation>
+    </message>
+    <message>
+        <source>宣布的指纹: %1</source>
+        <translation>Announced fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</source>
+        <translation>Someone may be posing as this host. Check the host&apos;s fingerprint with its person, or type the host&apos;s address to connect.</translation>
+    </message>
+    <message>
+        <source>%1 以前以加密连接, 这次却不提供加密, 没有连接.</source>
+        <translation>%1 was joined encrypted before but now offers no encryption: not connected.</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对.</source>
+        <translation>Someone may be posing as this host. Check with its person.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +913,33 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     </message>
 </context>
 <context>
+    <name>PinnedHostsDialog</name>
+    <message>
+        <source>忘记(&amp;F)</source>
+        <translation>&amp;Forget</translation>
+    </message>
+    <message>
+        <source>已记住的主机</source>
+        <translation>Remembered hosts</translation>
+    </message>
+    <message>
+        <source>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</source>
+        <translation>The first time it joins a host, this program remembers the host&apos;s fingerprint; it does not connect when the host later presents another one. Forget a host only when its person confirms that the host really changed.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2    %3</source>
+        <translation>%1 port %2    %3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(no host remembered yet)</translation>
+    </message>
+</context>
+<context>
     <name>RosterMenu</name>
     <message>
         <source>锁定会议 (拒绝新的连接)</source>
@@ -882,6 +960,13 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>取消会议码</source>
         <translation>Remove the meeting code</translation>
+    </message>
+</context>
+<context>
+    <name>RosterModel</name>
+    <message>
+        <source>%1, 加密连接</source>
+        <translation>%1, encrypted connection</translation>
     </message>
 </context>
 <context>
@@ -912,6 +997,17 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>[%1时%2分]</source>
         <translation>[%1h%2] </translation>
+    </message>
+</context>
+<context>
+    <name>SecurityStatus</name>
+    <message>
+        <source>会议已加密. 本机的指纹: %1 (成员可以向您核对)</source>
+        <translation>The meeting is encrypted. This computer&apos;s fingerprint: %1 (members can check it with you)</translation>
+    </message>
+    <message>
+        <source>已加密连接. 主机的指纹: %1</source>
+        <translation>Encrypted connection. The host&apos;s fingerprint: %1</translation>
     </message>
 </context>
 <context>

@@ -236,6 +236,10 @@
         <source>关于</source>
         <translation>关于</translation>
     </message>
+    <message>
+        <source>已记住的主机…</source>
+        <translation>已记住的主机…</translation>
+    </message>
 </context>
 <context>
     <name>HostIdentity</name>
@@ -353,6 +357,53 @@
     <message>
         <source>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</source>
         <translation>会议码必须是一行不超过 255 个、GBK 能表示的字符, 且不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>IdentityRefusal</name>
+    <message>
+        <source>主机 %1 (端口 %2)</source>
+        <translation>主机 %1 (端口 %2)</translation>
+    </message>
+    <message>
+        <source>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</source>
+        <translation>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与上次记住的不同, 没有连接.</source>
+        <translation>%1 出示的身份与上次记住的不同, 没有连接.</translation>
+    </message>
+    <message>
+        <source>记住的指纹: %1</source>
+        <translation>记住的指纹: %1</translation>
+    </message>
+    <message>
+        <source>出示的指纹: %1</source>
+        <translation>出示的指纹: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与它在网络上宣布的不同, 没有连接.</source>
+        <translation>%1 出示的身份与它在网络上宣布的不同, 没有连接.</translation>
+    </message>
+    <message>
+        <source>宣布的指纹: %1</source>
+        <translation>宣布的指纹: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</translation>
+    </message>
+    <message>
+        <source>%1 以前以加密连接, 这次却不提供加密, 没有连接.</source>
+        <translation>%1 以前以加密连接, 这次却不提供加密, 没有连接.</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对.</translation>
     </message>
 </context>
 <context>
@@ -859,6 +910,33 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     </message>
 </context>
 <context>
+    <name>PinnedHostsDialog</name>
+    <message>
+        <source>忘记(&amp;F)</source>
+        <translation>忘记(&amp;F)</translation>
+    </message>
+    <message>
+        <source>已记住的主机</source>
+        <translation>已记住的主机</translation>
+    </message>
+    <message>
+        <source>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</source>
+        <translation>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2    %3</source>
+        <translation>%1 端口 %2    %3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(还没有记住任何主机)</translation>
+    </message>
+</context>
+<context>
     <name>RosterMenu</name>
     <message>
         <source>锁定会议 (拒绝新的连接)</source>
@@ -879,6 +957,13 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     <message>
         <source>取消会议码</source>
         <translation>取消会议码</translation>
+    </message>
+</context>
+<context>
+    <name>RosterModel</name>
+    <message>
+        <source>%1, 加密连接</source>
+        <translation>%1, 加密连接</translation>
     </message>
 </context>
 <context>
@@ -909,6 +994,17 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     <message>
         <source>[%1时%2分]</source>
         <translation>[%1时%2分]</translation>
+    </message>
+</context>
+<context>
+    <name>SecurityStatus</name>
+    <message>
+        <source>会议已加密. 本机的指纹: %1 (成员可以向您核对)</source>
+        <translation>会议已加密. 本机的指纹: %1 (成员可以向您核对)</translation>
+    </message>
+    <message>
+        <source>已加密连接. 主机的指纹: %1</source>
+        <translation>已加密连接. 主机的指纹: %1</translation>
     </message>
 </context>
 <context>

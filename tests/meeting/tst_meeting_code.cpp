@@ -1,7 +1,8 @@
 // The meeting code between a host and members of this program on loopback: the right code
 // joins, a wrong one is answered as wrong (later each time from one address), a member that
 // gives none is held out, a plain connection is refused with the reason, and a member that was
-// in before the code stays. The code never shows in a traffic log.
+// in before the code stays. The code never shows in a traffic log. And a private line that
+// crosses a plain link warns its sender once.
 #include "meeting/meeting.h"
 #include "peers.h"
 
@@ -28,6 +29,7 @@ private slots:
     void answers();
     void wrongCodesAnsweredLaterEachTime();
     void plainRefusedAndEarlierMemberStays();
+    void privateLinesOverAPlainLinkWarnOnce();
 };
 
 void TestMeetingCode::initTestCase()
@@ -133,6 +135,36 @@ void TestMeetingCode::plainRefusedAndEarlierMemberStays()
     QVERIFY(early.sendChat(QStringLiteral("Ann"), QStringLiteral("still here"), false));
     QTRY_VERIFY(host.dialogText().endsWith(QStringLiteral("Ann: still here")));
     QCOMPARE(host.roster().count(), 2);
+}
+
+void TestMeetingCode::privateLinesOverAPlainLinkWarnOnce()
+{
+    Meeting host;
+    host.becomeHost(QStringLiteral("Teacher"), 0);
+    const quint16 port = quint16(host.listeningPort());
+    Meeting ann;
+    ann.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Ann"), port);
+    QTRY_COMPARE(host.roster().count(), 2);
+    RawMember old(port);
+    old.sendLine(QStringLiteral("[Joined]Old"));
+    QTRY_COMPARE(ann.roster().count(), 3);
+    const auto selectOld = [](Meeting &meeting) {
+        for (int row = 0; row < meeting.roster().count(); ++row)
+            meeting.roster().setSelected(row, meeting.roster().entry(row).text == u"Old");
+    };
+    selectOld(host);
+    selectOld(ann);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(host.sendChat(QStringLiteral("Teacher"), QStringLiteral("psst %1").arg(i), true));
+        QVERIFY(ann.sendChat(QStringLiteral("Ann"), QStringLiteral("psst %1").arg(i), true));
+    }
+    QTRY_COMPARE(old.lines().filter(QStringLiteral("psst")).size(), 4);
+    const QString warning = QStringLiteral("Old 的连接没有加密: 给 Old 的密谈在网络上可能被人看到.");
+    QCOMPARE(statusLines(host).count(warning), 1);
+    QTRY_VERIFY(ann.dialogText().contains(QStringLiteral("您给 Old 的密谈在网络上可能被人看到.")));
+    QCOMPARE(ann.dialogText().count(QStringLiteral("您给 Old 的密谈")), 1);
+    // Ann's own link is encrypted: nothing to warn of on her side.
+    QVERIFY(!ann.statusText().contains(QStringLiteral("没有加密")));
 }
 
 QTEST_MAIN(TestMeetingCode)

@@ -20,7 +20,7 @@ QString identityRefusalText(const PinRefusal &refusal)
     case PinRefusal::Reason::Changed:
         return IdentityRefusal::tr("%1 出示的身份与上次记住的不同, 没有连接.").arg(host) + QLatin1String("\n\n")
             + IdentityRefusal::tr("记住的指纹: %1").arg(refusal.pinned) + u'\n' + IdentityRefusal::tr("出示的指纹: %1").arg(refusal.presented)
-            + QLatin1String("\n\n") + IdentityRefusal::tr("可能有人冒充这台主机. 请向主持人核对主机现在的指纹.") + u' ' + forget;
+            + QLatin1String("\n\n") + IdentityRefusal::tr("可能有人冒充这台主机. 请向主持人核对主机现在的指纹.") + u'\n' + forget;
     case PinRefusal::Reason::AnnouncedDiffers:
         return IdentityRefusal::tr("%1 出示的身份与它在网络上宣布的不同, 没有连接.").arg(host) + QLatin1String("\n\n")
             + IdentityRefusal::tr("宣布的指纹: %1").arg(refusal.announced) + u'\n' + IdentityRefusal::tr("出示的指纹: %1").arg(refusal.presented)
@@ -28,7 +28,7 @@ QString identityRefusalText(const PinRefusal &refusal)
     case PinRefusal::Reason::Downgrade:
         return IdentityRefusal::tr("%1 以前以加密连接, 这次却不提供加密, 没有连接.").arg(host) + QLatin1String("\n\n")
             + IdentityRefusal::tr("记住的指纹: %1").arg(refusal.pinned) + QLatin1String("\n\n")
-            + IdentityRefusal::tr("可能有人冒充这台主机. 请向主持人核对.") + u' ' + forget;
+            + IdentityRefusal::tr("可能有人冒充这台主机. 请向主持人核对.") + u'\n' + forget;
     }
     return QString();
 }

@@ -46,7 +46,7 @@ void PinnedHostsDialog::showPins()
     m_hosts->clear();
     const QList<PinStore::Pin> pins = PinStore().pins();
     for (const PinStore::Pin &pin : pins) {
-        auto *item = new QListWidgetItem(tr("%1 端口 %2    %3").arg(pin.address).arg(pin.port).arg(pin.fingerprint), m_hosts);
+        auto *item = new QListWidgetItem(tr("%1 端口 %2\n%3").arg(pin.address).arg(pin.port).arg(pin.fingerprint), m_hosts);
         item->setData(AddressRole, pin.address);
         item->setData(PortRole, pin.port);
     }

@@ -931,12 +931,14 @@ ends. The end of standard input ends the commands, not the meeting.</translation
         <translation>Close</translation>
     </message>
     <message>
-        <source>%1 端口 %2    %3</source>
-        <translation>%1 port %2    %3</translation>
-    </message>
-    <message>
         <source>(还没有记住任何主机)</source>
         <translation>(no host remembered yet)</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2
+%3</source>
+        <translation>%1 port %2
+%3</translation>
     </message>
 </context>
 <context>

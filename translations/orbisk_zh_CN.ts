@@ -928,12 +928,14 @@ ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <source>%1 端口 %2    %3</source>
-        <translation>%1 端口 %2    %3</translation>
-    </message>
-    <message>
         <source>(还没有记住任何主机)</source>
         <translation>(还没有记住任何主机)</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2
+%3</source>
+        <translation>%1 端口 %2
+%3</translation>
     </message>
 </context>
 <context>

@@ -44,10 +44,14 @@ ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *
 
 bool ConsoleHost::start()
 {
+    m_meeting.setConfigDirectory(m_options.stateDirectory);
     m_meeting.becomeHost(m_options.name, m_options.port);
     if (!m_meeting.bHost())
         return false;
     m_out << tr("listening on port %1").arg(m_meeting.listeningPort()) << Qt::endl;
+    if (!m_meeting.fingerprint().isEmpty())
+        m_out << tr("fingerprint %1: members of this program check it on joining over TLS").arg(m_meeting.fingerprint())
+              << Qt::endl;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -13,6 +14,19 @@ const QString NameOption = QStringLiteral("name");
 const QString PortOption = QStringLiteral("port");
 const QString StatsOption = QStringLiteral("stats");
 const QString NoCatchUpOption = QStringLiteral("no-catch-up");
+const QString StateDirOption = QStringLiteral("state-dir");
+
+// The service's state directory from systemd (the first of them), else the user's XDG state home.
+QString defaultStateDirectory()
+{
+    const QString given = qEnvironmentVariable("STATE_DIRECTORY").section(u':', 0, 0);
+    if (!given.isEmpty())
+        return given;
+    QString home = qEnvironmentVariable("XDG_STATE_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QLatin1String("/.local/state");
+    return home + QLatin1String("/tavelin-host");
+}
 
 std::optional<HostOptions> refuse(const char *why)
 {
@@ -37,6 +51,11 @@ void addHostOptions(QCommandLineParser &parser)
         StatsOption, QCoreApplication::translate("HostOptions", "Answer each line on standard input with the send timer's "
                                                                 "figures (for the benchmark) instead of taking operator "
                                                                 "commands.")));
+    parser.addOption(QCommandLineOption(
+        StateDirOption,
+        QCoreApplication::translate("HostOptions", "Where the host's key and certificate are kept (default: "
+                                                   "$STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host)."),
+        QCoreApplication::translate("HostOptions", "directory")));
     addAdmissionOptions(parser);
 }
 
@@ -60,5 +79,6 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
     options.budget = *budget;
     options.catchUp = !parser.isSet(NoCatchUpOption);
     options.stats = parser.isSet(StatsOption);
+    options.stateDirectory = parser.isSet(StateDirOption) ? parser.value(StateDirOption) : defaultStateDirectory();
     return options;
 }

@@ -122,6 +122,10 @@ Do you want to replace it?</translation>
         <source>a blank line is not sent</source>
         <translation>a blank line is not sent</translation>
     </message>
+    <message>
+        <source>fingerprint %1: members of this program check it on joining over TLS</source>
+        <translation>fingerprint %1: members of this program check it on joining over TLS</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -294,6 +298,14 @@ Do you want to replace it?</translation>
     <message>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</translation>
+    </message>
+    <message>
+        <source>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</source>
+        <translation>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</translation>
+    </message>
+    <message>
+        <source>directory</source>
+        <translation>directory</translation>
     </message>
 </context>
 <context>
@@ -687,8 +699,13 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>%1 is not banned</translation>
     </message>
     <message>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
+        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</translation>
+    </message>
+    <message>
         <source>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
@@ -704,7 +721,8 @@ Names compare as people see them: surrounding spaces trimmed, case and width fol
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
@@ -721,8 +739,12 @@ look-alike letters of other scripts alike. Bans and the lock last until lifted o
 ends. The end of standard input ends the commands, not the meeting.</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
-        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</translation>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <translation>plain</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ struct ClassroomLoad
     // Of the members, the last ones read as a copy that keeps only the complete lines of each
     // arrival (see OldCopyReader); they count apart from the others.
     int oldCopyReaders = 0;
+    bool encrypted = false; // every member but the old-copy readers on TLS
 };
 
 // What the run needs of the host under test.

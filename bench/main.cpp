@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin",
+                               "classroom-tls", "classroom200-tls", "handshakes"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -104,6 +105,8 @@ int main(int argc, char *argv[])
         {"hostilehost", bench::runHostileHost}, {"rosterjoin", bench::runRosterJoin},
         {"sinks", bench::runSinks},     {"names", bench::runNameRule},
         {"rejoin", bench::runRejoin},
+        {"classroom-tls", bench::runClassroomTls}, {"classroom200-tls", bench::runLargeClassroomTls},
+        {"handshakes", bench::runHandshakeStorm},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

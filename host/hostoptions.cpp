@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -18,6 +19,19 @@ const QString NoCatchUpOption = QStringLiteral("no-catch-up");
 const QString CodeOption = QStringLiteral("code");
 const QString CodeFileOption = QStringLiteral("code-file");
 const char CodeVariable[] = "TAVELIN_MEETING_CODE";
+const QString StateDirOption = QStringLiteral("state-dir");
+
+// The service's state directory from systemd (the first of them), else the user's XDG state home.
+QString defaultStateDirectory()
+{
+    const QString given = qEnvironmentVariable("STATE_DIRECTORY").section(u':', 0, 0);
+    if (!given.isEmpty())
+        return given;
+    QString home = qEnvironmentVariable("XDG_STATE_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QLatin1String("/.local/state");
+    return home + QLatin1String("/tavelin-host");
+}
 
 std::optional<HostOptions> refuse(const char *why)
 {
@@ -73,6 +87,11 @@ void addHostOptions(QCommandLineParser &parser)
         QCoreApplication::translate("HostOptions", "The meeting code itself (every user of this machine can read a "
                                                    "command line: prefer --code-file)."),
         QCoreApplication::translate("HostOptions", "code")));
+    parser.addOption(QCommandLineOption(
+        StateDirOption,
+        QCoreApplication::translate("HostOptions", "Where the host's key and certificate are kept (default: "
+                                                   "$STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host)."),
+        QCoreApplication::translate("HostOptions", "directory")));
     addAdmissionOptions(parser);
 }
 
@@ -103,5 +122,6 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
     options.code = *code;
     options.catchUp = !parser.isSet(NoCatchUpOption);
     options.stats = parser.isSet(StatsOption);
+    options.stateDirectory = parser.isSet(StateDirOption) ? parser.value(StateDirOption) : defaultStateDirectory();
     return options;
 }

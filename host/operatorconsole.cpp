@@ -23,7 +23,8 @@ QString handle(int index)
 QString OperatorConsole::help()
 {
     return tr("Operator commands, one a line on standard input:\n"
-              "  who            the handle (#3), name and address of each member, then the bans and the lock\n"
+              "  who            the handle (#3), name, address and link of each member (TLS: encrypted,\n"
+              "                 plain: in the clear), then the bans and the lock\n"
               "  kick NAME      remove the member; NAME is the name as \"who\" shows it, or its handle\n"
               "  ban NAME       remove the member and refuse its address until unbanned\n"
               "  unban ADDRESS  let the address in again\n"
@@ -116,7 +117,7 @@ void OperatorConsole::who()
         if (entry.itemData == -1)
             continue;
         m_out << handle(entry.itemData) << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
-              << Qt::endl;
+              << '\t' << (m_meeting.memberEncrypted(entry.itemData) ? tr("TLS") : tr("plain")) << Qt::endl;
         ++members;
     }
     if (members == 0)

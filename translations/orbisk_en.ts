@@ -157,6 +157,10 @@ Do you want to replace it?</translation>
         <source>a blank line is not sent</source>
         <translation>a blank line is not sent</translation>
     </message>
+    <message>
+        <source>fingerprint %1: members of this program check it on joining over TLS</source>
+        <translation>fingerprint %1: members of this program check it on joining over TLS</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -333,6 +337,14 @@ Do you want to replace it?</translation>
     <message>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</translation>
+    </message>
+    <message>
+        <source>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</source>
+        <translation>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</translation>
+    </message>
+    <message>
+        <source>directory</source>
+        <translation>directory</translation>
     </message>
     <message>
         <source>cannot read the code file %1: %2</source>
@@ -849,8 +861,17 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>%1 is not banned</translation>
     </message>
     <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <translation>plain</translation>
+    </message>
+    <message>
         <source>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
@@ -869,7 +890,8 @@ Names compare as people see them: surrounding spaces trimmed, case and width fol
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
@@ -931,14 +953,14 @@ ends. The end of standard input ends the commands, not the meeting.</translation
         <translation>Close</translation>
     </message>
     <message>
-        <source>(还没有记住任何主机)</source>
-        <translation>(no host remembered yet)</translation>
-    </message>
-    <message>
         <source>%1 端口 %2
 %3</source>
         <translation>%1 port %2
 %3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(no host remembered yet)</translation>
     </message>
 </context>
 <context>

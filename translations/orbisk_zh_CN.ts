@@ -157,6 +157,10 @@
         <source>a blank line is not sent</source>
         <translation>空白的一行不会发出</translation>
     </message>
+    <message>
+        <source>fingerprint %1: members of this program check it on joining over TLS</source>
+        <translation>指纹 %1: 本程序的成员通过 TLS 加入时核对它</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -333,6 +337,14 @@
     <message>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>接收比主机发送慢的成员只会自己落后, 不拖慢任何人。只要等待发给它的数据不超过 4 MiB, 且其连接未接收任何数据的时间少于 30 秒 (宽限期), 它就会被保留; 超过任一限度, 它会因落后太多而被断开, 并收到通知。超出发送预算时, 已有四分之一秒未接收数据的成员先被断开, 等待最久的最先。保活探测会在半分钟内发现已消失的成员。</translation>
+    </message>
+    <message>
+        <source>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</source>
+        <translation>主机的密钥和证书保存的位置 (默认: $STATE_DIRECTORY, 否则 $XDG_STATE_HOME/tavelin-host).</translation>
+    </message>
+    <message>
+        <source>directory</source>
+        <translation>目录</translation>
     </message>
     <message>
         <source>cannot read the code file %1: %2</source>
@@ -849,8 +861,17 @@
         <translation>%1 没有被禁止</translation>
     </message>
     <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <translation>明文</translation>
+    </message>
+    <message>
         <source>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
@@ -869,7 +890,8 @@ Names compare as people see them: surrounding spaces trimmed, case and width fol
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>操作命令, 在标准输入上每行一条:
-  who            列出每个成员的编号 (#3)、名字和地址, 然后是禁止的地址和锁定
+  who            列出每个成员的编号 (#3)、名字、地址和连接 (TLS: 加密,
+                 明文: 不加密), 然后是禁止的地址和锁定
   kick 名字      请出该成员; 名字即 &quot;who&quot; 显示的名字, 或其编号
   ban 名字       请出该成员, 并拒绝其地址, 直到解除禁止
   unban 地址     重新允许该地址加入
@@ -928,14 +950,14 @@ ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <source>(还没有记住任何主机)</source>
-        <translation>(还没有记住任何主机)</translation>
-    </message>
-    <message>
         <source>%1 端口 %2
 %3</source>
         <translation>%1 端口 %2
 %3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(还没有记住任何主机)</translation>
     </message>
 </context>
 <context>

@@ -99,7 +99,7 @@ void TestHostCommands::commandsOnStandardInput()
     QTRY_VERIFY_WITH_TIMEOUT(out.contains("Bob joined."), 10000);
 
     host.write("who\nbogus\nsay hi all\nhelp\n");
-    QTRY_VERIFY_WITH_TIMEOUT(out.contains("#1\tBob\t127.0.0.1\n"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(out.contains("#1\tBob\t127.0.0.1\tplain\n"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(err.contains("tavelin-host: unknown command \"bogus\"; the commands are who, kick NAME"),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(toBob.contains("[Message]Teacher: hi all\r\n"), 10000);
@@ -178,7 +178,7 @@ void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback()
     QVERIFY(connectFrom(mallory, from, host.port, "[Joined]Mal\x07lo\x1Bry\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Mallory joined."), 10000);
     host.process.write("who\n");
-    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("#1\tMallory\t" + from.toUtf8() + '\n'), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("#1\tMallory\t" + from.toUtf8() + "\tplain\n"), 10000);
 
     host.process.write(command + "\nwho\n");
     QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Kicked Mallory."), 10000);

@@ -137,7 +137,7 @@ void TestRooms::table_data()
                        "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.",
                        "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.", "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
-        << QStringList{"#2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
+        << QStringList{"#2\tCy\t127.0.0.1\tplain", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
         << QStringList{"+bob Bob", "+cy Cy", "$ lock", "!x", "bob> [Message]Bob: still here", "$ who", "$ unlock",
                        "+dee Dee"}
@@ -149,7 +149,7 @@ void TestRooms::table_data()
                        "x< [Message]*Teacher*: 会议已锁定, 不接受新的连接, 无法加入.", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
-        << QStringList{"#1\tBob\t127.0.0.1", "#2\tCy\t127.0.0.1", "locked: new connections are refused"};
+        << QStringList{"#1\tBob\t127.0.0.1\tplain", "#2\tCy\t127.0.0.1\tplain", "locked: new connections are refused"};
     // A plain connection cannot give a code: refused at its join; who was in stays.
     QTest::newRow("meeting code")
         << QStringList{"+bob Bob", "$ code", "$ code s3cret", "$ code", "?old Old", "bob> [Message]Bob: still here",
@@ -162,7 +162,7 @@ void TestRooms::table_data()
                        "old< [Message]*Teacher*: 本次会议需要会议码, 您使用的程序无法提供, 无法加入.", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Dee:2", "Teacher:-1"}
-        << QStringList{"no meeting code is set", "a meeting code is set", "#1\tBob\t127.0.0.1", "a meeting code is set",
+        << QStringList{"no meeting code is set", "a meeting code is set", "#1\tBob\t127.0.0.1\tplain", "a meeting code is set",
                        "tavelin-host: the meeting code must be one line of at most 255 characters that GBK can carry; "
                        "it is unchanged"};
     QTest::newRow("the clear named")
@@ -177,7 +177,7 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Mallory", "bob< [Message]Teacher: hello all",
                        "mal< [Joined]Mallory", "mal< [Message]Teacher: hello all"}
         << QStringList{"Bob:1", "Mallory:2", "Teacher:-1"}
-        << QStringList{"no members", "#1\tBob\t127.0.0.1", "#2\tMallory\t127.0.0.2",
+        << QStringList{"no members", "#1\tBob\t127.0.0.1\tplain", "#2\tMallory\t127.0.0.2\tplain",
                        "tavelin-host: nobody in the meeting is called \"Nobody\"; \"who\" lists the members",
                        "tavelin-host: \"TEACHER\" is the host itself",
                        "tavelin-host: unknown command \"shout at them\"; the commands are who, kick NAME, ban NAME, "

@@ -1,10 +1,12 @@
 // The meeting window's part in who is in the room: "出局" asks before it removes anybody and can
 // keep them out, the member list's menu lifts a ban, locks the meeting and sets its code (which a
-// member's window then asks for), and a blank own name may neither host nor connect.
+// member's window then asks for), a host that changed its identity is refused with both
+// fingerprints until its pin is forgotten, and a blank own name may neither host nor connect.
 #include "twowindows.h"
 
 #include "meeting_window/codedialog.h"
 #include "meeting_window/connectionpanel.h"
+#include "meeting_window/pinnedhosts.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/preferences.h"
 #include "meeting_window/rosterpanel.h"
@@ -81,6 +83,7 @@ private slots:
     void kickAsks();
     void liftedBanAndLock();
     void meetingCodeAskedFor();
+    void changedHostRefusedUntilForgotten();
     void givenName_data();
     void givenName();
     void blankNameRefused_data();
@@ -280,6 +283,53 @@ void TestMeetingRooms::meetingCodeAskedFor()
     giveCode(m_member, QStringLiteral("blue moon"));
     QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
     QVERIFY(!status(m_host).contains(QStringLiteral("blue moon")));
+}
+
+
+void TestMeetingRooms::changedHostRefusedUntilForgotten()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    auto host = std::make_unique<Meeting>();
+    host->setConfigDirectory(first.path());
+    host->becomeHost(QStringLiteral("Ann"), 0);
+    const int port = host->listeningPort();
+    const QString pinned = host->fingerprint();
+    const auto connectBob = [this, port] {
+        m_member->www()->txtName()->setText("Bob");
+        m_member->ss()->txtIP()->setText("127.0.0.1");
+        gPort = port;
+        QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    };
+    connectBob();
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+
+    // Another host on the same address and port, with another key.
+    host = std::make_unique<Meeting>();
+    host->setConfigDirectory(second.path());
+    host->becomeHost(QStringLiteral("Ann"), port);
+    QCOMPARE(host->listeningPort(), port);
+    const QString presented = host->fingerprint();
+    QVERIFY(presented != pinned);
+    connectBob();
+    QTRY_VERIFY(!m_boxes->texts().isEmpty() && m_boxes->texts().constLast().contains(presented));
+    QVERIFY(m_boxes->texts().constLast().contains(pinned));
+    QCOMPARE(host->roster().count(), 1);
+
+    // Forgotten among the remembered hosts, it is joined and pinned anew.
+    PinnedHostsDialog pins;
+    pins.show();
+    const QList<QListWidgetItem *> found =
+        pins.hosts()->findItems(QStringLiteral("127.0.0.1"), Qt::MatchStartsWith);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(found.constFirst()->text().contains(pinned));
+    QTest::mouseClick(pins.hosts()->viewport(), Qt::LeftButton, {}, pins.hosts()->visualItemRect(found.constFirst()).center());
+    QTest::mouseClick(pins.forgetButton(), Qt::LeftButton);
+    QVERIFY(pins.hosts()->findItems(QStringLiteral("127.0.0.1"), Qt::MatchStartsWith).isEmpty());
+    QTRY_COMPARE(m_member->meeting().role(), Meeting::Role::Idle);
+    connectBob();
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
 }
 
 QTEST_MAIN(TestMeetingRooms)

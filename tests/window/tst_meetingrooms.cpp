@@ -320,13 +320,13 @@ void TestMeetingRooms::changedHostRefusedUntilForgotten()
     // Forgotten among the remembered hosts, it is joined and pinned anew.
     PinnedHostsDialog pins;
     pins.show();
-    const QList<QListWidgetItem *> found =
-        pins.hosts()->findItems(QStringLiteral("127.0.0.1"), Qt::MatchStartsWith);
+    const QString where = QStringLiteral("127.0.0.1 端口 %1\n").arg(port);
+    const QList<QListWidgetItem *> found = pins.hosts()->findItems(where, Qt::MatchStartsWith);
     QCOMPARE(found.size(), 1);
     QVERIFY(found.constFirst()->text().contains(pinned));
     QTest::mouseClick(pins.hosts()->viewport(), Qt::LeftButton, {}, pins.hosts()->visualItemRect(found.constFirst()).center());
     QTest::mouseClick(pins.forgetButton(), Qt::LeftButton);
-    QVERIFY(pins.hosts()->findItems(QStringLiteral("127.0.0.1"), Qt::MatchStartsWith).isEmpty());
+    QVERIFY(pins.hosts()->findItems(where, Qt::MatchStartsWith).isEmpty());
     QTRY_COMPARE(m_member->meeting().role(), Meeting::Role::Idle);
     connectBob();
     QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));

@@ -15,8 +15,9 @@ Meeting::Meeting(NoticeReceiver *notices, QObject *parent)
 
 Meeting::~Meeting()
 {
-    // The open meeting's links go before the roster and the boards they would report to.
-    m_closing.reset();
+    // The meetings' links go before the roster and the outbox they would report to.
+    for (const QPointer<OpenMeeting> &ended : std::as_const(m_ended))
+        delete ended.data();
     m_open.reset();
 }
 
@@ -39,7 +40,6 @@ void Meeting::open(std::unique_ptr<OpenMeeting> meeting)
 {
     m_open.reset();
     m_open = std::move(meeting);
-    m_closing.reset();
 }
 
 void Meeting::close(const QString &status)
@@ -52,11 +52,13 @@ void Meeting::close(const QString &status)
 
 void Meeting::closeFromWithin(const QString &status)
 {
-    // The meeting is still on the stack: it is put aside now, so that nothing reaches it any more,
-    // and destroyed once the event loop runs again.
-    m_closing = std::move(m_open);
+    // The meeting and the socket that told it are still on the stack: it is put aside now, so that
+    // nothing reaches it any more, and destroyed once control is back in this event loop (not in
+    // a box's own loop, which a notice may open before the stack unwinds).
+    m_ended.removeAll(nullptr);
+    m_ended.append(m_open.release());
+    m_ended.last()->deleteLater();
     m_roster.clear();
-    QMetaObject::invokeMethod(this, [this] { m_closing.reset(); }, Qt::QueuedConnection);
     if (!status.isEmpty())
         UpdateStatus(status);
 }

@@ -22,6 +22,7 @@
 
 #include <QLineF>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -237,7 +238,7 @@ private:
     Role m_role = Role::Idle;
     Outbox m_outbox{*this};
     std::unique_ptr<OpenMeeting> m_open;
-    std::unique_ptr<OpenMeeting> m_closing; // ended from within, gone once back in the event loop
+    QList<QPointer<OpenMeeting>> m_ended; // ended from within, deleted later; children until then
     RosterModel m_roster;
     GivenName m_givenName; // a member's own, kept after its meeting for the window
     Admission m_admission; // the limits a host's meeting starts with

@@ -29,6 +29,7 @@ private slots:
     void hostEndClosing();
     void turnedAwayBeforeTheRoster();
     void connectFailures();
+    void failureBoxWithALoopOfItsOwn();
     void addressEnterIgnoredDuringMeeting();
     void chatLines_data();
     void chatLines();
@@ -241,6 +242,36 @@ void TestMeetingMember::connectFailures()
              QStringLiteral("连接服务器不成功.\n127.0.0.1 端口 70000: 这个地址或端口不能使用."));
     QCOMPARE(lastLine(member.statusText()), QStringLiteral("断开连接."));
     QVERIFY(member.role() == Meeting::Role::Idle);
+}
+
+// A modal box runs an event loop of its own while the failed connect that asked for it is still
+// on the stack: the member's meeting, and the socket that failed, must outlive it.
+void TestMeetingMember::failureBoxWithALoopOfItsOwn()
+{
+    class ModalBox final : public NoticeReceiver
+    {
+    public:
+        void tell(const MeetingNotice &notice) override
+        {
+            kinds.append(notice.kind);
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QList<MeetingNotice::Kind> kinds;
+    } box;
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    Meeting member(&box);
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), closedPort);
+    QTRY_COMPARE(box.kinds, QList<MeetingNotice::Kind>{MeetingNotice::Kind::ConnectFailed});
+    QTest::qWait(20);
+    QVERIFY(member.role() == Meeting::Role::Idle);
+    QVERIFY(!member.bConnected());
 }
 
 void TestMeetingMember::addressEnterIgnoredDuringMeeting()

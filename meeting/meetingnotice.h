@@ -12,14 +12,17 @@ struct MeetingNotice
         NoPrivateTarget, // a private line with nobody chosen in the roster is not sent
         NoHostAddress,   // connecting without a host's address
         PortUnavailable, // hosting on port failed; detail: the system's reason
-        ConnectFailed,   // where: the address and port tried; cause: why; advice: what to do, or empty
+        ConnectFailed,   // where: the address and port tried, port the port; cause: why, failure its kind
     };
+    // Why a connect failed, for what the user may do about it.
+    enum class Failure { Other, Refused, HostNotFound, TimedOut, NetworkUnreachable };
     Kind kind;
     int port = 0;
     QString detail;
     QString where;
     QString cause;
-    QString advice;
+    Failure failure = Failure::Other;
+    int hostPort = 0; // Refused: the port a host at that address is known to use, 0 when unknown
 };
 
 // Where the meeting's notices go: the window's boxes, tavelin-host's output, a test's record.

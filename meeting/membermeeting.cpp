@@ -46,7 +46,7 @@ MemberMeeting::~MemberMeeting()
 bool MemberMeeting::connectTo(const QString &address, const QString &name, int port)
 {
     if (!m_connection.connectTo(address, port)) {
-        failConnect(Meeting::tr("这个地址或端口不能使用"), QString());
+        failConnect(Meeting::tr("这个地址或端口不能使用"), MeetingNotice::Failure::Other, 0);
         return false;
     }
     m_rejoin.start(address, port, name);
@@ -112,7 +112,7 @@ void MemberMeeting::refuseHostIdentity(const PinRefusal &refusal)
 }
 
 // The box and the status box say where the connect went and why it failed.
-void MemberMeeting::failConnect(const QString &cause, const QString &advice)
+void MemberMeeting::failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort)
 {
     // Trying to get back: the next try comes after the back-off, without a box.
     if (m_rejoin.retrying()) {
@@ -121,6 +121,7 @@ void MemberMeeting::failConnect(const QString &cause, const QString &advice)
         return;
     }
     m_rejoin.stop();
+    const int port = m_connection.socket()->RemotePort();
     const QString where = m_connection.abandon();
     Meeting &meeting = m_meeting;
     meeting.UpdateStatus(Meeting::tr("连接 %1 不成功: %2.").arg(where, cause));
@@ -129,7 +130,9 @@ void MemberMeeting::failConnect(const QString &cause, const QString &advice)
     meeting.closeFromWithin(QString());
     MeetingNotice notice{MeetingNotice::Kind::ConnectFailed};
     notice.where = where;
+    notice.port = port;
     notice.cause = cause;
-    notice.advice = advice;
+    notice.failure = failure;
+    notice.hostPort = hostPort;
     meeting.tell(notice);
 }

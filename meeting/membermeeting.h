@@ -59,7 +59,7 @@ private:
     void connected();
     void linesArrived();
     void closed();
-    void failConnect(const QString &cause, const QString &advice);
+    void failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort);
     void refuseHostIdentity(const PinRefusal &refusal);
     void queueJoin(const QString &name);
     bool rejoinAfterLoss();

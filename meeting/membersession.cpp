@@ -95,7 +95,7 @@ void MemberSession::sckConnect_PlainOnly()
         return;
     m_sckConnect->setTlsClient(false);
     if (!m_sckConnect->Connect(m_connectAddress)) {
-        emit connectFailed(m_sckConnect->errorString(), QString());
+        emit connectFailed(m_sckConnect->errorString(), MeetingNotice::Failure::Other, 0);
         return;
     }
     emit plainFallback();
@@ -118,29 +118,23 @@ QString MemberSession::abandon()
 
 void MemberSession::sckConnect_ConnectFailed()
 {
-    // A refused connect most often means that the host uses another port.
+    using Failure = MeetingNotice::Failure;
     switch (m_sckConnect->connectError()) {
-    case QAbstractSocket::ConnectionRefusedError: {
-        const int hostPort = m_hostPortHint ? m_hostPortHint(m_connectAddress) : 0;
-        const int tried = m_sckConnect->RemotePort();
-        const QString advice = hostPort > 0 && hostPort != tried
-            ? tr("这台主机在端口 %1 上主持会议: 请在\"服务器IP\"的列表中选它, 或用\"设置端口\"改为 %1 后再连接.")
-                  .arg(hostPort)
-            : tr("该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用\"设置端口\"改好后再连接.");
-        emit connectFailed(tr("对方拒绝连接"), advice);
+    case QAbstractSocket::ConnectionRefusedError:
+        // A refused connect most often means that the host uses another port.
+        emit connectFailed(tr("对方拒绝连接"), Failure::Refused, m_hostPortHint ? m_hostPortHint(m_connectAddress) : 0);
         return;
-    }
     case QAbstractSocket::HostNotFoundError:
-        emit connectFailed(tr("找不到这台主机"), tr("请检查\"服务器IP\"中的地址或名字."));
+        emit connectFailed(tr("找不到这台主机"), Failure::HostNotFound, 0);
         return;
     case QAbstractSocket::SocketTimeoutError:
-        emit connectFailed(tr("连接超时"), tr("主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口."));
+        emit connectFailed(tr("连接超时"), Failure::TimedOut, 0);
         return;
     case QAbstractSocket::NetworkError:
-        emit connectFailed(tr("网络不可达"), tr("请检查本机的网络连接和\"服务器IP\"中的地址."));
+        emit connectFailed(tr("网络不可达"), Failure::NetworkUnreachable, 0);
         return;
     default:
-        emit connectFailed(m_sckConnect->errorString(), QString());
+        emit connectFailed(m_sckConnect->errorString(), Failure::Other, 0);
         return;
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The member's side of a meeting: the one socket to its host (sckConnect), that socket's lanes
 // of the outgoing queue, and how a connect ends when it fails: the address as the user typed
-// it, and the port a host there is known to use, for the advice of a refused connect. What the
+// it, and the port a host there is known to use, for the advice on a refused connect. What the
 // host's lines mean is the meeting's; this is the connection they come on.
 //
 // It tries TLS first and checks the host's certificate against its pin (pinstore.h) before it
 // reports the connection made; a host that offers no TLS is connected to again in plain text,
 // unless it was pinned.
 
+#include "meeting/meetingnotice.h"
 #include "meeting/pinstore.h"
 #include "meeting/sendqueue.h"
 
@@ -54,8 +55,9 @@ signals:
     void Closed();
     void Connected();
     void BytesWritten();
-    // A connect failed later (refused, unknown host, unreachable): why, and what the user may do.
-    void connectFailed(const QString &cause, const QString &advice);
+    // A connect failed later (refused, unknown host, unreachable): why, in words for the status
+    // box and as a kind; hostPort: the port a host there is known to use, 0 when unknown.
+    void connectFailed(const QString &cause, MeetingNotice::Failure failure, int hostPort);
     // The host offers no TLS: the connection was made again in plain text.
     void plainFallback();
     // The host's identity is not the one pinned or announced: the connection was closed before

@@ -1,5 +1,25 @@
 #include "meeting_window/noticeboxes.h"
 
+QString NoticeBoxes::advice(const MeetingNotice &notice)
+{
+    switch (notice.failure) {
+    case MeetingNotice::Failure::Refused:
+        return notice.hostPort > 0 && notice.hostPort != notice.port
+            ? tr("这台主机在端口 %1 上主持会议: 请在\"服务器IP\"的列表中选它, 或用\"设置端口\"改为 %1 后再连接.")
+                  .arg(notice.hostPort)
+            : tr("该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用\"设置端口\"改好后再连接.");
+    case MeetingNotice::Failure::HostNotFound:
+        return tr("请检查\"服务器IP\"中的地址或名字.");
+    case MeetingNotice::Failure::TimedOut:
+        return tr("主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.");
+    case MeetingNotice::Failure::NetworkUnreachable:
+        return tr("请检查本机的网络连接和\"服务器IP\"中的地址.");
+    case MeetingNotice::Failure::Other:
+        break;
+    }
+    return QString();
+}
+
 QString NoticeBoxes::text(const MeetingNotice &notice)
 {
     switch (notice.kind) {
@@ -16,8 +36,8 @@ QString NoticeBoxes::text(const MeetingNotice &notice)
             .arg(notice.detail);
     case MeetingNotice::Kind::ConnectFailed: {
         QString text = tr("连接服务器不成功.") + u'\n' + tr("%1: %2.").arg(notice.where, notice.cause);
-        if (!notice.advice.isEmpty())
-            text += u'\n' + notice.advice;
+        if (const QString what = advice(notice); !what.isEmpty())
+            text += u'\n' + what;
         return text;
     }
     }

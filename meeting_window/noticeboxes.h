@@ -17,5 +17,8 @@ public:
     static QString text(const MeetingNotice &notice);
 
 private:
+    // What the user may do about a failed connect; empty when nothing.
+    static QString advice(const MeetingNotice &notice);
+
     MessagePrompter &m_prompter;
 };

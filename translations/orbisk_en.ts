@@ -724,14 +724,6 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>%1 port %2</translation>
     </message>
     <message>
-        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
-        <translation>This host holds its meeting on port %1: choose it in the list of &quot;Server IP&quot;, or change to %1 with &quot;Set Port&quot; and connect again.</translation>
-    </message>
-    <message>
-        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
-        <translation>No meeting is hosted on this port at that address. Ask the host which port it uses, set it with &quot;Set Port&quot; and connect again.</translation>
-    </message>
-    <message>
         <source>对方拒绝连接</source>
         <translation>the connection was refused</translation>
     </message>
@@ -740,24 +732,12 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>the host was not found</translation>
     </message>
     <message>
-        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
-        <translation>Check the address or name in &quot;Server IP&quot;.</translation>
-    </message>
-    <message>
         <source>连接超时</source>
         <translation>the connection timed out</translation>
     </message>
     <message>
-        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
-        <translation>The host did not answer: make sure it is switched on and on the same network, and that no firewall blocks the port.</translation>
-    </message>
-    <message>
         <source>网络不可达</source>
         <translation>the network is unreachable</translation>
-    </message>
-    <message>
-        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
-        <translation>Check this computer&apos;s network connection and the address in &quot;Server IP&quot;.</translation>
     </message>
 </context>
 <context>
@@ -828,6 +808,26 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>%1: %2.</source>
         <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
+        <translation>This host holds its meeting on port %1: choose it in the list of &quot;Server IP&quot;, or change to %1 with &quot;Set Port&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
+        <translation>No meeting is hosted on this port at that address. Ask the host which port it uses, set it with &quot;Set Port&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
+        <translation>Check the address or name in &quot;Server IP&quot;.</translation>
+    </message>
+    <message>
+        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
+        <translation>The host did not answer: make sure it is switched on and on the same network, and that no firewall blocks the port.</translation>
+    </message>
+    <message>
+        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
+        <translation>Check this computer&apos;s network connection and the address in &quot;Server IP&quot;.</translation>
     </message>
 </context>
 <context>

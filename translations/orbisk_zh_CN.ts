@@ -724,14 +724,6 @@
         <translation>%1 端口 %2</translation>
     </message>
     <message>
-        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
-        <translation>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</translation>
-    </message>
-    <message>
-        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
-        <translation>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</translation>
-    </message>
-    <message>
         <source>对方拒绝连接</source>
         <translation>对方拒绝连接</translation>
     </message>
@@ -740,24 +732,12 @@
         <translation>找不到这台主机</translation>
     </message>
     <message>
-        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
-        <translation>请检查&quot;服务器IP&quot;中的地址或名字.</translation>
-    </message>
-    <message>
         <source>连接超时</source>
         <translation>连接超时</translation>
     </message>
     <message>
-        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
-        <translation>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</translation>
-    </message>
-    <message>
         <source>网络不可达</source>
         <translation>网络不可达</translation>
-    </message>
-    <message>
-        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
-        <translation>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</translation>
     </message>
 </context>
 <context>
@@ -828,6 +808,26 @@
     <message>
         <source>%1: %2.</source>
         <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</source>
+        <translation>这台主机在端口 %1 上主持会议: 请在&quot;服务器IP&quot;的列表中选它, 或用&quot;设置端口&quot;改为 %1 后再连接.</translation>
+    </message>
+    <message>
+        <source>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</source>
+        <translation>该地址上没有在这个端口主持的会议. 请向主持人问清主机的端口, 用&quot;设置端口&quot;改好后再连接.</translation>
+    </message>
+    <message>
+        <source>请检查&quot;服务器IP&quot;中的地址或名字.</source>
+        <translation>请检查&quot;服务器IP&quot;中的地址或名字.</translation>
+    </message>
+    <message>
+        <source>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</source>
+        <translation>主机没有应答: 请确认它已开机并在同一网络中, 防火墙没有挡住这个端口.</translation>
+    </message>
+    <message>
+        <source>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</source>
+        <translation>请检查本机的网络连接和&quot;服务器IP&quot;中的地址.</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,7 @@ private slots:
     void pins();
     void keyFileIsTheOwnersAlone();
     void privateLineUnreadableOnTheWire();
+    void sealedOnTheSendWorkers();
 
 private:
     void hostMeeting();
@@ -253,6 +254,33 @@ void TestTls::privateLineUnreadableOnTheWire()
     QVERIFY(!proxy.wire.contains(gbk(secret)));
     QVERIFY(!proxy.wire.contains("exam answers"));
     QVERIFY(!proxy.wire.contains("[Joined]"));
+}
+
+// A tick of many writes is spread over the send workers, which seal each TLS line on their own
+// thread: every member still gets every line, whole and in order.
+void TestTls::sealedOnTheSendWorkers()
+{
+    hostMeeting();
+    m_host->setSendShareTime(std::chrono::microseconds(0));
+    Admission::Limits limits;
+    limits.membersPerAddress = limits.members; // all from this machine
+    m_host->setAdmissionLimits(limits);
+    const quint16 port = quint16(m_host->listeningPort());
+    constexpr int Members = 40;
+    std::vector<std::unique_ptr<Meeting>> members;
+    for (int k = 0; k < Members; ++k)
+        members.push_back(tlsMember(QStringLiteral("m%1").arg(k), port));
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->roster().count(), Members + 1, 20000);
+    QTRY_COMPARE(m_host->queue().isEmpty(), true);
+    QStringList said;
+    for (int k = 0; k < 30; ++k) {
+        m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("to all %1 密谈").arg(k), false);
+        said << protocol::messageLine(QStringLiteral("Ann: to all %1 密谈").arg(k));
+    }
+    for (const auto &member : members) {
+        QTRY_COMPARE(messages(member->lstReceived()), said);
+        QVERIFY(member->isEncrypted());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTls)

@@ -29,6 +29,7 @@ private slots:
     void answers();
     void wrongCodesAnsweredLaterEachTime();
     void plainRefusedAndEarlierMemberStays();
+    void codeGivenAgainOnTheWayBack();
     void privateLinesOverAPlainLinkWarnOnce();
 };
 
@@ -135,6 +136,31 @@ void TestMeetingCode::plainRefusedAndEarlierMemberStays()
     QVERIFY(early.sendChat(QStringLiteral("Ann"), QStringLiteral("still here"), false));
     QTRY_VERIFY(host.dialogText().endsWith(QStringLiteral("Ann: still here")));
     QCOMPARE(host.roster().count(), 2);
+}
+
+void TestMeetingCode::codeGivenAgainOnTheWayBack()
+{
+    auto host = std::make_unique<Meeting>();
+    host->becomeHost(QStringLiteral("Teacher"), 0);
+    const int port = host->listeningPort();
+    QVERIFY(host->setMeetingCode(Code));
+    Meeting member;
+    int asked = 0;
+    connect(&member, &Meeting::codeAsked, this, [&] { ++asked; });
+    member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), port);
+    QTRY_COMPARE(asked, 1);
+    member.giveCode(Code);
+    QTRY_COMPARE(host->roster().count(), 2);
+
+    // The host's process goes away and comes back with the same code: the member gives it
+    // again by itself, and nobody is asked.
+    host.reset();
+    QTRY_VERIFY(member.isRejoining());
+    host = std::make_unique<Meeting>();
+    host->becomeHost(QStringLiteral("Teacher"), port);
+    QVERIFY(host->setMeetingCode(Code));
+    QTRY_VERIFY_WITH_TIMEOUT(host->roster().count() == 2, 10000);
+    QCOMPARE(asked, 1);
 }
 
 void TestMeetingCode::privateLinesOverAPlainLinkWarnOnce()

@@ -116,7 +116,8 @@ std::optional<HostOptions> hostOptions(const QCommandLineParser &parser)
     const std::optional<QString> code = meetingCode(parser);
     if (!code)
         return std::nullopt;
-    if (!code->isEmpty() && !MeetingCode::isValid(*code))
+    // An empty code file is a mistake, not a meeting without a code.
+    if ((!code->isEmpty() || parser.isSet(CodeFileOption)) && !MeetingCode::isValid(*code))
         return refuse(QT_TRANSLATE_NOOP("HostOptions", "the meeting code must be one line of at most 255 characters "
                                                        "that GBK can carry, not blank"));
     options.code = *code;

@@ -51,6 +51,7 @@ private slots:
     void blankNameRefused_data();
     void blankNameRefused();
     void commandsOnStandardInput();
+    void emptyCodeFileRefused();
     void meetingCodeNeverShown();
     void memberNamedAsShownAndBannedOnEveryLoopback_data();
     void memberNamedAsShownAndBannedOnEveryLoopback();
@@ -61,6 +62,17 @@ void TestHostCommands::blankNameRefused_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << "";
     QTest::newRow("spaces") << "   ";
+}
+
+void TestHostCommands::emptyCodeFileRefused()
+{
+    QTemporaryFile empty;
+    QVERIFY(empty.open());
+    QProcess host;
+    host.start(QStringLiteral(TAVELIN_HOST_PATH), {"--port", "0", "--code-file", empty.fileName()});
+    QVERIFY(host.waitForFinished(10000));
+    QCOMPARE(host.exitCode(), 2);
+    QVERIFY(host.readAllStandardError().contains("the meeting code must be one line"));
 }
 
 void TestHostCommands::blankNameRefused()

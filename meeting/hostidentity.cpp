@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -48,7 +50,11 @@ bool writePrivate(const QString &path, const QByteArray &bytes, QString &error)
         }
         done += written;
     }
-    return ::fsync(descriptor) == 0 && ::close(descriptor) == 0;
+    const bool synced = ::fsync(descriptor) == 0;
+    if (!synced)
+        error = QString::fromLocal8Bit(strerror(errno));
+    ::close(descriptor);
+    return synced;
 }
 
 } // namespace

@@ -58,6 +58,7 @@ public:
     void feedCatchUps() override;
     bool checkBudget() override { return m_links.checkBudget(); }
     bool isConnected() const override;
+    Stage stage() const override { return Stage::UnderWay; }
     int linkCount() const override { return m_links.socketCount(); }
     const MemberLink *link(int index) const override { return m_links.link(index); }
     const Admission *admission() const override { return &m_links.admission(); }

@@ -47,25 +47,25 @@ void Meeting::connectToHost(const QString &address, const QString &name, int por
 void Meeting::addressEntered(const QString &address, const QString &name, int port)
 {
     // While a meeting is open the connect button is hidden, and so is this way to it.
-    if (m_role == Role::Idle)
+    if (!m_open || m_open->stage() == OpenMeeting::Stage::NotStarted)
         connectToHost(address, name, port);
 }
 
 void Meeting::leave()
 {
-    const Role was = m_role;
+    using Stage = OpenMeeting::Stage;
+    const Stage was = m_open ? m_open->stage() : Stage::NotStarted;
     closeSockets();
     setRole(Role::Idle);
     UpdateStatus(tr("断开连接."));
     switch (was) {
-    case Role::Idle:
+    case Stage::NotStarted:
         UpdateStatus(tr("没有进行中的会议."));
         return;
-    case Role::Connecting:
+    case Stage::Connecting:
         close(tr("连接已取消, 没有加入会议."));
         return;
-    case Role::Host:
-    case Role::Member:
+    case Stage::UnderWay:
         endMeeting();
         return;
     }

@@ -74,6 +74,13 @@ bool MemberMeeting::isConnected() const
     return m_connection.socket()->State() != MeetingSocket::sckClosed;
 }
 
+OpenMeeting::Stage MemberMeeting::stage() const
+{
+    if (m_connection.socket()->State() == MeetingSocket::sckConnected)
+        return Stage::UnderWay;
+    return m_rejoin.isActive() ? Stage::Connecting : Stage::NotStarted;
+}
+
 void MemberMeeting::connected()
 {
     m_meeting.setRole(Meeting::Role::Member);

@@ -37,6 +37,7 @@ public:
     MeetingSocket *socketAt(int index) const override;
     void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
     bool isConnected() const override;
+    Stage stage() const override;
     const MeetingSocket *hostSocket() const override { return m_connection.socket(); }
 
 private:

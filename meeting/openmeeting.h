@@ -24,6 +24,11 @@ class OpenMeeting : public QObject
 public:
     using QObject::QObject;
 
+    // How far the meeting has got: a member's meeting made only to take lines outside one has
+    // not started; one still connecting, or trying to get back, is not under way yet.
+    enum class Stage { NotStarted, Connecting, UnderWay };
+    virtual Stage stage() const = 0;
+
     // One received line: from the member on connection (the host's meeting) or from the host.
     virtual void handleLine(QStringView line, int connection) = 0;
     // The name of connection's socket in the traffic log.

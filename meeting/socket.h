@@ -4,6 +4,9 @@
 // it receives, and raises DataArrival and Closed (the far end closed) on the event thread.
 // It wraps QTcpServer and QTcpSocket rather than deriving from them.
 //
+// A host's socket may speak TLS to a connection that begins with a handshake, and a member's
+// begins with one (socket_tls.cpp, tlslink.h); the lines are the same either way.
+//
 // The end of a connection is reported once, from the event loop, however Qt tells of it (an
 // error, a disconnect or both), and also when the peer stops taking what is sent to it. Sockets
 // are only ever deleted with deleteLater.

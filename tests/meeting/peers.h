@@ -121,12 +121,19 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     bool hasMember() const { return socket() != nullptr; }
     int tlsRefused = 0; // connections closed for beginning with a TLS handshake
+    // Answers a handshake with a line and keeps the connection, as a machine in the middle
+    // that pretends to be a host without TLS would.
+    bool answersHandshake = false;
 
 protected:
     void bytesArrived(QByteArrayView arrived) override
     {
         if (bytes.isEmpty() && arrived.startsWith(char(0x16))) {
             ++tlsRefused;
+            if (answersHandshake) {
+                send("[Message]Mallory: hello\r\n");
+                return;
+            }
             QTcpSocket *refused = socket();
             reset();
             refused->abort();

@@ -145,16 +145,18 @@ void TestTls::pins_data()
 {
     QTest::addColumn<QString>("pinned");    // "host": the host's own, "other": another, "": none
     QTest::addColumn<QString>("announced"); // likewise
-    QTest::addColumn<bool>("plainHost");    // the host knows no TLS
+    QTest::addColumn<bool>("plainHost");    // the host knows no TLS: it closes a handshake
+    QTest::addColumn<bool>("answersPlain"); // or answers it with a line and stays
     QTest::addColumn<int>("reason");        // -1: joined
     using Reason = PinRefusal::Reason;
-    QTest::newRow("first use") << "" << "" << false << -1;
-    QTest::newRow("same") << "host" << "host" << false << -1;
-    QTest::newRow("changed") << "other" << "" << false << int(Reason::Changed);
-    QTest::newRow("announced differs") << "" << "other" << false << int(Reason::AnnouncedDiffers);
-    QTest::newRow("plain host never pinned") << "" << "" << true << -1;
-    QTest::newRow("downgrade") << "other" << "" << true << int(Reason::Downgrade);
-    QTest::newRow("announced, now plain") << "" << "other" << true << int(Reason::Downgrade);
+    QTest::newRow("first use") << "" << "" << false << false << -1;
+    QTest::newRow("same") << "host" << "host" << false << false << -1;
+    QTest::newRow("changed") << "other" << "" << false << false << int(Reason::Changed);
+    QTest::newRow("announced differs") << "" << "other" << false << false << int(Reason::AnnouncedDiffers);
+    QTest::newRow("plain host never pinned") << "" << "" << true << false << -1;
+    QTest::newRow("downgrade") << "other" << "" << true << false << int(Reason::Downgrade);
+    QTest::newRow("downgrade answered in plain") << "other" << "" << true << true << int(Reason::Downgrade);
+    QTest::newRow("announced, now plain") << "" << "other" << true << false << int(Reason::Downgrade);
 }
 
 void TestTls::pins()
@@ -162,9 +164,11 @@ void TestTls::pins()
     QFETCH(QString, pinned);
     QFETCH(QString, announced);
     QFETCH(bool, plainHost);
+    QFETCH(bool, answersPlain);
     QFETCH(int, reason);
 
     RawHost oldHost;
+    oldHost.answersHandshake = answersPlain;
     quint16 port = oldHost.port();
     QByteArray hostFingerprint;
     if (!plainHost) {

@@ -6,10 +6,12 @@
 
 #include <QCryptographicHash>
 
+#include <openssl/crypto.h>
+
 namespace {
 
-// Both sides are hashed first, so that neither their lengths nor their first difference shows
-// in the time the comparison takes.
+// Both sides are hashed first and compared by OpenSSL's constant-time comparison, so that
+// neither their lengths nor their first difference shows in the time it takes.
 QByteArray digest(QStringView text)
 {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
@@ -29,10 +31,7 @@ bool MeetingCode::matches(QStringView given) const
         return false;
     const QByteArray expected = digest(m_code);
     const QByteArray actual = digest(given);
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < expected.size(); ++i)
-        difference |= static_cast<unsigned char>(expected[i] ^ actual[i]);
-    return difference == 0;
+    return CRYPTO_memcmp(expected.constData(), actual.constData(), size_t(expected.size())) == 0;
 }
 
 int MeetingCode::wrongFrom(const QString &address)

@@ -56,7 +56,7 @@ bool HostMeeting::listen(int port, QString *error)
 
 void HostMeeting::enter(const QString &name)
 {
-    m_roster.AddName(-1, admitName(-1, name));
+    m_roster.AddName(-1, admitOwnName(name));
 }
 
 int HostMeeting::listeningPort() const
@@ -175,7 +175,15 @@ void HostMeeting::sendCatchUpTo(const QString &line, int index)
 void HostMeeting::linesArrived(int index)
 {
     MemberLink &from = linkFor(index);
-    m_meeting.receiveLines(*this, from.socket()->takeLines(), index);
+    const QString source = from.key();
+    const QList<MemberLink::Received> received = from.takeReceived();
+    // The roster lines of one arrival reach the roster's views as one change.
+    m_roster.beginBatch();
+    for (const MemberLink::Received &one : received) {
+        m_meeting.showReceived(source, one.line);
+        handle(one.event, one.line, index);
+    }
+    m_roster.endBatch();
     m_links.holdBackIfBehind(index);
 }
 

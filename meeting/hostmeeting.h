@@ -106,9 +106,12 @@ private:
     // One private line of the host's, as the refused or removed member's board shows it.
     QString hostsWord(const QString &text) const;
     QString askedName(int index, const QString &given) const;
-    // The name connection index (the host: -1) is given when it asks for asked.
+    // The name the member on index is given when it asks for asked, and the host's own.
     QString admitName(int index, const QString &asked);
+    QString admitOwnName(const QString &asked);
     void linesArrived(int index);
+    // An event from the member on index, received as line.
+    void handle(const protocol::FromMember &received, QStringView line, int index);
     // Ends the member on index: its connection and everything of the host that knew it (see
     // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
     // when it had not joined.
@@ -125,5 +128,6 @@ private:
     HostSession m_links;
     RosterLines m_rosterLines; // a newcomer's full roster reads the roster as it leaves
     MeetingHistory m_history;
+    QString m_ownAskedName; // the name the host asked for itself; its roster entry may differ
     bool m_catchUp;
 };

@@ -137,8 +137,6 @@ int HostSession::joinedStaying(const QString &address) const
 
 QString HostSession::askedName(int index) const
 {
-    if (index == -1)
-        return m_ownAskedName;
     const MemberLink *member = link(index);
     return member ? member->askedName() : QString();
 }

@@ -56,9 +56,8 @@ public:
 
     // The member on index asked to join as asked and was given the name given: it no longer waits.
     void join(int index, const QString &asked, const QString &given);
-    // The name connection index last asked for (the host's own is -1), empty when none.
+    // The name the member on index last asked for, empty when none.
     QString askedName(int index) const;
-    void setOwnAskedName(const QString &asked) { m_ownAskedName = asked; }
     // The places kept for members that may come back, by token.
     ResumeSeats &seats() { return m_seats; }
     // Members that have joined and are connected, in all and from address.
@@ -122,7 +121,6 @@ private:
     SendQueue &m_queue; // the outbox's
     std::vector<std::unique_ptr<MemberLink>> m_links;
     int m_iSocketCount = 0;
-    QString m_ownAskedName; // the host's own
     Admission m_admission;
     BanList m_bans;
     ResumeSeats m_seats;

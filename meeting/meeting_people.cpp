@@ -40,7 +40,7 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 QString HostMeeting::speakerName(const QString &name) const
 {
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    return name == m_links.askedName(-1) ? m_roster.sConnectionName(-1) : name;
+    return name == m_ownAskedName ? m_roster.sConnectionName(-1) : name;
 }
 
 void HostMeeting::say(const QString &boardLine, bool isPrivate)
@@ -101,7 +101,7 @@ void Meeting::rename(const QString &name)
 
 void HostMeeting::rename(const QString &name)
 {
-    m_roster.ChangeAddName(-1, admitName(-1, name));
+    m_roster.ChangeAddName(-1, admitOwnName(name));
     sendPeopleList(-1, false);
 }
 

@@ -168,11 +168,14 @@ QString HostMeeting::askedName(int index, const QString &given) const
 QString HostMeeting::admitName(int index, const QString &asked)
 {
     const QString given = NamePolicy::freeName(m_roster.namesExcept(index), index, asked, Meeting::MaxNameLength);
-    if (index == -1)
-        m_links.setOwnAskedName(asked);
-    else
-        linkFor(index).rename(asked, given);
+    linkFor(index).rename(asked, given);
     return given;
+}
+
+QString HostMeeting::admitOwnName(const QString &asked)
+{
+    m_ownAskedName = asked;
+    return NamePolicy::freeName(m_roster.namesExcept(-1), -1, asked, Meeting::MaxNameLength);
 }
 
 void HostMeeting::on(const Message &message, QStringView line, int index)

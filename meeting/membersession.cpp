@@ -101,6 +101,16 @@ void MemberSession::sckConnect_PlainOnly()
     emit plainFallback();
 }
 
+QList<MemberSession::Received> MemberSession::takeReceived()
+{
+    QList<Received> received;
+    for (QString &line : m_sckConnect->takeLines()) {
+        protocol::FromHost event = protocol::readFromHost(line);
+        received.append({std::move(line), std::move(event)});
+    }
+    return received;
+}
+
 void MemberSession::close()
 {
     m_downgradeCheck.stop();

@@ -48,9 +48,6 @@ public:
     {
         m_announcedHint = std::move(hint);
     }
-    // The short fingerprint the host presented, empty on a plain link.
-    QString hostFingerprint() const;
-    bool isEncrypted() const;
 
     // Starts connecting to address (trimmed) on port; false when the address or port cannot be used.
     bool connectTo(const QString &address, int port);

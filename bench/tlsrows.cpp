@@ -121,8 +121,9 @@ void runHandshakeStorm(const Options &options, Table &table)
     table.add({prefix + QStringLiteral("all joined"), all ? number(double(last - start) / 1e6, 0) : QStringLiteral(">60000"),
                "ms",
                QStringLiteral("%1 members connect at once, each joins once its TLS handshake is done; until every "
-                              "one holds the full roster; host CPU %2 s")
-                   .arg(count).arg(number(double(host.cpuNs() - cpuBefore) / 1e9, 2)),
+                              "one holds the full roster; host CPU %2 s, resident %3 MiB then")
+                   .arg(count).arg(number(double(host.cpuNs() - cpuBefore) / 1e9, 2))
+                   .arg(number(double(processStatusKiB(host.processId(), "VmRSS:")) / 1024.0, 1)),
                QStringLiteral("<= 5000")});
 }
 

@@ -177,7 +177,15 @@ void HostMeeting::sendCatchUpTo(const QString &line, int index)
 void HostMeeting::linesArrived(int index)
 {
     MemberLink &from = linkFor(index);
-    m_meeting.receiveLines(*this, from.socket()->takeLines(), index);
+    const QString source = from.key();
+    const QList<MemberLink::Received> received = from.takeReceived();
+    // The roster lines of one arrival reach the roster's views as one change.
+    m_roster.beginBatch();
+    for (const MemberLink::Received &one : received) {
+        m_meeting.showReceived(source, one.line);
+        handle(one.event, one.line, index);
+    }
+    m_roster.endBatch();
     m_links.holdBackIfBehind(index);
 }
 

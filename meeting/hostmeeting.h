@@ -121,6 +121,8 @@ private:
     QString admitName(int index, const QString &asked);
     QString admitOwnName(const QString &asked);
     void linesArrived(int index);
+    // An event from the member on index, received as line.
+    void handle(const protocol::FromMember &received, QStringView line, int index);
     // Ends the member on index: its connection and everything of the host that knew it (see
     // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
     // when it had not joined.

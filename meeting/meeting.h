@@ -245,8 +245,8 @@ private:
     void feedCatchUps() override;
     bool checkBudget() override;
     void tell(const MeetingNotice &notice);
-    // Lines received on connection (a member's, or the one to the host), each logged and acted on.
-    void receiveLines(OpenMeeting &from, const QStringList &lines, int connection);
+    // A line received on the socket named source, in the traffic log.
+    void showReceived(const QString &source, QStringView line);
 
     NoticeReceiver *m_notices = nullptr;
     Role m_role = Role::Idle;

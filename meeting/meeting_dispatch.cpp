@@ -1,5 +1,6 @@
-// The dispatcher: every received line is logged, looked up by its tag in the table below and,
-// when its sender may send it, acted on; the host relays what members send.
+// The dispatcher: every received line is logged and, read into its event by the link it came on,
+// looked up in the table below and, when its sender may send it, acted on; the host relays what
+// members send.
 #include "meeting/meeting.h"
 
 #include "meeting/hostmeeting.h"
@@ -39,22 +40,16 @@ void Meeting::ProcessData(QString &vsString, int viConnection)
     qsizetype start = 0;
     for (qsizetype end; (end = vsString.indexOf(QLatin1String("\r\n"), start)) >= 0; start = end + 2) {
         const QStringView line = QStringView(vsString).sliced(start, end - start);
-        ShowReceivedData(logText(source, line));
+        showReceived(source, line);
         meeting.handleLine(line, viConnection);
     }
     vsString.remove(0, start);
     m_roster.endBatch();
 }
 
-void Meeting::receiveLines(OpenMeeting &from, const QStringList &lines, int connection)
+void Meeting::showReceived(const QString &source, QStringView line)
 {
-    const QString source = from.keyOf(connection);
-    m_roster.beginBatch();
-    for (const QString &line : lines) {
-        ShowReceivedData(logText(source, line));
-        from.handleLine(line, connection);
-    }
-    m_roster.endBatch();
+    ShowReceivedData(logText(source, line));
 }
 
 namespace {
@@ -74,9 +69,14 @@ constexpr bool needsJoined<CodeAnswer> = false;
 
 } // namespace
 
-// The host's column of the dispatch table: what a line from one of its members does; a line
-// that is no event of a member's (readFromMember) is dropped.
 void HostMeeting::handleLine(QStringView line, int index)
+{
+    handle(readFromMember(line), line, index);
+}
+
+// The host's column of the dispatch table: what a line from one of its members does; a line
+// that is no event of a member's is dropped.
+void HostMeeting::handle(const FromMember &received, QStringView line, int index)
 {
     std::visit(
         [&](const auto &event) {
@@ -86,11 +86,16 @@ void HostMeeting::handleLine(QStringView line, int index)
                     on(event, line, index);
             }
         },
-        readFromMember(line));
+        received);
 }
 
-// The member's column: what a line from its host does (readFromHost).
 void MemberMeeting::handleLine(QStringView line, int)
+{
+    handle(readFromHost(line));
+}
+
+// The member's column: what a line from its host does.
+void MemberMeeting::handle(const FromHost &received)
 {
     m_rejoin.lineReceived();
     std::visit(
@@ -98,7 +103,7 @@ void MemberMeeting::handleLine(QStringView line, int)
             if constexpr (!std::is_same_v<std::decay_t<decltype(event)>, std::monostate>)
                 on(event);
         },
-        readFromHost(line));
+        received);
 }
 
 void HostMeeting::on(const ChangeName &rename, QStringView, int index)

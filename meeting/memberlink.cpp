@@ -18,6 +18,16 @@ qint64 MemberLink::owedBytes() const
     return m_lanes.bytes() + m_socket->bytesToWrite() + m_socket->kernelUnsent();
 }
 
+QList<MemberLink::Received> MemberLink::takeReceived()
+{
+    QList<Received> received;
+    for (QString &line : m_socket->takeLines()) {
+        protocol::FromMember event = protocol::readFromMember(line);
+        received.append({std::move(line), std::move(event)});
+    }
+    return received;
+}
+
 bool MemberLink::isConnected() const
 {
     return m_socket->State() == MeetingSocket::sckConnected;

@@ -1,9 +1,11 @@
 #pragma once
-// One connection of the host, and everything about it: its socket, whether it has joined and
-// by when it must, whether it is read, its lanes of the outgoing queue and the backlog its own
-// lines caused, its place in its catch-up, its address, and the name it joined with and has.
+// One connection of the host, and everything about it: its socket and what it reads from it
+// (each line read into its event), whether it has joined and by when it must, whether it is
+// read, its lanes of the outgoing queue and the backlog its own lines caused, its place in its
+// catch-up, its address, and the name it joined with and has.
 // The host keeps its links in a vector indexed by connection, from 1.
 
+#include "meeting/protocol.h"
 #include "meeting/sendqueue.h"
 
 #include <QBasicTimer>
@@ -32,6 +34,15 @@ public:
     bool isEncrypted() const;
     // The socket's name in the traffic log.
     const QString &key() const { return m_key; }
+
+    // One line from the member, as received and as the event it reads as.
+    struct Received
+    {
+        QString line;
+        protocol::FromMember event;
+    };
+    // The complete lines received since the last call, each read into its event.
+    QList<Received> takeReceived();
 
     bool isJoining() const { return m_phase == Phase::Joining; }
     bool isJoined() const { return m_phase == Phase::Joined; }

@@ -89,7 +89,14 @@ void MemberMeeting::connected()
 
 void MemberMeeting::linesArrived()
 {
-    m_meeting.receiveLines(*this, m_connection.socket()->takeLines(), SendQueue::ServerSocket);
+    const QList<MemberSession::Received> received = m_connection.takeReceived();
+    // The roster lines of one arrival reach the roster's views as one change.
+    m_roster.beginBatch();
+    for (const MemberSession::Received &one : received) {
+        m_meeting.showReceived(m_connection.key(), one.line);
+        handle(one.event);
+    }
+    m_roster.endBatch();
 }
 
 void MemberMeeting::closed()

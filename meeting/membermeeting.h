@@ -59,6 +59,7 @@ private:
 
     void connected();
     void linesArrived();
+    void handle(const protocol::FromHost &received);
     void closed();
     void failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort);
     void refuseHostIdentity(const PinRefusal &refusal);

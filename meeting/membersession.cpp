@@ -37,17 +37,6 @@ QString MemberSession::announcedFor(const QString &address, int port) const
     return m_announcedHint ? m_announcedHint(address, port) : QString();
 }
 
-QString MemberSession::hostFingerprint() const
-{
-    const QByteArray certificate = m_sckConnect->peerCertificate();
-    return certificate.isEmpty() ? QString() : HostIdentity::shortForm(HostIdentity::fingerprintOf(certificate));
-}
-
-bool MemberSession::isEncrypted() const
-{
-    return m_sckConnect->isEncrypted();
-}
-
 // The handshake is done, or a plain connect made: the host's identity is checked before the
 // meeting hears of the connection, and so before any line can leave.
 void MemberSession::sckConnect_Connected()
@@ -99,6 +88,16 @@ void MemberSession::sckConnect_PlainOnly()
         return;
     }
     emit plainFallback();
+}
+
+QList<MemberSession::Received> MemberSession::takeReceived()
+{
+    QList<Received> received;
+    for (QString &line : m_sckConnect->takeLines()) {
+        protocol::FromHost event = protocol::readFromHost(line);
+        received.append({std::move(line), std::move(event)});
+    }
+    return received;
 }
 
 void MemberSession::close()

@@ -10,6 +10,7 @@
 
 #include "meeting/meetingnotice.h"
 #include "meeting/pinstore.h"
+#include "meeting/protocol.h"
 #include "meeting/sendqueue.h"
 
 #include <QObject>
@@ -30,6 +31,14 @@ public:
     SendQueue::Lanes &lanes() { return m_serverLanes; }
     // The socket's name in the traffic log.
     const QString &key() const { return m_serverKey; }
+    // One line from the host, as received and as the event it reads as.
+    struct Received
+    {
+        QString line;
+        protocol::FromHost event;
+    };
+    // The complete lines received since the last call, each read into its event.
+    QList<Received> takeReceived();
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }
     // Where the pins are kept (empty: the user's configuration).
     void setPinDirectory(const QString &directory) { m_pins = PinStore(directory); }
@@ -39,9 +48,6 @@ public:
     {
         m_announcedHint = std::move(hint);
     }
-    // The short fingerprint the host presented, empty on a plain link.
-    QString hostFingerprint() const;
-    bool isEncrypted() const;
 
     // Starts connecting to address (trimmed) on port; false when the address or port cannot be used.
     bool connectTo(const QString &address, int port);

@@ -147,7 +147,8 @@ signals:
     void BytesWritten(); // the network took some of what was written
     void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
-    // Member: the host offers no TLS (it closed, said nothing in time or answered in plain text).
+    // Member: the host offers no TLS: it closed the handshake or said nothing to it in time. (A
+    // host that answers it with a line is read as plain text: Connected follows at once.)
     void PlainOnly();
 
 private:

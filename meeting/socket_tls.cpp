@@ -107,8 +107,8 @@ bool MeetingSocket::answeredPlain()
     return generation == m_generation && !m_ending;
 }
 
-// The host said nothing in time or answered in plain text: an old copy. The member is told from
-// the event loop, as of any other end, and may connect again in plain text.
+// The host said nothing to the handshake in time: an old copy. The member is told from the
+// event loop, as of any other end, and may connect again in plain text.
 void MeetingSocket::noTlsOffered()
 {
     if (!m_socket || m_ending || m_link != Link::Handshaking || m_tlsHeard)

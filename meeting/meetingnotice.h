@@ -18,9 +18,9 @@ struct MeetingNotice
     enum class Failure { Other, Refused, HostNotFound, TimedOut, NetworkUnreachable };
     Kind kind;
     int port = 0;
-    QString detail;
-    QString where;
-    QString cause;
+    QString detail{};
+    QString where{};
+    QString cause{};
     Failure failure = Failure::Other;
     int hostPort = 0; // Refused: the port a host at that address is known to use, 0 when unknown
 };

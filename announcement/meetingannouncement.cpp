@@ -23,7 +23,7 @@ void MeetingAnnouncement::follow()
     }
     const Published now{m_meeting.roster().sConnectionName(-1), quint16(port), m_meeting.roster().count()};
     if (!m_published || m_published->name != now.name || m_published->port != now.port)
-        m_announcer->publish(now.name, now.port, now.memberCount);
+        m_announcer->publish(now.name, now.port, now.memberCount, m_meeting.fingerprint());
     else if (m_published->memberCount != now.memberCount)
         m_announcer->updateCount(now.memberCount);
     m_published = now;

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a meeting's announcement in step with the meeting: published while this copy hosts
-// (the host's name, the port it listens on, the number of people in the roster), the count
+// (the host's name, the port it listens on, the number of people in the roster, the host's
+// fingerprint), the count
 // updated as people come and go, withdrawn when hosting stops.
 
 #include "discovery/dnssd.h"

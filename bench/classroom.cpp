@@ -92,7 +92,7 @@ ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &lo
     for (int k = 0; k < load.members; ++k) {
         bool connected = false;
         if (k < plainCount) {
-            members.push_back(std::make_unique<Member>(memberName(k)));
+            members.push_back(std::make_unique<Member>(memberName(k), load.encrypted));
             connected = members.back()->connectTo(host.port);
             members.back()->expectRoster(load.members + 1);
         } else {

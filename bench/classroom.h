@@ -29,6 +29,7 @@ struct ClassroomLoad
     int weakRate = 0;
     int weakStallAtMs = 0;
     int weakStallMs = 0;
+    bool encrypted = false; // every member but the old-copy readers on TLS
 };
 
 // What the run needs of the host under test.

@@ -39,8 +39,12 @@ void runHostileInput(const HostileInput &input, Table &table)
     QTcpSocket *host = nullptr;
     QByteArray joined;
     const bool hasMember = waitUntil([&] {
-        if (!host && server.hasPendingConnections())
+        // A window of this program tries TLS first and comes again in plain text when the
+        // host says nothing to its handshake: the newest connection is the one that counts.
+        if (server.hasPendingConnections()) {
             host = server.nextPendingConnection();
+            joined.clear();
+        }
         if (host)
             joined += host->readAll();
         return joined.contains("\r\n");

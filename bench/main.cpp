@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
 
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
-                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin", "churn", "reconnectflood", "owed", "weakclassroom"};
+                               "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin",
+                               "churn", "reconnectflood", "owed", "weakclassroom", "classroom-tls", "classroom200-tls", "handshakes"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -106,6 +107,8 @@ int main(int argc, char *argv[])
         {"rejoin", bench::runRejoin},   {"churn", bench::runChurn},
         {"reconnectflood", bench::runReconnectFlood}, {"owed", bench::runOwed},
         {"weakclassroom", bench::runWeakClassroom},
+        {"classroom-tls", bench::runClassroomTls}, {"classroom200-tls", bench::runLargeClassroomTls},
+        {"handshakes", bench::runHandshakeStorm},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -2,6 +2,8 @@
 
 #include "bench/benchutil.h"
 
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 namespace bench {
@@ -16,8 +18,31 @@ int indexIn(QByteArrayView line, qsizetype tagSize)
 
 } // namespace
 
+void Member::startTls(quint16 port)
+{
+    auto *socket = new QSslSocket(this);
+    QSslConfiguration configuration = socket->sslConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // a self-signed host, pinned by the program
+    configuration.setProtocol(QSsl::TlsV1_3OrLater);
+    socket->setSslConfiguration(configuration);
+    attach(socket);
+    connect(socket, &QSslSocket::encrypted, socket,
+            [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+    socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+}
+
+bool Member::isConnected() const
+{
+    const auto *secure = qobject_cast<const QSslSocket *>(socket());
+    return PlainMember::isConnected() && (!secure || secure->isEncrypted());
+}
+
 bool Member::connectTo(quint16 port, const QHostAddress &from)
 {
+    if (m_encrypted) {
+        startTls(port);
+        return waitUntil([this] { return isConnected(); }, 5000);
+    }
     PlainMember::connectTo(port, from);
     if (!waitForConnected(5000))
         return false;

@@ -97,6 +97,10 @@ void runHostile(const Options &options, Table &table);
 void runCatchUp(const Options &options, Table &table);
 void runClassroom(const Options &options, Table &table);
 void runLargeClassroom(const Options &options, Table &table);
+// Encrypted meetings (tlsrows.cpp).
+void runClassroomTls(const Options &options, Table &table);
+void runLargeClassroomTls(const Options &options, Table &table);
+void runHandshakeStorm(const Options &options, Table &table);
 void runCrowd(const Options &options, Table &table);
 void runFlood(const Options &options, Table &table);
 void runWindowMember(const Options &options, Table &table);

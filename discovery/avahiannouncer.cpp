@@ -46,9 +46,9 @@ AvahiAnnouncer::~AvahiAnnouncer()
         avahi_entry_group_free(m_group);
 }
 
-void AvahiAnnouncer::publish(const QString &name, quint16 port, int memberCount)
+void AvahiAnnouncer::publish(const QString &name, quint16 port, int memberCount, const QString &fingerprint)
 {
-    m_service = Service{instanceName(name), port, memberCount};
+    m_service = Service{instanceName(name), port, memberCount, fingerprint};
     registerService();
 }
 
@@ -59,10 +59,18 @@ void AvahiAnnouncer::updateCount(int memberCount)
     m_service->memberCount = memberCount;
     if (!m_group || avahi_entry_group_is_empty(m_group))
         return;
-    const QByteArray record = membersRecord(memberCount);
-    avahi_entry_group_update_service_txt(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
-                                         m_service->name.constData(), ServiceType, nullptr,
-                                         record.constData(), nullptr);
+    AvahiStringList *txt = txtRecord();
+    avahi_entry_group_update_service_txt_strlst(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+                                                m_service->name.constData(), ServiceType, nullptr, txt);
+    avahi_string_list_free(txt);
+}
+
+AvahiStringList *AvahiAnnouncer::txtRecord() const
+{
+    AvahiStringList *txt = avahi_string_list_new(membersRecord(m_service->memberCount).constData(), nullptr);
+    if (!m_service->fingerprint.isEmpty())
+        txt = avahi_string_list_add(txt, fingerprintRecord(m_service->fingerprint).constData());
+    return txt;
 }
 
 void AvahiAnnouncer::withdraw()
@@ -90,15 +98,16 @@ void AvahiAnnouncer::registerService()
         avahi_entry_group_reset(m_group);
     if (!m_group)
         return;
-    const QByteArray record = membersRecord(m_service->memberCount);
+    AvahiStringList *txt = txtRecord();
     int error = AVAHI_ERR_COLLISION;
     while (error == AVAHI_ERR_COLLISION) {
-        error = avahi_entry_group_add_service(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
-                                              m_service->name.constData(), ServiceType, nullptr, nullptr,
-                                              m_service->port, record.constData(), nullptr);
+        error = avahi_entry_group_add_service_strlst(m_group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+                                                     m_service->name.constData(), ServiceType, nullptr, nullptr,
+                                                     m_service->port, txt);
         if (error == AVAHI_ERR_COLLISION)
             m_service->name = alternativeName(m_service->name);
     }
+    avahi_string_list_free(txt);
     if (error == AVAHI_OK)
         avahi_entry_group_commit(m_group);
 }

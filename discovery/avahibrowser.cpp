@@ -18,6 +18,15 @@ int memberCountOf(AvahiStringList *txt)
                                             int(avahi_string_list_get_size(item))));
 }
 
+QString fingerprintOf(AvahiStringList *txt)
+{
+    AvahiStringList *item = avahi_string_list_find(txt, FingerprintKey);
+    if (!item)
+        return QString();
+    return fingerprintFromRecord(QByteArray(reinterpret_cast<const char *>(avahi_string_list_get_text(item)),
+                                            int(avahi_string_list_get_size(item))));
+}
+
 } // namespace
 
 AvahiBrowser::AvahiBrowser(std::shared_ptr<AvahiDnsSd> dnsSd) : m_dnsSd(std::move(dnsSd))
@@ -134,7 +143,8 @@ void AvahiBrowser::resolveCallback(AvahiServiceResolver *, AvahiIfIndex interfac
     }
     char text[AVAHI_ADDRESS_STR_MAX] = {};
     avahi_address_snprint(text, sizeof text, address);
-    const MeetingEntry entry{QString::fromUtf8(name), QString::fromLatin1(text), port, memberCountOf(txt)};
+    const MeetingEntry entry{QString::fromUtf8(name), QString::fromLatin1(text), port, memberCountOf(txt),
+                             fingerprintOf(txt)};
     if (it->second.entry == entry)
         return;
     it->second.entry = entry;

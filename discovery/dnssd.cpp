@@ -3,6 +3,7 @@
 #include "discovery/avahidnssd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <tuple>
 
 namespace discovery {
@@ -20,6 +21,25 @@ int memberCountFromRecord(const QByteArray &keyValue)
     bool ok = false;
     const int count = keyValue.mid(prefix.size()).toInt(&ok);
     return ok && count >= 0 ? count : -1;
+}
+
+QByteArray fingerprintRecord(const QString &fingerprint)
+{
+    return QByteArray(FingerprintKey) + '=' + fingerprint.toLatin1();
+}
+
+QString fingerprintFromRecord(const QByteArray &keyValue)
+{
+    const QByteArray prefix = QByteArray(FingerprintKey) + '=';
+    if (!keyValue.startsWith(prefix))
+        return QString();
+    const QByteArray value = keyValue.mid(prefix.size());
+    // Hexadecimal digits and separators only: anything else is no fingerprint of this program's.
+    for (char c : value) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '-')
+            return QString();
+    }
+    return QString::fromLatin1(value);
 }
 
 void sortEntries(QList<MeetingEntry> &entries)

@@ -10,10 +10,11 @@ public:
     FakeAnnouncer(FakeNetwork &network, const QString &address) : m_network(network), m_address(address) {}
     ~FakeAnnouncer() override { m_network.remove(this); }
 
-    void publish(const QString &name, quint16 port, int memberCount) override
+    void publish(const QString &name, quint16 port, int memberCount, const QString &fingerprint) override
     {
-        m_network.log << QStringLiteral("publish %1 %2 %3").arg(name).arg(port).arg(memberCount);
-        m_published = MeetingEntry{name, m_address, port, memberCount};
+        m_network.log << QStringLiteral("publish %1 %2 %3").arg(name).arg(port).arg(memberCount)
+                             + (fingerprint.isEmpty() ? QString() : u' ' + fingerprint);
+        m_published = MeetingEntry{name, m_address, port, memberCount, fingerprint};
         m_network.put(this, m_published);
     }
     void updateCount(int memberCount) override

@@ -17,7 +17,7 @@ public:
     void put(const void *owner, const MeetingEntry &entry); // announce, or replace owner's meeting
     void remove(const void *owner);
 
-    QStringList log; // "publish Ann 600 1", "count 2", "withdraw"
+    QStringList log; // "publish Ann 600 1 AB:CD:..." (the fingerprint if any), "count 2", "withdraw"
 
 signals:
     void changed();

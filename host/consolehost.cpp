@@ -44,10 +44,16 @@ ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *
 
 bool ConsoleHost::start()
 {
+    m_meeting.setConfigDirectory(m_options.stateDirectory);
     m_meeting.becomeHost(m_options.name, m_options.port);
     if (!m_meeting.bHost())
         return false;
+    if (!m_options.code.isEmpty())
+        m_meeting.setMeetingCode(m_options.code);
     m_out << tr("listening on port %1").arg(m_meeting.listeningPort()) << Qt::endl;
+    if (!m_meeting.fingerprint().isEmpty())
+        m_out << tr("fingerprint %1: members of this program check it on joining over TLS").arg(m_meeting.fingerprint())
+              << Qt::endl;
     return true;
 }
 

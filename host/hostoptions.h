@@ -1,6 +1,8 @@
 #pragma once
-// tavelin-host's command line: the host's name, the port, catching up late joiners, the bounds
-// on connections and what is sent to them, and --stats for the benchmark (instead of operator commands).
+// tavelin-host's command line: the host's name, the port, catching up late joiners, the meeting
+// code (from a file, the environment or the command line), the bounds on connections and what
+// is sent to them, where the host's key is kept, and --stats for the benchmark (instead of
+// operator commands).
 
 #include "meeting/admission.h"
 #include "meeting/sendbudget.h"
@@ -16,6 +18,8 @@ struct HostOptions
     int port = 0;
     bool catchUp = true;
     bool stats = false;
+    QString code; // the meeting code, empty: none
+    QString stateDirectory; // the host's key lives here (hostidentity.h)
     Admission::Limits limits;
     sendbudget::Limits budget;
 };

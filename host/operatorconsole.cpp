@@ -23,12 +23,16 @@ QString handle(int index)
 QString OperatorConsole::help()
 {
     return tr("Operator commands, one a line on standard input:\n"
-              "  who            the handle (#3), name and address of each member, then the bans and the lock\n"
+              "  who            the handle (#3), name, address and link of each member (TLS: encrypted,\n"
+              "                 plain: in the clear), then the bans and the lock\n"
               "  kick NAME      remove the member; NAME is the name as \"who\" shows it, or its handle\n"
               "  ban NAME       remove the member and refuse its address until unbanned\n"
               "  unban ADDRESS  let the address in again\n"
               "  lock           refuse every new connection; members stay\n"
               "  unlock         let newcomers in again\n"
+              "  code           whether a meeting code is set (it is never shown)\n"
+              "  code TEXT      members must give TEXT to join; copies that cannot give one are refused\n"
+              "  code off       members join without a code; members already in stay either way\n"
               "  say TEXT       a public line from the host\n"
               "  help           this list\n"
               "A ban keeps out the banned address for the rest of the meeting. This machine's own addresses\n"
@@ -91,6 +95,8 @@ void OperatorConsole::execute(const QString &line)
         unban(argument);
     } else if ((command == QLatin1String("lock") || command == QLatin1String("unlock")) && argument.isEmpty()) {
         m_meeting.setLocked(command == QLatin1String("lock"));
+    } else if (command == QLatin1String("code")) {
+        code(argument);
     } else if (command == QLatin1String("say")) {
         // The text as typed after "say ", spaces and all.
         const QString text = line.mid(line.indexOf(QLatin1String("say")) + 4);
@@ -99,7 +105,7 @@ void OperatorConsole::execute(const QString &line)
         // The command words stay as they are typed; only what stands for the arguments is translated.
         m_err << "tavelin-host: "
               << tr("unknown command \"%1\"; the commands are %2")
-                     .arg(printable(trimmed), tr("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help"))
+                     .arg(printable(trimmed), tr("who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help"))
               << Qt::endl;
     }
 }
@@ -111,7 +117,7 @@ void OperatorConsole::who()
         if (entry.itemData == -1)
             continue;
         m_out << handle(entry.itemData) << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
-              << Qt::endl;
+              << '\t' << (m_meeting.memberEncrypted(entry.itemData) ? tr("TLS") : tr("plain")) << Qt::endl;
         ++members;
     }
     if (members == 0)
@@ -121,6 +127,8 @@ void OperatorConsole::who()
         m_out << tr("banned: %1").arg(banned.join(QLatin1String(", "))) << Qt::endl;
     if (m_meeting.bans().isLocked())
         m_out << tr("locked: new connections are refused") << Qt::endl;
+    if (m_meeting.hasMeetingCode())
+        m_out << tr("a meeting code is set") << Qt::endl;
 }
 
 int OperatorConsole::memberNamed(const QString &name)
@@ -149,6 +157,17 @@ void OperatorConsole::kick(const QString &name, bool keepOut)
 {
     if (const int index = memberNamed(name))
         m_meeting.kickMember(index, keepOut);
+}
+
+void OperatorConsole::code(const QString &argument)
+{
+    if (argument.isEmpty()) {
+        m_out << (m_meeting.hasMeetingCode() ? tr("a meeting code is set") : tr("no meeting code is set")) << Qt::endl;
+    } else if (!m_meeting.setMeetingCode(argument == QLatin1String("off") ? QString() : argument)) {
+        m_err << "tavelin-host: "
+              << tr("the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged")
+              << Qt::endl;
+    }
 }
 
 void OperatorConsole::unban(const QString &address)

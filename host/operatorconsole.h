@@ -5,6 +5,7 @@
 //   ban NAME         removes the member and keeps its address out for the rest of the meeting
 //   unban ADDRESS    lets that address in again
 //   lock, unlock     refuses every new connection, or lets newcomers in again
+//   code [TEXT|off]  says whether a meeting code is set (never the code), sets it, or lifts it
 //   say TEXT         a public line from the host
 //   help             the commands, and what a ban keeps out
 // What a command does to the meeting shows as its status lines; answers go to out, mistakes to
@@ -38,6 +39,7 @@ private:
     void who();
     void kick(const QString &name, bool keepOut);
     void unban(const QString &address);
+    void code(const QString &argument);
     // The connection index of the member with handle ("#3") or name, or 0 after telling err why
     // there is none.
     int memberNamed(const QString &name);

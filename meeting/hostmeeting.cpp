@@ -26,6 +26,7 @@ HostMeeting::HostMeeting(Meeting &meeting, Outbox &outbox)
     connect(&m_links, &HostSession::Connected, &m_outbox, &Outbox::wake);
     connect(&m_links, &HostSession::BytesWritten, &m_outbox, &Outbox::wake);
     connect(&m_links, &HostSession::slowReader, this, &HostMeeting::dropSlowReader);
+    connect(&m_links, &HostSession::codeAnswerDue, this, &HostMeeting::answerWrongCode);
     // Banned or locked out: closed before anything of it is read.
     connect(&m_links, &HostSession::refused, this, &HostMeeting::refuseConnection);
 }
@@ -68,6 +69,7 @@ void HostMeeting::limitsChanged()
 {
     m_links.admission().setLimits(m_meeting.m_admission.limits());
     m_links.setBudget(m_meeting.m_sendBudget);
+    m_links.code().setLimits(m_meeting.m_codeLimits);
 }
 
 bool HostMeeting::isConnected() const

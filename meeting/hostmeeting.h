@@ -27,6 +27,8 @@ public:
 
     // Starts listening on port; false with why when it cannot.
     bool listen(int port, QString *error);
+    // Connections that begin with a TLS handshake are answered in TLS with context.
+    void offerTls(std::shared_ptr<TlsContext> context) { m_links.offerTls(std::move(context)); }
     // Joins the host itself to its roster under name.
     void enter(const QString &name);
 
@@ -42,6 +44,8 @@ public:
     void setLocked(bool locked) override;
     bool unban(const QString &address) override;
     void setCatchUp(bool on) override;
+    bool setMeetingCode(const QString &code) override;
+    bool hasMeetingCode() const override { return m_links.code().isSet(); }
     void limitsChanged() override;
     void sendToPerson(const QString &line, int index) override;
     void sendToAllBut(const QString &line, int index) override;
@@ -74,6 +78,15 @@ private:
     void on(const protocol::Message &message, QStringView line, int index);
     void on(const protocol::PrivateMessage &message, QStringView line, int index);
     void on(const protocol::ResumeRequest &request, QStringView line, int index);
+    void on(const protocol::CodeAnswer &answer, QStringView line, int index);
+    // The meeting code (meeting_code.cpp): a join waits for it.
+    bool holdForCode(int index, QStringView line, const QString &name);
+    void refuseWithoutCode(int index, const QString &name);
+    void answerWrongCode(int index);
+    bool linkEncrypted(int index) const;
+    // A private line of sender's (0: the host itself) reaches recipient: the first such line
+    // over a plain link warns its sender.
+    void warnOfPlainLink(int recipient, int sender);
 
     bool isJoined(int index) const;
     bool isConnected(int index) const;

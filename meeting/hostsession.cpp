@@ -39,6 +39,7 @@ MemberLink &HostSession::newLink(int index)
         socket->boundKernelQueue(SendBufferBytes, NotSentBytes);
         // A connection that has not joined in time is closed silently, as one that left before joining.
         connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
+        connect(&member, &MemberLink::codeAnswerDue, this, &HostSession::codeAnswerDue);
     }
     return member;
 }
@@ -120,6 +121,7 @@ void HostSession::takeRequest(int requestId, bool held)
     member.socket()->setLocalPort(0);
     // A reused index starts with nothing waiting for it.
     m_queue.discard(member.lanes());
+    member.socket()->offerTls(m_tls);
     if (member.socket()->Accept(*m_listener, requestId)) {
         member.admit(address, addressBacklog(address), m_admission.limits().joinTimeoutMs);
         m_admission.enter(n, address);

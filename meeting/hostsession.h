@@ -6,6 +6,7 @@
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
+#include "meeting/meetingcode.h"
 #include "meeting/memberlink.h"
 #include "meeting/resumeseats.h"
 #include "meeting/sendbudget.h"
@@ -23,6 +24,7 @@ class MeetingHistory;
 class MeetingListener;
 class MeetingSocket;
 class Outbox;
+class TlsContext;
 
 class HostSession final : public QObject
 {
@@ -46,6 +48,8 @@ public:
     ~HostSession() override;
 
     MeetingListener *listener() const;
+    // Connections that begin with a TLS handshake are answered in TLS with context (nullptr: plain only).
+    void offerTls(std::shared_ptr<TlsContext> context) { m_tls = std::move(context); }
     int socketCount() const { return m_iSocketCount; }
     const MemberLink *link(int index) const;
     // The link of index, made when no connection has had it yet (a line may be queued for it).
@@ -55,6 +59,9 @@ public:
     // Who is kept out: a banned or locked-out connection is closed before anything of it is read.
     BanList &bans() { return m_bans; }
     const BanList &bans() const { return m_bans; }
+    // The code members must give to join, and who gave wrong ones.
+    MeetingCode &code() { return m_code; }
+    const MeetingCode &code() const { return m_code; }
 
     // The member on index asked to join as asked and was given the name given: it no longer waits.
     void join(int index, const QString &asked, const QString &given);
@@ -112,6 +119,8 @@ signals:
     void BytesWritten();
     // Connection index is owed more than the budget allows, or takes nothing; it is not closed yet.
     void slowReader(int index);
+    // The wrong code connection index gave is to be answered now (MemberLink::answerCodeAfter).
+    void codeAnswerDue(int index);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -147,6 +156,7 @@ private:
     int m_iSocketCount = 0;
     Admission m_admission;
     BanList m_bans;
+    MeetingCode m_code;
     ResumeSeats m_seats;
     std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.
@@ -157,4 +167,5 @@ private:
     QHash<QString, int> m_heldPerAddress;    // canonical address -> requests of it in m_held
     QBasicTimer m_heldTimer;
     sendbudget::Limits m_budget;
+    std::shared_ptr<TlsContext> m_tls;
 };

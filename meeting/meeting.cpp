@@ -2,6 +2,7 @@
 
 #include "meeting/hostmeeting.h"
 #include "meeting/membermeeting.h"
+#include "meeting/protocol.h"
 #include "meeting/socket.h"
 
 #include <QMetaMethod>
@@ -9,6 +10,7 @@
 Meeting::Meeting(NoticeReceiver *notices, QObject *parent)
     : QObject(parent), m_notices(notices)
 {
+    m_roster.setEncryptedProbe([this](qint32 connection) { return memberEncrypted(connection); });
     connect(&m_roster, &RosterModel::changed, this, &Meeting::rosterChanged);
 }
 
@@ -260,11 +262,12 @@ void Meeting::SendToAllButOriginator(const QString &vsData, int viConnection)
 
 void Meeting::ShowSentData(const QString &key, const QString &line)
 {
-    m_lstSent.append(key, line);
+    const QString &shown = protocol::isMaskedInLog(line) ? protocol::MaskedCodeLine : line;
+    m_lstSent.append(key, shown);
     // The log's text is made for a listener only: a busy host sends thousands of lines a second.
     static const QMetaMethod signal = QMetaMethod::fromSignal(&Meeting::lineSent);
     if (isSignalConnected(signal))
-        emit lineSent(key + QLatin1String(": ") + line);
+        emit lineSent(key + QLatin1String(": ") + shown);
 }
 
 void Meeting::ShowReceivedData(const QString &vsString)

@@ -11,10 +11,12 @@
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
 #include "meeting/givenname.h"
+#include "meeting/meetingcode.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/meetingnotice.h"
 #include "meeting/memberlink.h"
 #include "meeting/outbox.h"
+#include "meeting/pinstore.h"
 #include "meeting/rostermodel.h"
 #include "meeting/sendbudget.h"
 #include "meeting/trafficlog.h"
@@ -30,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+class HostMeeting;
 class MeetingSocket;
 class MemberLink;
 class OpenMeeting;
@@ -84,8 +87,35 @@ public:
     const BanList &bans() const;
     bool unban(const QString &address); // false when the address was not banned
     void setLocked(bool locked);        // a locked meeting refuses every new connection
+    // Host: the code a member must give to join, over an encrypted link; empty: none. Copies that
+    // cannot give one are refused, members already in stay. False, and nothing changes, when
+    // this copy is not hosting or code cannot be one (MeetingCode::isValid).
+    bool setMeetingCode(const QString &code);
+    bool hasMeetingCode() const;
+    void setCodeLimits(const MeetingCode::Limits &limits);
+    // How long a member asked for the code has to give it: a person types it.
+    static constexpr int CodeTimeoutMs = 2 * 60 * 1000;
+    // Member: the code the host asked for (codeAsked); it is kept in memory, never on disk, and
+    // given again when this copy comes back to the meeting by itself.
+    void giveCode(const QString &code);
     // The address member connection index comes from, empty when it is not connected.
     QString memberAddress(int index) const;
+
+    // Encryption. Where the host's identity (hostidentity.h) and the member's pins (pinstore.h)
+    // are kept; empty: the user's configuration (AppConfigLocation). Set before hosting or connecting.
+    void setConfigDirectory(const QString &directory);
+    // Host: its own short fingerprint (empty when it offers no TLS); member: the one its host
+    // presented, empty on a plain link.
+    QString fingerprint() const;
+    // Member: its link to the host is encrypted.
+    bool isEncrypted() const;
+    // Host: whether connection index's link is encrypted; the host's own entry (-1) is.
+    bool memberEncrypted(int index) const;
+    // The fingerprint (short form) announced on the network for the host at address and port:
+    // a host that presents another is refused. Empty forgets it.
+    void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint);
+    // Forgets the fingerprint pinned for address and port; false when none was.
+    bool forgetPin(const QString &address, int port);
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);
@@ -160,6 +190,10 @@ public:
     static QString endedStatus();
     // The status line after "Disconnected." when the host turned this member away before it joined.
     static QString refusedStatus();
+    // The status line of a member whose host offers no encryption.
+    static QString plainTextStatus();
+    // The key of a host in the announced fingerprints.
+    static QString announcedKey(const QString &address, int port);
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
@@ -174,6 +208,13 @@ signals:
     void lineReceived(const QString &logText); // appended to lstReceived
     // Member: the host gave this copy another name than it asked for (at joining or renaming).
     void ownNameGiven(const QString &name);
+    // Member: the host asks for the meeting's code; wrong: the one given was wrong.
+    void codeAsked(bool wrong);
+    // Member: the host's identity is not the one pinned or announced, or a pinned host offers
+    // no encryption; the connect was given up before any line was sent.
+    void hostIdentityRefused(const PinRefusal &refusal);
+    // Member: the host offers no encryption; the meeting goes on in plain text.
+    void plainTextFallback();
 
 private:
     friend class HostMeeting;
@@ -192,6 +233,8 @@ private:
     // aside at once and destroyed once the call that ended it has returned.
     void closeFromWithin(const QString &status);
     void endMeeting();
+    // Encryption (meeting_tls.cpp): the host's identity offered to its connections.
+    void offerTls(HostMeeting &host);
     void ShowSentData(const QString &key, const QString &line);
     void ShowReceivedData(const QString &vsString);
     // What the outbox asks of the meeting: the open meeting's answers.
@@ -214,6 +257,7 @@ private:
     GivenName m_givenName; // a member's own, kept after its meeting for the window
     Admission m_admission; // the limits a host's meeting starts with
     sendbudget::Limits m_sendBudget;
+    MeetingCode::Limits m_codeLimits;
     bool m_catchUp = true;
     std::function<int(const QString &)> m_hostPortHint;
     QString m_statusText;
@@ -222,4 +266,7 @@ private:
     qsizetype m_dialogLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
+    QString m_configDirectory;
+    QHash<QString, QString> m_announced; // "address port" → the short fingerprint announced
+    QString m_ownFingerprint; // while hosting with TLS
 };

@@ -25,7 +25,7 @@ QString logText(const QString &source, QStringView line)
 {
     QString text;
     text.reserve(source.size() + 2 + line.size());
-    text.append(source).append(QLatin1String(": ")).append(line);
+    text.append(source).append(QLatin1String(": ")).append(isMaskedInLog(line) ? QStringView(MaskedCodeLine) : line);
     return text;
 }
 
@@ -64,6 +64,8 @@ template<>
 constexpr bool needsJoined<Joined> = false;
 template<>
 constexpr bool needsJoined<ResumeRequest> = false;
+template<>
+constexpr bool needsJoined<CodeAnswer> = false;
 
 } // namespace
 
@@ -177,7 +179,7 @@ void HostMeeting::on(const Joined &joined, QStringView line, int index)
     // A connection joins once (renames go through "[Change Name]"), with a bounded name.
     if (isJoined(index) || name.size() > Meeting::MaxNameLength)
         return;
-    if (refuseBannedToken(index) || takeOverSeat(index))
+    if (refuseBannedToken(index) || holdForCode(index, line, name) || takeOverSeat(index))
         return;
     const Admission::Limits &limits = m_links.admission().limits();
     if (m_links.joinedCount() >= limits.members && m_links.joinedStaying() >= limits.members) {
@@ -242,7 +244,9 @@ void HostMeeting::on(const PrivateMessage &message, QStringView, int index)
         done.insert(target);
         if (target == -1)
             m_meeting.UpdateDialog(text);
-        else if (target != index && isJoined(target) && isConnected(target))
+        else if (target != index && isJoined(target) && isConnected(target)) {
             queueFor(target, line); // only to members of the meeting as it is now
+            warnOfPlainLink(target, index);
+        }
     }
 }

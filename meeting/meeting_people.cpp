@@ -48,8 +48,10 @@ void HostMeeting::say(const QString &boardLine, bool isPrivate)
     if (isPrivate) {
         const SendQueue::Line line = lineOf(messageLine(boardLine));
         for (const RosterEntry &entry : m_roster.entries()) {
-            if (entry.selected && entry.itemData != -1)
+            if (entry.selected && entry.itemData != -1) {
                 queueFor(entry.itemData, line);
+                warnOfPlainLink(entry.itemData, 0);
+            }
         }
     } else {
         queueForAllBut(0, lineOf(messageLine(boardLine)).marked(recordMessage(boardLine)));
@@ -64,8 +66,10 @@ void MemberMeeting::say(const QString &boardLine, bool isPrivate)
             if (entry.selected)
                 indices.append(entry.itemData);
         }
-        if (!indices.isEmpty())
+        if (!indices.isEmpty()) {
             sendToHost(privateMessageLine(indices, boardLine));
+            warnOfPlainLink();
+        }
     } else {
         sendToHost(messageLine(boardLine));
     }

@@ -24,6 +24,7 @@ void Meeting::becomeHost(const QString &name, int port)
     open(std::move(hosting));
     setRole(Role::Host);
     UpdateStatus(tr("成为主机."));
+    offerTls(host);
     host.enter(name);
 }
 

@@ -3,6 +3,7 @@
 #include "meeting/socket.h"
 
 #include <QTimerEvent>
+#include <utility>
 
 MemberLink::MemberLink(int index, QObject *parent)
     : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(SendQueue::keyOf(index)),
@@ -44,10 +45,32 @@ void MemberLink::admit(const QString &address, const std::shared_ptr<SendQueue::
 
 void MemberLink::timerEvent(QTimerEvent *event)
 {
+    if (event->timerId() == m_codeAnswer.timerId()) {
+        m_codeAnswer.stop();
+        emit codeAnswerDue(m_index);
+        return;
+    }
     if (event->timerId() != m_deadline.timerId())
         return QObject::timerEvent(event);
     m_deadline.stop();
     emit joinExpired(m_index);
+}
+
+void MemberLink::holdJoin(const QString &joinedLine, int timeoutMs)
+{
+    m_heldJoin = joinedLine;
+    m_deadline.start(timeoutMs, this);
+}
+
+QString MemberLink::releaseJoin()
+{
+    m_codeGiven = true;
+    return std::exchange(m_heldJoin, QString());
+}
+
+void MemberLink::answerCodeAfter(int delayMs)
+{
+    m_codeAnswer.start(delayMs, this);
 }
 
 void MemberLink::join(const QString &asked, const QString &given)
@@ -96,6 +119,10 @@ void MemberLink::close(SendQueue &queue)
     m_socket->Close();
     m_phase = Phase::Closed;
     m_deadline.stop();
+    m_codeAnswer.stop();
+    m_heldJoin.clear();
+    m_codeGiven = false;
+    m_warnedPrivate.clear();
     m_address.clear();
     m_askedName.clear();
     m_name.clear();
@@ -111,4 +138,9 @@ void MemberLink::close(SendQueue &queue)
     m_canResume = false;
     m_presentedToken.clear();
     m_presentedReceived = 0;
+}
+
+bool MemberLink::isEncrypted() const
+{
+    return m_socket->isEncrypted();
 }

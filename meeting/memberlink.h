@@ -9,10 +9,12 @@
 #include "meeting/sendqueue.h"
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class MeetingSocket;
@@ -29,6 +31,8 @@ public:
     int index() const { return m_index; }
     MeetingSocket *socket() const { return m_socket; }
     bool isConnected() const;
+    // Its link is TLS (its handshake is done).
+    bool isEncrypted() const;
     // The socket's name in the traffic log.
     const QString &key() const { return m_key; }
 
@@ -74,6 +78,20 @@ public:
     // spared all of them; empty when there were more than a few (a renaming member is announced).
     const std::vector<quint64> &rosterPlaces() const { return m_rosterPlaces; }
     void noteRosterLine(quint64 place);
+    // A meeting that needs a code holds the member's "[Joined]" line while it is asked for the
+    // code; the link then has timeoutMs to give it (a person types it).
+    void holdJoin(const QString &joinedLine, int timeoutMs);
+    const QString &heldJoin() const { return m_heldJoin; }
+    // The code given was right: the held join goes on, and this connection is not asked again.
+    QString releaseJoin();
+    bool codeGiven() const { return m_codeGiven; }
+    // A wrong code is answered after delayMs (codeAnswerDue); until then the link gives none.
+    void answerCodeAfter(int delayMs);
+    bool codeAnswerPending() const { return m_codeAnswer.isActive(); }
+
+    // Whether the sender (0: the host) has been warned that its private lines reach this member
+    // over a plain link; the first time marks it.
+    bool warnOfPlainPrivate(int sender) { return !std::exchange(m_warnedPrivate[sender], true); }
 
     SendQueue::Lanes &lanes() { return m_lanes; }
     const SendQueue::Lanes &lanes() const { return m_lanes; }
@@ -111,6 +129,7 @@ public:
 
 signals:
     void joinExpired(int index);
+    void codeAnswerDue(int index);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -121,6 +140,10 @@ private:
     QString m_key;
     Phase m_phase = Phase::Closed;
     QBasicTimer m_deadline; // a timer id, not an object: a meeting of hundreds keeps one per link
+    QBasicTimer m_codeAnswer;
+    QString m_heldJoin;
+    bool m_codeGiven = false;
+    QHash<int, bool> m_warnedPrivate;
     QString m_address;
     QString m_askedName;
     QString m_name;

@@ -23,6 +23,15 @@ MemberMeeting::MemberMeeting(Meeting &meeting, Outbox &outbox)
     connect(&m_connection, &MemberSession::DataArrival, this, &MemberMeeting::linesArrived);
     connect(&m_connection, &MemberSession::Closed, this, &MemberMeeting::closed);
     connect(&m_connection, &MemberSession::connectFailed, this, &MemberMeeting::failConnect);
+    m_connection.setPinDirectory(meeting.m_configDirectory);
+    m_connection.setAnnouncedHint([&meeting](const QString &address, int port) {
+        return meeting.m_announced.value(Meeting::announcedKey(address, port));
+    });
+    connect(&m_connection, &MemberSession::identityRefused, this, &MemberMeeting::refuseHostIdentity);
+    connect(&m_connection, &MemberSession::plainFallback, this, [&meeting] {
+        meeting.UpdateStatus(Meeting::plainTextStatus());
+        emit meeting.plainTextFallback();
+    });
     connect(&m_connection, &MemberSession::Connected, this, &MemberMeeting::connected);
     connect(&m_connection, &MemberSession::BytesWritten, &m_outbox, &Outbox::wake);
     connect(&m_rejoin, &Rejoin::retry, this, &MemberMeeting::retryJoin);
@@ -101,6 +110,19 @@ void MemberMeeting::closed()
     // banned): it was never in a meeting, so none ended. The host's reason is on the board.
     m_meeting.closeFromWithin(m_roster.count() == 0 ? Meeting::refusedStatus() : Meeting::endedStatus());
     m_meeting.setRole(Meeting::Role::Idle);
+}
+
+// The host is not the one pinned or announced: nothing was sent, and no try follows.
+void MemberMeeting::refuseHostIdentity(const PinRefusal &refusal)
+{
+    m_rejoin.stop();
+    m_connection.abandon();
+    Meeting &meeting = m_meeting;
+    meeting.UpdateStatus(Meeting::tr("主机 %1 端口 %2 的身份没有得到确认, 没有连接.").arg(refusal.address).arg(refusal.port));
+    meeting.UpdateStatus(Meeting::tr("断开连接."));
+    meeting.setRole(Meeting::Role::Idle);
+    meeting.closeFromWithin(QString());
+    emit meeting.hostIdentityRefused(refusal);
 }
 
 // The box and the status box say where the connect went and why it failed.

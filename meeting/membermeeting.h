@@ -33,6 +33,7 @@ public:
     void sendClearDrawing() override;
     bool isRejoining() const override { return m_rejoin.retrying() && m_rejoin.isActive(); }
     void sendToHost(const QString &line) override;
+    void giveCode(const QString &code) override;
     MeetingSocket *socketAt(int index) const override;
     void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
     bool isConnected() const override;
@@ -50,6 +51,9 @@ private:
     void on(const protocol::NewNameList &);
     void on(const protocol::People &person);
     void on(const protocol::ResumeToken &resume);
+    void on(const protocol::CodeRequest &request);
+    // A private line of this member's crosses its link to the host: the first over a plain link warns.
+    void warnOfPlainLink();
     // Entry index left the meeting; status: what the status box says, %1 the entry's name.
     void removeEntry(qint16 index, const QString &status);
 
@@ -58,6 +62,7 @@ private:
     void handle(const protocol::FromHost &received);
     void closed();
     void failConnect(const QString &cause, MeetingNotice::Failure failure, int hostPort);
+    void refuseHostIdentity(const PinRefusal &refusal);
     void queueJoin(const QString &name);
     bool rejoinAfterLoss();
     void retryJoin();
@@ -70,4 +75,6 @@ private:
     MemberSession m_connection;
     GivenName &m_givenName; // the meeting's: the window reads it once this meeting is over
     Rejoin m_rejoin;
+    QString m_code; // the meeting code given, for this meeting's reconnects
+    bool m_warnedOfPlainLink = false;
 };

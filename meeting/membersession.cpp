@@ -1,14 +1,19 @@
 #include "meeting/membersession.h"
 
+#include "meeting/hostidentity.h"
 #include "meeting/socket.h"
 
 MemberSession::MemberSession(SendQueue &queue, QObject *parent)
     : QObject(parent), m_queue(queue), m_sckConnect(new MeetingSocket(-1, this))
 {
+    m_downgradeCheck.setSingleShot(true);
+    m_downgradeCheck.setInterval(MeetingSocket::TlsAnswerMilliseconds);
+    connect(&m_downgradeCheck, &QTimer::timeout, this, &MemberSession::refuseDowngrade);
     connect(m_sckConnect, &MeetingSocket::DataArrival, this, &MemberSession::DataArrival);
     connect(m_sckConnect, &MeetingSocket::Closed, this, &MemberSession::Closed);
     connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &MemberSession::sckConnect_ConnectFailed);
-    connect(m_sckConnect, &MeetingSocket::Connected, this, &MemberSession::Connected);
+    connect(m_sckConnect, &MeetingSocket::Connected, this, &MemberSession::sckConnect_Connected);
+    connect(m_sckConnect, &MeetingSocket::PlainOnly, this, &MemberSession::sckConnect_PlainOnly);
     connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &MemberSession::BytesWritten);
 }
 
@@ -19,10 +24,70 @@ MemberSession::~MemberSession()
 
 bool MemberSession::connectTo(const QString &address, int port)
 {
+    m_downgradeCheck.stop();
     m_sckConnect->Close();
     m_sckConnect->setRemotePort(port);
     m_connectAddress = address.trimmed();
+    m_sckConnect->setTlsClient(true);
     return m_sckConnect->Connect(address);
+}
+
+QString MemberSession::announcedFor(const QString &address, int port) const
+{
+    return m_announcedHint ? m_announcedHint(address, port) : QString();
+}
+
+// The handshake is done, or a plain connect made: the host's identity is checked before the
+// meeting hears of the connection, and so before any line can leave.
+void MemberSession::sckConnect_Connected()
+{
+    // The host answered the handshake in plain text. A host that must not be joined in the
+    // clear is listened to without a word sent: it may be turning this member away (banned,
+    // locked, full), and closes then; one that does not close is refused.
+    if (!m_sckConnect->isEncrypted() && m_sckConnect->isTlsClient()) {
+        m_sckConnect->setTlsClient(false);
+        const int port = m_sckConnect->RemotePort();
+        if (!m_pins.check(m_connectAddress, port, QByteArray(), announcedFor(m_connectAddress, port), nullptr)) {
+            m_sckConnect->holdSending(true);
+            m_downgradeCheck.start();
+        } else {
+            emit plainFallback();
+        }
+    }
+    if (m_sckConnect->isEncrypted()) {
+        const int port = m_sckConnect->RemotePort();
+        const QByteArray presented = HostIdentity::fingerprintOf(m_sckConnect->peerCertificate());
+        PinRefusal refusal;
+        if (!m_pins.check(m_connectAddress, port, presented, announcedFor(m_connectAddress, port), &refusal)) {
+            m_sckConnect->Close();
+            emit identityRefused(refusal);
+            return;
+        }
+    }
+    emit Connected();
+}
+
+bool MemberSession::refuseDowngrade()
+{
+    const int port = m_sckConnect->RemotePort();
+    PinRefusal refusal;
+    if (m_pins.check(m_connectAddress, port, QByteArray(), announcedFor(m_connectAddress, port), &refusal))
+        return false;
+    m_sckConnect->Close();
+    emit identityRefused(refusal);
+    return true;
+}
+
+void MemberSession::sckConnect_PlainOnly()
+{
+    if (refuseDowngrade())
+        return;
+    m_sckConnect->setTlsClient(false);
+    if (!m_sckConnect->Connect(m_connectAddress)) {
+        emit connectFailed(m_sckConnect->errorString(), MeetingNotice::Failure::Other, 0);
+        return;
+    }
+    emit plainFallback();
 }
 
 QList<MemberSession::Received> MemberSession::takeReceived()
@@ -37,12 +102,14 @@ QList<MemberSession::Received> MemberSession::takeReceived()
 
 void MemberSession::close()
 {
+    m_downgradeCheck.stop();
     m_sckConnect->Close();
 }
 
 QString MemberSession::abandon()
 {
     const int port = m_sckConnect->RemotePort();
+    m_downgradeCheck.stop();
     m_sckConnect->Close();
     m_queue.discard(m_serverLanes);
     return tr("%1 端口 %2").arg(m_connectAddress).arg(port);

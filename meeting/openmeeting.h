@@ -57,6 +57,14 @@ public:
         return false;
     }
     virtual void setCatchUp(bool on) { Q_UNUSED(on); }
+    // The host's meeting code (Meeting::setMeetingCode), and a member's answer to its host's question.
+    virtual bool setMeetingCode(const QString &code)
+    {
+        Q_UNUSED(code);
+        return false;
+    }
+    virtual bool hasMeetingCode() const { return false; }
+    virtual void giveCode(const QString &code) { Q_UNUSED(code); }
     // The façade's admission limits or send budget changed.
     virtual void limitsChanged() {}
     virtual bool isRejoining() const { return false; }

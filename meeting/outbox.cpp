@@ -97,7 +97,8 @@ bool Outbox::sendPass(bool first)
     m_writes.clear();
     for (size_t k = 0; k < m_wires.size(); ++k) {
         if (const int descriptor = m_targets[k].descriptor; descriptor >= 0)
-            m_writes.push_back({descriptor, m_wireSockets[k], m_wires[k].constData(), m_wires[k].size()});
+            m_writes.push_back({descriptor, m_wireSockets[k], m_wires[k].constData(), m_wires[k].size(), 0, 0,
+                                m_targets[k].socket->directTls(), {}});
         else
             m_targets[k].socket->SendEncoded(m_wires[k]);
     }
@@ -107,7 +108,7 @@ bool Outbox::sendPass(bool first)
     for (size_t k = 0; k < m_wires.size(); ++k) {
         if (m_targets[k].descriptor < 0)
             continue;
-        m_targets[k].socket->directWriteDone(m_wires[k], write->sent, write->error);
+        m_targets[k].socket->directWriteDone(write->tls ? write->sealed : m_wires[k], write->sent, write->error);
         ++write;
     }
     return true;

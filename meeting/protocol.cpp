@@ -108,6 +108,15 @@ QString batchLine() { return TagBatch; }
 QString resumeRequestLine(qint64 received, const QString &token) { return TagResume + sFormatSend(received) + token; }
 QString resumeLine(const QString &token) { return TagResume + token; }
 
+QString codeRequestLine(bool wrong) { return TagCode + sFormatSend(qint64(wrong ? 1 : 0)); }
+
+QString codeLine(const QString &code) { return TagCode + code; }
+
+bool isMaskedInLog(QStringView line)
+{
+    return line.size() > TagCode.size() && line.startsWith(TagCode);
+}
+
 QByteArray wireForm(QStringView line)
 {
     QString text;

@@ -21,6 +21,12 @@
 //   [Resume]token                host to member, after the member's "[Joined]" (or in place of
 //                                it on a rejoin): the member's token; empty: do not come back
 //                                (kicked or refused)
+//   [Code]state                  host to member, on an encrypted link, after the member's
+//                                "[Joined]" when the meeting needs a code: the join waits for
+//                                it; state is one field, 0 (give the code) or 1 (the code given
+//                                was wrong: give it again)
+//   [Code]text                   member to host, on an encrypted link only, in answer: the code
+//                                (never logged: the traffic log shows "[Code]" and a mask)
 //
 // Text travels in GBK (code page 936). Field n of a payload is characters 10n-9 to 10n.
 // Every line this program sends is built by one of the functions below.
@@ -47,6 +53,7 @@ inline const QString TagDisconnected = QStringLiteral("[Disconnected]");
 inline const QString TagKicked = QStringLiteral("[Kicked]");
 inline const QString TagBatch = QStringLiteral("[Batch]");
 inline const QString TagResume = QStringLiteral("[Resume]");
+inline const QString TagCode = QStringLiteral("[Code]");
 
 inline constexpr int FieldWidth = 10;
 // The numbers a field holds: "-999999999" to "9999999999".
@@ -93,6 +100,14 @@ QString resumeRequestLine(qint64 received, const QString &token);
 // The host's "[Resume]" with the member's token.
 QString resumeLine(const QString &token);
 
+// The host's "[Code]": wrong says the last code given was wrong.
+QString codeRequestLine(bool wrong);
+// A member's "[Code]" with its code.
+QString codeLine(const QString &code);
+// Whether the traffic log shows line as MaskedCodeLine: a "[Code]" line with a payload.
+bool isMaskedInLog(QStringView line);
+inline const QString MaskedCodeLine = QStringLiteral("[Code]******");
+
 // A line as it goes on the wire: GBK, with its CR LF.
 QByteArray wireForm(QStringView line);
 
@@ -111,12 +126,14 @@ struct Kicked { qint16 index; };
 struct Batch {};
 struct ResumeRequest { qint64 received; QString token; }; // a count that does not read: 0 and none
 struct ResumeToken { QString token; };
+struct CodeRequest { bool wrong; };
+struct CodeAnswer { QString code; };
 
 // What a member's line tells its host, and what the host's line tells a member.
 using FromMember = std::variant<std::monostate, Batch, ChangeName, ClearDraw, Joined, Stroke, Message,
-                                PrivateMessage, ResumeRequest>;
+                                PrivateMessage, ResumeRequest, CodeAnswer>;
 using FromHost = std::variant<std::monostate, ClearDraw, Disconnected, Joined, Kicked, Stroke, Message, NewNameList,
-                              People, ResumeToken>;
+                              People, ResumeToken, CodeRequest>;
 FromMember readFromMember(QStringView line);
 FromHost readFromHost(QStringView line);
 

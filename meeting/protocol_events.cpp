@@ -67,6 +67,8 @@ FromMember readFromMember(QStringView line)
         const auto received = readCount(sParam(payload, 1));
         return ResumeRequest{received.value_or(0), received ? sLongParam(payload, 2) : QString()};
     }
+    if (tag == TagCode)
+        return CodeAnswer{payload.toString()};
     return {};
 }
 
@@ -97,6 +99,13 @@ FromHost readFromHost(QStringView line)
     }
     if (tag == TagResume)
         return ResumeToken{payload.toString()};
+    if (tag == TagCode) {
+        // One field, 0 or 1.
+        const auto state = readInt16(payload);
+        if (payload.size() != FieldWidth || !state || (*state != 0 && *state != 1))
+            return {};
+        return CodeRequest{*state == 1};
+    }
     return {};
 }
 

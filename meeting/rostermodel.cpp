@@ -126,6 +126,13 @@ QVariant RosterModel::data(const QModelIndex &index, int role) const
         return person.itemData;
     case SelectedRole:
         return person.selected;
+    case EncryptedRole:
+        return m_encrypted && m_encrypted(person.itemData);
+    case Qt::AccessibleTextRole:
+        // A screen reader hears the padlock the list shows beside the name.
+        if (m_encrypted && m_encrypted(person.itemData))
+            return tr("%1, 加密连接").arg(person.text);
+        return QVariant();
     default:
         return QVariant();
     }
@@ -136,5 +143,6 @@ QHash<int, QByteArray> RosterModel::roleNames() const
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();
     names.insert(ConnectionRole, "connection");
     names.insert(SelectedRole, "selected");
+    names.insert(EncryptedRole, "encrypted");
     return names;
 }

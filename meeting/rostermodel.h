@@ -6,12 +6,14 @@
 #include "meeting/roster.h"
 
 #include <QAbstractListModel>
+#include <functional>
 
 class RosterModel final : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Roles { ConnectionRole = Qt::UserRole, SelectedRole };
+    // EncryptedRole: whether the entry's link is encrypted (the host's own entry is).
+    enum Roles { ConnectionRole = Qt::UserRole, SelectedRole, EncryptedRole };
 
     explicit RosterModel(QObject *parent = nullptr);
 
@@ -33,6 +35,9 @@ public:
     void setSelected(int row, bool selected);
     void clearSelection();
 
+    // What EncryptedRole reports of a connection index.
+    void setEncryptedProbe(std::function<bool(qint32 connection)> probe) { m_encrypted = std::move(probe); }
+
     void beginBatch();
     void endBatch();
 
@@ -51,4 +56,5 @@ private:
     Roster m_roster;
     int m_batchDepth = 0;
     bool m_resetting = false;
+    std::function<bool(qint32)> m_encrypted;
 };

@@ -1,5 +1,7 @@
 #include "meeting/sendworkers.h"
 
+#include "meeting/tlslink.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -45,6 +47,11 @@ void relax()
 
 void SendWorkers::make(Write &write)
 {
+    if (write.tls) {
+        write.sealed = write.tls->seal(write.data, write.size);
+        write.data = write.sealed.constData();
+        write.size = write.sealed.size();
+    }
     const ssize_t sent = ::send(write.descriptor, write.data, size_t(write.size), MSG_DONTWAIT | MSG_NOSIGNAL);
     write.sent = sent > 0 ? qsizetype(sent) : 0;
     write.error = sent == write.size ? 0 : sent < 0 ? errno : EAGAIN;

@@ -17,6 +17,7 @@
 // when it does. The threads meet through atomics (which ThreadSanitizer sees); the kernel's
 // futex only puts them to sleep and wakes them.
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
@@ -24,6 +25,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+class TlsLink;
 
 class SendWorkers
 {
@@ -36,6 +39,10 @@ public:
         qsizetype size = 0;
         qsizetype sent = 0; // what the kernel took
         int error = 0;      // errno of a write that failed or was cut short, EAGAIN included
+        // An encrypted link's: the line is sealed on the writing thread, and sent and error
+        // are of its records, which sealed holds.
+        TlsLink *tls = nullptr;
+        QByteArray sealed = {};
     };
 
     // Below this many writes a tick is written on the meeting's thread alone: waking the workers
@@ -59,7 +66,8 @@ public:
     SendWorkers(const SendWorkers &) = delete;
     SendWorkers &operator=(const SendWorkers &) = delete;
 
-    // The one write of a line: a non-blocking send on its descriptor, on whichever thread calls it.
+    // The one write of a line: a non-blocking send on its descriptor, on whichever thread calls it
+    // (sealed first on an encrypted link).
     static void make(Write &write);
 
     int threads() const { return m_threads; }

@@ -58,6 +58,9 @@ MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_in
     m_connectTimeout.setSingleShot(true);
     m_connectTimeout.setInterval(ConnectTimeoutMilliseconds);
     connect(&m_connectTimeout, &QTimer::timeout, this, &MeetingSocket::connectTimedOut);
+    m_tlsAnswer.setSingleShot(true);
+    m_tlsAnswer.setInterval(TlsAnswerMilliseconds);
+    connect(&m_tlsAnswer, &QTimer::timeout, this, &MeetingSocket::noTlsOffered);
 }
 
 MeetingSocket::~MeetingSocket() = default;
@@ -68,6 +71,9 @@ int MeetingSocket::State() const
         return sckClosed;
     if (m_ending)
         return m_connectedOnce ? sckClosing : sckError;
+    // A member's connection is made once its handshake is done.
+    if ((m_link == Link::Handshaking && !m_connectedOnce) || m_sendingHeld)
+        return sckConnecting;
     switch (m_socket->state()) {
     case QAbstractSocket::UnconnectedState:
         return m_connectedOnce ? sckClosing : sckError;
@@ -103,6 +109,8 @@ bool MeetingSocket::Accept(MeetingListener &listener, int requestId)
     disconnect(socket, nullptr, socket, nullptr);
     socket->setParent(this);
     adopt(socket);
+    if (m_tlsOffer)
+        m_link = Link::Undecided;
     m_connectedOnce = true;
     enableKeepAlive(*socket);
     applyKernelBounds(socket->socketDescriptor(), m_sendBuffer, m_notSent);
@@ -124,6 +132,8 @@ bool MeetingSocket::Connect(const QString &host)
     }
     auto *socket = new QTcpSocket(this);
     adopt(socket);
+    if (m_tlsClient)
+        m_link = Link::Handshaking;
     m_connectError = QAbstractSocket::UnknownSocketError;
     m_connectTimeout.start();
     socket->connectToHost(host.trimmed(), quint16(m_remotePort));
@@ -156,6 +166,12 @@ void MeetingSocket::adopt(QTcpSocket *socket)
     m_received.clear();
     m_unsent.clear();
     m_blockedSinceMs = -1;
+    m_link = Link::Plain;
+    m_tls.reset();
+    m_tlsHeard = false;
+    m_sendingHeld = false;
+    m_clearWaiting.clear();
+    m_tlsAnswer.stop();
     connect(socket, &QTcpSocket::connected, this, &MeetingSocket::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &MeetingSocket::onReadyRead);
     connect(socket, &QTcpSocket::disconnected, this, &MeetingSocket::endConnection);
@@ -164,10 +180,14 @@ void MeetingSocket::adopt(QTcpSocket *socket)
 
 void MeetingSocket::onConnected()
 {
-    m_connectTimeout.stop();
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_connectedOnce = true;
     enableKeepAlive(*m_socket);
+    if (m_link == Link::Handshaking) {
+        startTlsClient();
+        return;
+    }
+    m_connectTimeout.stop();
+    m_connectedOnce = true;
     emit Connected();
 }
 
@@ -184,9 +204,13 @@ void MeetingSocket::onReadyRead()
 {
     const quint64 generation = m_generation;
     while (m_socket && generation == m_generation && !m_readingPaused && m_socket->isReadable()) {
-        const QByteArray bytes = m_socket->read(ReadPieceBytes);
+        QByteArray bytes = m_socket->read(ReadPieceBytes);
         if (bytes.isEmpty())
             return;
+        if (m_link != Link::Plain && (!readTls(bytes) || generation != m_generation))
+            return;
+        if (bytes.isEmpty())
+            continue;
         for (const QByteArray &line : m_lines.append(bytes))
             m_received.append(framing::decodeLine(line));
         emit DataArrival(bytes.size());
@@ -219,9 +243,15 @@ void MeetingSocket::reportEnd(quint64 generation)
     if (!m_socket || generation != m_generation)
         return;
     if (!m_connectedOnce) {
+        // A host that closes a member's handshake unanswered speaks plain text only.
+        if (m_link == Link::Handshaking && m_tls && !m_tlsHeard) {
+            m_tlsAnswer.stop();
+            emit PlainOnly();
+            return;
+        }
         m_connectTimeout.stop();
         m_connectError = m_socket->error();
-        m_errorString = m_socket->errorString();
+        m_errorString = m_tls && !m_tls->errorString().isEmpty() ? m_tls->errorString() : m_socket->errorString();
         emit ConnectFailed(m_errorString);
         return;
     }
@@ -243,6 +273,7 @@ void MeetingSocket::dropSocket()
     if (!m_socket)
         return;
     m_connectTimeout.stop();
+    m_tlsAnswer.stop();
     QTcpSocket *socket = m_socket;
     // What the kernel takes now still leaves, as a flush before the close would send it.
     if (!m_ending && socket->state() == QAbstractSocket::ConnectedState)
@@ -260,6 +291,9 @@ void MeetingSocket::dropSocket()
     m_readingPaused = false;
     m_lines.clear();
     m_received.clear();
+    m_link = Link::Plain;
+    m_tls.reset();
+    m_clearWaiting.clear();
 }
 
 QString MeetingSocket::LocalIP()

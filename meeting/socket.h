@@ -4,11 +4,15 @@
 // it receives, and raises DataArrival and Closed (the far end closed) on the event thread.
 // It wraps QTcpServer and QTcpSocket rather than deriving from them.
 //
+// A host's socket may speak TLS to a connection that begins with a handshake, and a member's
+// begins with one (socket_tls.cpp, tlslink.h); the lines are the same either way.
+//
 // The end of a connection is reported once, from the event loop, however Qt tells of it (an
 // error, a disconnect or both), and also when the peer stops taking what is sent to it. Sockets
 // are only ever deleted with deleteLater.
 
 #include "meeting/framing.h"
+#include "meeting/tlslink.h"
 #include "meeting/unsentbytes.h"
 
 #include <QAbstractSocket>
@@ -16,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 class QSocketNotifier;
 class MeetingListener;
@@ -55,6 +60,8 @@ public:
     static constexpr int UserTimeoutSeconds = 30;
     // A connect that has not completed by then is given up; on a LAN a host answers at once.
     static constexpr int ConnectTimeoutMilliseconds = 10000;
+    // A host that has not begun to answer a member's TLS handshake by then offers none.
+    static constexpr int TlsAnswerMilliseconds = 2000;
 
     explicit MeetingSocket(int index, QObject *parent = nullptr);
     ~MeetingSocket() override;
@@ -76,11 +83,15 @@ public:
     // Sends bytes already in the wire's encoding. While nothing is left unsent the bytes
     // go to the kernel at once, in one write; what it does not take waits, as the line's own
     // (shared) bytes, and is written as the kernel takes more. Qt's write buffer is never used.
+    // On an encrypted link the bytes leave as TLS records, sealed as they leave; given before
+    // the handshake is done, they wait for it.
     void SendEncoded(const QByteArray &bytes);
     // The descriptor to write to directly, or -1: while connected and nothing is left unsent, a
     // line may be sent on it (MSG_DONTWAIT) by another thread while this one waits for it, and
-    // the outcome handed to directWriteDone.
+    // the outcome handed to directWriteDone. On an encrypted link it is sealed with directTls()
+    // first, on that thread too.
     int directDescriptor() const;
+    TlsLink *directTls() const { return m_link == Link::Established ? m_tls.get() : nullptr; }
     // bytes were written directly and sent of them taken; error is the errno of a failed or
     // short write. The rest waits unsent; a connection that failed ends.
     void directWriteDone(const QByteArray &bytes, qsizetype sent, int error);
@@ -101,8 +112,21 @@ public:
     // Why the last connect failed: refused, host not found, timed out (SocketTimeoutError) or
     // unreachable (NetworkError); UnknownSocketError when it did not fail.
     QAbstractSocket::SocketError connectError() const { return m_connectError; }
-    // Bytes given to send that the kernel has not taken yet.
-    qint64 bytesToWrite() const { return m_unsent.size(); }
+    // Host: a connection whose first byte begins a TLS handshake is answered in TLS with context,
+    // any other in plain text. Set before Accept; nullptr offers plain text alone.
+    void offerTls(std::shared_ptr<TlsContext> context) { m_tlsOffer = std::move(context); }
+    // Member: the next Connect begins with a TLS handshake; Connected follows the handshake.
+    void setTlsClient(bool on) { m_tlsClient = on; }
+    bool isTlsClient() const { return m_tlsClient; }
+    // Nothing is sent while held: the state stays connecting, what arrives is read.
+    void holdSending(bool held) { m_sendingHeld = held; }
+    // The link is encrypted: the handshake is done.
+    bool isEncrypted() const { return m_link == Link::Established; }
+    // The peer's certificate (DER) on an encrypted link, else empty.
+    QByteArray peerCertificate() const;
+
+    // Bytes given to send that the kernel has not taken yet (sealed, or waiting for the handshake).
+    qint64 bytesToWrite() const { return m_unsent.size() + m_clearWaiting.size(); }
     const UnsentBytes &unsent() const { return m_unsent; }
     // Bytes the kernel holds for the connection that the peer has not acknowledged (SIOCOUTQ).
     qint64 kernelUnsent() const;
@@ -123,6 +147,9 @@ signals:
     void BytesWritten(); // the network took some of what was written
     void Closed(); // the connection ended: closed or reset by the far end, lost, or given up
     void ConnectFailed(const QString &reason); // a started connect did not succeed
+    // Member: the host offers no TLS: it closed the handshake or said nothing to it in time. (A
+    // host that answers it with a line is read as plain text: Connected follows at once.)
+    void PlainOnly();
 
 private:
     void adopt(QTcpSocket *socket);
@@ -135,6 +162,22 @@ private:
     void keepUnsent(const QByteArray &bytes, qsizetype from);
     void writeUnsent();
     void stopWriteNotifier();
+    void writeRaw(const QByteArray &bytes);
+    int rawDescriptor() const;
+    // Whether the first byte received, read or still in the kernel, begins a TLS handshake.
+    bool handshakeWaiting() const;
+    // The TLS side of a read: bytes received become the plaintext they carry; false when the
+    // connection ended or turned out to be plain to a member.
+    bool readTls(QByteArray &bytes);
+    void startTlsClient();
+    void establish();
+    void flushTls();
+    void noTlsOffered();
+    bool answeredPlain();
+
+    // What a connection speaks: plain text, not known yet (a host before the first byte), in
+    // handshake, or encrypted.
+    enum class Link { Plain, Undecided, Handshaking, Established };
 
     int m_index;
     int m_localPort = 0;
@@ -147,6 +190,14 @@ private:
     QAbstractSocket::SocketError m_connectError = QAbstractSocket::UnknownSocketError;
     QTcpSocket *m_socket = nullptr;
     UnsentBytes m_unsent;
+    Link m_link = Link::Plain;
+    std::shared_ptr<TlsContext> m_tlsOffer;
+    bool m_tlsClient = false;
+    bool m_sendingHeld = false;
+    bool m_tlsHeard = false; // a member heard its host's first TLS bytes
+    std::unique_ptr<TlsLink> m_tls;
+    QByteArray m_clearWaiting; // given to send before the link could seal it
+    QTimer m_tlsAnswer;
     QSocketNotifier *m_writeNotifier = nullptr; // while something waits unsent
     qint64 m_blockedSinceMs = -1;
     int m_sendBuffer = 0;

@@ -12,18 +12,53 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 
-int MeetingSocket::directDescriptor() const
+int MeetingSocket::rawDescriptor() const
 {
     if (!m_socket || m_ending || !m_unsent.isEmpty() || m_socket->state() != QAbstractSocket::ConnectedState)
         return -1;
     return int(m_socket->socketDescriptor());
 }
 
+int MeetingSocket::directDescriptor() const
+{
+    if ((m_link != Link::Plain && m_link != Link::Established) || m_sendingHeld)
+        return -1;
+    return rawDescriptor();
+}
+
 void MeetingSocket::SendEncoded(const QByteArray &bytes)
 {
+    switch (m_link) {
+    case Link::Plain:
+        writeRaw(bytes);
+        return;
+    case Link::Established:
+        writeRaw(m_tls->seal(bytes.constData(), bytes.size()));
+        return;
+    case Link::Undecided:
+        // The host speaks before the connection did: unless a handshake is waiting to be
+        // read, the peer is a copy that knows no TLS.
+        if (!handshakeWaiting()) {
+            m_link = Link::Plain;
+            writeRaw(std::exchange(m_clearWaiting, QByteArray()) + bytes);
+            return;
+        }
+        Q_FALLTHROUGH();
+    case Link::Handshaking:
+        if (m_socket && !m_ending && m_socket->state() == QAbstractSocket::ConnectedState)
+            m_clearWaiting.append(bytes);
+        return;
+    }
+}
+
+// Bytes as they go on the wire: plain lines or TLS records.
+void MeetingSocket::writeRaw(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
     // Straight to the kernel while nothing waits: a buffer and a write notifier cost more than
     // the write itself.
-    if (const int descriptor = directDescriptor(); descriptor >= 0) {
+    if (const int descriptor = rawDescriptor(); descriptor >= 0) {
         SendWorkers::Write write{descriptor, m_index, bytes.constData(), bytes.size()};
         SendWorkers::make(write);
         directWriteDone(bytes, write.sent, write.error);

@@ -37,6 +37,8 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
         // Enter connects only while the connect button is there to press.
         if (m_meeting.role() == Meeting::Role::Idle && refuseBlankName(m_prompter, m_name()))
             return;
+        if (m_meeting.role() == Meeting::Role::Idle)
+            announceFingerprint();
         m_meeting.addressEntered(m_txtIP->text(), m_name(), m_completer->port());
     });
 
@@ -56,8 +58,10 @@ ConnectionPanel::ConnectionPanel(Meeting &meeting, MessagePrompter &prompter, di
     });
     m_cmdConnect = makeButton(this, QStringLiteral("cmdConnect"), tr("连接主机"), {5760, 840, 975, 495}, font);
     connect(m_cmdConnect, &QPushButton::clicked, this, [this] {
-        if (!refuseBlankName(m_prompter, m_name()))
-            m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port());
+        if (refuseBlankName(m_prompter, m_name()))
+            return;
+        announceFingerprint();
+        m_meeting.connectToHost(m_txtIP->text(), m_name(), m_completer->port());
     });
     m_cmdDisconnect = makeButton(this, QStringLiteral("cmdDisconnect"), tr("断开连接"), {6840, 240, 975, 495}, font);
     connect(m_cmdDisconnect, &QPushButton::clicked, this, [this] { m_meeting.leave(); });
@@ -83,6 +87,14 @@ void ConnectionPanel::cmdPorts_Click()
     }
     frmPorts dialog(m_prompter, window());
     dialog.exec();
+}
+
+void ConnectionPanel::announceFingerprint()
+{
+    // A host found on the network must present the fingerprint it announced there.
+    const QString address = m_txtIP->text().trimmed();
+    const int port = m_completer->port();
+    m_meeting.setAnnouncedFingerprint(address, port, m_completer->announcedFingerprint(address, port));
 }
 
 void ConnectionPanel::showButtons()

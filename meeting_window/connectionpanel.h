@@ -38,6 +38,7 @@ public:
 private:
     void cmdPorts_Click();
     void showButtons();
+    void announceFingerprint();
 
     Meeting &m_meeting;
     MessagePrompter &m_prompter;

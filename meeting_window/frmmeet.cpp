@@ -1,5 +1,7 @@
 #include "meeting_window/frmmeet.h"
 
+#include "meeting_window/codedialog.h"
+#include "meeting_window/identityrefusal.h"
 #include "meeting_window/connectionpanel.h"
 #include "meeting_window/controllayout.h"
 #include "meeting_window/drawingboard.h"
@@ -7,6 +9,7 @@
 #include "meeting_window/meetingarea.h"
 #include "meeting_window/meetinglog.h"
 #include "meeting_window/preferences.h"
+#include "meeting_window/securitystatus.h"
 #include "meeting_window/rosterpanel.h"
 #include "meeting_window/shownline.h"
 #include "dialogs/screen.h"
@@ -136,8 +139,30 @@ void frmMEET::connectMeeting()
         if (role == Meeting::Role::Idle)
             restoreAskedName();
     });
+    connect(m_meeting, &Meeting::codeAsked, this, &frmMEET::askForCode);
+    new SecurityStatus(*m_meeting, this);
+    connect(m_meeting, &Meeting::hostIdentityRefused, this, [this](const PinRefusal &refusal) {
+        m_prompter.showMessageBox(identityRefusalText(refusal), messagebox::FlagExclamation, ApplicationTitle, QString(), 0);
+    });
     connect(m_meeting, &Meeting::lineSent, this, [this] { logAppended(m_sentView); });
     connect(m_meeting, &Meeting::lineReceived, this, [this] { logAppended(m_receivedView); });
+}
+
+// The host asks for the meeting's code: the answer goes to it, a cancel leaves the meeting, and
+// a meeting that ends meanwhile takes the question with it.
+void frmMEET::askForCode(bool wrong)
+{
+    CodeDialog *dialog = CodeDialog::forMember(wrong, this);
+    connect(dialog, &QDialog::accepted, m_meeting, [this, dialog] { m_meeting->giveCode(dialog->code()); });
+    connect(dialog, &QDialog::rejected, m_meeting, [this] {
+        if (m_meeting->role() != Meeting::Role::Idle)
+            m_meeting->leave();
+    });
+    connect(m_meeting, &Meeting::roleChanged, dialog, [dialog](Meeting::Role role) {
+        if (role == Meeting::Role::Idle)
+            dialog->reject();
+    });
+    dialog->open();
 }
 
 void frmMEET::restoreAskedName()

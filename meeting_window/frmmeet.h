@@ -67,6 +67,7 @@ private:
     void Form_Unload();
     void connectMeeting();
     void restoreAskedName();
+    void askForCode(bool wrong);
 
     // A hidden list and the entries appended to its log since it was last brought up to date.
     struct LogView

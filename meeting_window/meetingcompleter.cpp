@@ -103,6 +103,15 @@ int MeetingCompleter::announcedPort(const QString &address) const
     return 0;
 }
 
+QString MeetingCompleter::announcedFingerprint(const QString &address, int port) const
+{
+    for (const discovery::MeetingEntry &entry : m_browser->entries()) {
+        if (entry.address == address.trimmed() && entry.port == port)
+            return entry.fingerprint;
+    }
+    return QString();
+}
+
 QString MeetingCompleter::label(const discovery::MeetingEntry &entry, int ownPort)
 {
     const QString address =

@@ -32,6 +32,8 @@ public:
     bool choosingByEnter() const { return m_choosingByEnter; }
     // The port of the meeting announced at address, 0 when none is.
     int announcedPort(const QString &address) const;
+    // The fingerprint announced by the meeting at address and port, empty when none is.
+    QString announcedFingerprint(const QString &address, int port) const;
     // The popup's text for an entry.
     static QString label(const discovery::MeetingEntry &entry, int ownPort);
 

@@ -1,6 +1,7 @@
 #include "meeting_window/rostermenu.h"
 
 #include "meeting/meeting.h"
+#include "meeting_window/codedialog.h"
 
 #include <QAbstractItemView>
 #include <QMenu>
@@ -22,6 +23,16 @@ void RosterMenu::show(const QPoint &at)
     lock->setCheckable(true);
     lock->setChecked(m_meeting.bans().isLocked());
     connect(lock, &QAction::toggled, &m_meeting, &Meeting::setLocked);
+    // Beside the lock: the code newcomers must give.
+    connect(m_menu->addAction(m_meeting.hasMeetingCode() ? tr("更改会议码…") : tr("设置会议码…")), &QAction::triggered,
+            this, [this] {
+                CodeDialog *dialog = CodeDialog::forHost(m_list->window());
+                connect(dialog, &QDialog::accepted, &m_meeting, [this, dialog] { m_meeting.setMeetingCode(dialog->code()); });
+                dialog->open();
+            });
+    if (m_meeting.hasMeetingCode())
+        connect(m_menu->addAction(tr("取消会议码")), &QAction::triggered, &m_meeting,
+                [this] { m_meeting.setMeetingCode(QString()); });
     const QStringList banned = m_meeting.bans().addresses();
     if (!banned.isEmpty())
         m_menu->addSeparator();

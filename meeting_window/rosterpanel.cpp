@@ -12,16 +12,49 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Shows each name as shownName cuts it; the roster keeps the whole name.
+// A small padlock, the mark of a member on an encrypted link, drawn for the screen's pixel ratio.
+QIcon lockMark(qreal ratio)
+{
+    QPixmap picture(QSize(12, 12) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+    painter.drawArc(QRectF(3, 1, 6, 7), 0, 180 * 16); // the shackle
+    painter.drawLine(QPointF(3, 4.5), QPointF(3, 6));
+    painter.drawLine(QPointF(9, 4.5), QPointF(9, 6));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xC8, 0x96, 0x1E));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 9, 6), 1, 1); // the body
+    return QIcon(picture);
+}
+
+// Shows each name as shownName cuts it, with the padlock for a member on an encrypted link;
+// the roster keeps the whole name.
 class ShownNameDelegate final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant &value, const QLocale &) const override { return shownName(value.toString()); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(RosterModel::EncryptedRole).toBool())
+            return;
+        const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
+        option->icon = lockMark(ratio);
+        option->decorationSize = QSize(12, 12);
+        option->decorationPosition = QStyleOptionViewItem::Right;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+    }
 };
 
 } // namespace

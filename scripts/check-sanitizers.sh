@@ -17,7 +17,8 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 
-# ThreadSanitizer: the one place with threads of its own is the send path's workers.
+# ThreadSanitizer: the one place with threads of its own is the send path's workers (which also
+# seal the lines of encrypted links).
 tsan=${TSAN_BUILD_DIR:-build-tsan}
 tflags="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
@@ -25,7 +26,7 @@ cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DCMAKE_EXE_LINKER_FLAGS="$tflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$tflags" \
   -DCMAKE_MODULE_LINKER_FLAGS="$tflags" >/dev/null
-threaded=(tst_sendworkers tst_meeting_sendthreads tst_meeting_pacing tst_epolldispatcher)
+threaded=(tst_sendworkers tst_meeting_sendthreads tst_meeting_pacing tst_epolldispatcher tst_tls)
 cmake --build "$tsan" --parallel "$(nproc)" --target "${threaded[@]}"
 # Debian's Qt is not built with ThreadSanitizer, so what Qt's own threads (QtTest's watchdog)
 # synchronise inside Qt is invisible to it; only accesses from the project's own code count.

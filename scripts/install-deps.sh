@@ -2,7 +2,7 @@
 # Installs the Debian packages needed to build, test and run Orbisk; skips what is already there.
 set -eu
 packages=(
-  cmake make g++ pkg-config libavahi-client-dev libicu-dev
+  cmake make g++ pkg-config libavahi-client-dev libicu-dev libssl-dev
   qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev libgl-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-arphic-uming
   abigail-tools at-spi2-core python3-pyatspi dbus xvfb xauth

@@ -2,6 +2,7 @@
 
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/meetinglog.h"
+#include "meeting_window/pinnedhosts.h"
 #include "shell/frmabout.h"
 #include "shell/frmhelp.h"
 #include "dialogs/screen.h"
@@ -45,6 +46,13 @@ void FrmMainMDI::buildMenus()
     QAction *enter = meet->addAction(tr("进入会议"));
     enter->setObjectName(QStringLiteral("mnuopenmeet"));
     connect(enter, &QAction::triggered, this, &FrmMainMDI::mnuopenmeet_Click);
+    QAction *pins = meet->addAction(tr("已记住的主机…"));
+    pins->setObjectName(QStringLiteral("mnuPinnedHosts"));
+    connect(pins, &QAction::triggered, this, [this] {
+        auto *dialog = new PinnedHostsDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
 
     QMenu *help = menuBar()->addMenu(tr("帮助"));
     help->setObjectName(QStringLiteral("mnuBhelp"));

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CodeDialog</name>
+    <message>
+        <source>显示会议码(&amp;S)</source>
+        <translation>&amp;Show the code</translation>
+    </message>
+    <message>
+        <source>会议码</source>
+        <translation>Meeting code</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>会议码不对, 主机没有让您加入. 请再输入一次 (可以问主持人); 取消则离开会议.</source>
+        <translation>The meeting code was wrong and the host did not let you in. Type it again (ask the host if need be); Cancel leaves the meeting.</translation>
+    </message>
+    <message>
+        <source>这个会议需要会议码才能加入. 请输入主持人告诉您的会议码; 取消则离开会议.</source>
+        <translation>This meeting needs a code to join. Type the code the host gave you; Cancel leaves the meeting.</translation>
+    </message>
+    <message>
+        <source>设置会议码</source>
+        <translation>Set the meeting code</translation>
+    </message>
+    <message>
+        <source>新成员须输入这个会议码才能加入, 会议码只经加密连接传送. 不能提供会议码的旧版程序会被拒绝; 已在会议中的成员不受影响.</source>
+        <translation>New members must give this code to join; it travels over encrypted connections only. Older programs that cannot give one are refused; members already in the meeting stay.</translation>
+    </message>
+</context>
+<context>
     <name>ColourSwatch</name>
     <message>
         <source>白色</source>
@@ -122,6 +157,10 @@ Do you want to replace it?</translation>
         <source>a blank line is not sent</source>
         <translation>a blank line is not sent</translation>
     </message>
+    <message>
+        <source>fingerprint %1: members of this program check it on joining over TLS</source>
+        <translation>fingerprint %1: members of this program check it on joining over TLS</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -201,6 +240,29 @@ Do you want to replace it?</translation>
         <source>关于</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>已记住的主机…</source>
+        <translation>Remembered Hosts…</translation>
+    </message>
+</context>
+<context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>Cannot make the host&apos;s key.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>HostOptions</name>
@@ -275,6 +337,85 @@ Do you want to replace it?</translation>
     <message>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</translation>
+    </message>
+    <message>
+        <source>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</source>
+        <translation>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</translation>
+    </message>
+    <message>
+        <source>directory</source>
+        <translation>directory</translation>
+    </message>
+    <message>
+        <source>cannot read the code file %1: %2</source>
+        <translation>cannot read the code file %1: %2</translation>
+    </message>
+    <message>
+        <source>Members must give the meeting code on the first line of this file to join; copies that cannot give one are refused. The code may also come from the environment variable TAVELIN_MEETING_CODE.</source>
+        <translation>Members must give the meeting code on the first line of this file to join; copies that cannot give one are refused. The code may also come from the environment variable TAVELIN_MEETING_CODE.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>The meeting code itself (every user of this machine can read a command line: prefer --code-file).</source>
+        <translation>The meeting code itself (every user of this machine can read a command line: prefer --code-file).</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</source>
+        <translation>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</translation>
+    </message>
+</context>
+<context>
+    <name>IdentityRefusal</name>
+    <message>
+        <source>主机 %1 (端口 %2)</source>
+        <translation>The host %1 (port %2)</translation>
+    </message>
+    <message>
+        <source>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</source>
+        <translation>If the host really changed (another computer, or the program installed anew), forget the old fingerprint under &quot;Meeting → Remembered Hosts…&quot; and connect again.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与上次记住的不同, 没有连接.</source>
+        <translation>%1 presented another identity than the one remembered: not connected.</translation>
+    </message>
+    <message>
+        <source>记住的指纹: %1</source>
+        <translation>Remembered fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>出示的指纹: %1</source>
+        <translation>Presented fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</source>
+        <translation>Someone may be posing as this host. Check the host&apos;s present fingerprint with its person.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与它在网络上宣布的不同, 没有连接.</source>
+        <translation>%1 presented another identity than the one it announced on the network: not connected.</translation>
+    </message>
+    <message>
+        <source>宣布的指纹: %1</source>
+        <translation>Announced fingerprint: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</source>
+        <translation>Someone may be posing as this host. Check the host&apos;s fingerprint with its person, or type the host&apos;s address to connect.</translation>
+    </message>
+    <message>
+        <source>%1 以前以加密连接, 这次却不提供加密, 没有连接.</source>
+        <translation>%1 was joined encrypted before but now offers no encryption: not connected.</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对.</source>
+        <translation>Someone may be posing as this host. Check with its person.</translation>
     </message>
 </context>
 <context>
@@ -439,6 +580,70 @@ Ban: remove, and also refuse connections from that address for the rest of this 
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>Reconnecting… This line was not sent; it is still in &quot;My Message&quot;.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>The host has no key; the meeting is not encrypted: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>The host offers no encryption: the meeting goes on in plain text.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>The identity of the host %1 on port %2 was not confirmed; not connected.</translation>
+    </message>
+    <message>
+        <source>Meeting code changed.</source>
+        <translation>Meeting code changed.</translation>
+    </message>
+    <message>
+        <source>Meeting code set: new members must give it.</source>
+        <translation>Meeting code set: new members must give it.</translation>
+    </message>
+    <message>
+        <source>Meeting code removed: members join without one.</source>
+        <translation>Meeting code removed: members join without one.</translation>
+    </message>
+    <message>
+        <source>本次会议需要会议码, 您使用的程序无法提供, 无法加入.</source>
+        <translation>This meeting needs a code, which the program you use cannot give: you cannot join.</translation>
+    </message>
+    <message>
+        <source>Refused %1: this meeting needs a code; this copy cannot give one.</source>
+        <translation>Refused %1: this meeting needs a code; this copy cannot give one.</translation>
+    </message>
+    <message>
+        <source>A wrong meeting code from %1; it is answered in %2 s.</source>
+        <translation>A wrong meeting code from %1; it is answered in %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: private lines to %1 can be read on the network.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1&apos;s connection is not encrypted: your private lines to %1 can be read on the network.</translation>
+    </message>
+    <message>
+        <source>The host asks for a meeting code over an unencrypted connection; it is not sent.</source>
+        <translation>The host asks for a meeting code over an unencrypted connection; it is not sent.</translation>
+    </message>
+    <message>
+        <source>The meeting code was wrong.</source>
+        <translation>The meeting code was wrong.</translation>
+    </message>
+    <message>
+        <source>This meeting needs a code.</source>
+        <translation>This meeting needs a code.</translation>
+    </message>
+    <message>
+        <source>Meeting code sent; the host checks it.</source>
+        <translation>Meeting code sent; the host checks it.</translation>
+    </message>
+    <message>
+        <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
+        <translation>Your connection to the host is not encrypted: private lines can be read on the network.</translation>
     </message>
 </context>
 <context>
@@ -656,13 +861,25 @@ Choose another file name, or cancel to close without saving.</translation>
         <translation>%1 is not banned</translation>
     </message>
     <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <translation>plain</translation>
+    </message>
+    <message>
         <source>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
   lock           refuse every new connection; members stay
   unlock         let newcomers in again
+  code           whether a meeting code is set (it is never shown)
+  code TEXT      members must give TEXT to join; copies that cannot give one are refused
+  code off       members join without a code; members already in stay either way
   say TEXT       a public line from the host
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
@@ -673,12 +890,16 @@ Names compare as people see them: surrounding spaces trimmed, case and width fol
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
   lock           refuse every new connection; members stay
   unlock         let newcomers in again
+  code           whether a meeting code is set (it is never shown)
+  code TEXT      members must give TEXT to join; copies that cannot give one are refused
+  code off       members join without a code; members already in stay either way
   say TEXT       a public line from the host
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
@@ -690,8 +911,20 @@ look-alike letters of other scripts alike. Bans and the lock last until lifted o
 ends. The end of standard input ends the commands, not the meeting.</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
-        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</translation>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help</source>
+        <translation>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help</translation>
+    </message>
+    <message>
+        <source>a meeting code is set</source>
+        <translation>a meeting code is set</translation>
+    </message>
+    <message>
+        <source>no meeting code is set</source>
+        <translation>no meeting code is set</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged</source>
+        <translation>the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged</translation>
     </message>
 </context>
 <context>
@@ -699,6 +932,35 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>请先在&quot;您的大名&quot;中填写您的名字</source>
         <translation>Please write your name in &quot;Your Name&quot; first</translation>
+    </message>
+</context>
+<context>
+    <name>PinnedHostsDialog</name>
+    <message>
+        <source>忘记(&amp;F)</source>
+        <translation>&amp;Forget</translation>
+    </message>
+    <message>
+        <source>已记住的主机</source>
+        <translation>Remembered hosts</translation>
+    </message>
+    <message>
+        <source>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</source>
+        <translation>The first time it joins a host, this program remembers the host&apos;s fingerprint; it does not connect when the host later presents another one. Forget a host only when its person confirms that the host really changed.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2
+%3</source>
+        <translation>%1 port %2
+%3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(no host remembered yet)</translation>
     </message>
 </context>
 <context>
@@ -710,6 +972,25 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>解除禁止 %1</source>
         <translation>Unban %1</translation>
+    </message>
+    <message>
+        <source>更改会议码…</source>
+        <translation>Change the meeting code…</translation>
+    </message>
+    <message>
+        <source>设置会议码…</source>
+        <translation>Set a meeting code…</translation>
+    </message>
+    <message>
+        <source>取消会议码</source>
+        <translation>Remove the meeting code</translation>
+    </message>
+</context>
+<context>
+    <name>RosterModel</name>
+    <message>
+        <source>%1, 加密连接</source>
+        <translation>%1, encrypted connection</translation>
     </message>
 </context>
 <context>
@@ -740,6 +1021,17 @@ ends. The end of standard input ends the commands, not the meeting.</translation
     <message>
         <source>[%1时%2分]</source>
         <translation>[%1h%2] </translation>
+    </message>
+</context>
+<context>
+    <name>SecurityStatus</name>
+    <message>
+        <source>会议已加密. 本机的指纹: %1 (成员可以向您核对)</source>
+        <translation>The meeting is encrypted. This computer&apos;s fingerprint: %1 (members can check it with you)</translation>
+    </message>
+    <message>
+        <source>已加密连接. 主机的指纹: %1</source>
+        <translation>Encrypted connection. The host&apos;s fingerprint: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CodeDialog</name>
+    <message>
+        <source>显示会议码(&amp;S)</source>
+        <translation>显示会议码(&amp;S)</translation>
+    </message>
+    <message>
+        <source>会议码</source>
+        <translation>会议码</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>会议码不对, 主机没有让您加入. 请再输入一次 (可以问主持人); 取消则离开会议.</source>
+        <translation>会议码不对, 主机没有让您加入. 请再输入一次 (可以问主持人); 取消则离开会议.</translation>
+    </message>
+    <message>
+        <source>这个会议需要会议码才能加入. 请输入主持人告诉您的会议码; 取消则离开会议.</source>
+        <translation>这个会议需要会议码才能加入. 请输入主持人告诉您的会议码; 取消则离开会议.</translation>
+    </message>
+    <message>
+        <source>设置会议码</source>
+        <translation>设置会议码</translation>
+    </message>
+    <message>
+        <source>新成员须输入这个会议码才能加入, 会议码只经加密连接传送. 不能提供会议码的旧版程序会被拒绝; 已在会议中的成员不受影响.</source>
+        <translation>新成员须输入这个会议码才能加入, 会议码只经加密连接传送. 不能提供会议码的旧版程序会被拒绝; 已在会议中的成员不受影响.</translation>
+    </message>
+</context>
+<context>
     <name>ColourSwatch</name>
     <message>
         <source>白色</source>
@@ -122,6 +157,10 @@
         <source>a blank line is not sent</source>
         <translation>空白的一行不会发出</translation>
     </message>
+    <message>
+        <source>fingerprint %1: members of this program check it on joining over TLS</source>
+        <translation>指纹 %1: 本程序的成员通过 TLS 加入时核对它</translation>
+    </message>
 </context>
 <context>
     <name>DnsSd</name>
@@ -201,6 +240,29 @@
         <source>关于</source>
         <translation>关于</translation>
     </message>
+    <message>
+        <source>已记住的主机…</source>
+        <translation>已记住的主机…</translation>
+    </message>
+</context>
+<context>
+    <name>HostIdentity</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>无法建立文件夹 %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the host&apos;s key.</source>
+        <translation>无法生成主机的密钥.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>HostOptions</name>
@@ -275,6 +337,85 @@
     <message>
         <source>A member that reads slower than the host sends lags on its own and holds nobody back. It is kept while at most 4 MiB wait for it and its connection has taken nothing for less than 30 s (its grace); past either it is dropped as too far behind and told so. Over the send budget, members that have taken nothing for a quarter second go first, longest first. Keep-alive finds a vanished member within half a minute.</source>
         <translation>接收比主机发送慢的成员只会自己落后, 不拖慢任何人。只要等待发给它的数据不超过 4 MiB, 且其连接未接收任何数据的时间少于 30 秒 (宽限期), 它就会被保留; 超过任一限度, 它会因落后太多而被断开, 并收到通知。超出发送预算时, 已有四分之一秒未接收数据的成员先被断开, 等待最久的最先。保活探测会在半分钟内发现已消失的成员。</translation>
+    </message>
+    <message>
+        <source>Where the host&apos;s key and certificate are kept (default: $STATE_DIRECTORY, else $XDG_STATE_HOME/tavelin-host).</source>
+        <translation>主机的密钥和证书保存的位置 (默认: $STATE_DIRECTORY, 否则 $XDG_STATE_HOME/tavelin-host).</translation>
+    </message>
+    <message>
+        <source>directory</source>
+        <translation>目录</translation>
+    </message>
+    <message>
+        <source>cannot read the code file %1: %2</source>
+        <translation>无法读取会议码文件 %1: %2</translation>
+    </message>
+    <message>
+        <source>Members must give the meeting code on the first line of this file to join; copies that cannot give one are refused. The code may also come from the environment variable TAVELIN_MEETING_CODE.</source>
+        <translation>成员须给出此文件第一行的会议码才能加入; 不能提供会议码的程序会被拒绝。会议码也可以来自环境变量 TAVELIN_MEETING_CODE。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>The meeting code itself (every user of this machine can read a command line: prefer --code-file).</source>
+        <translation>会议码本身 (本机每个用户都能看到命令行: 最好用 --code-file)。</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>会议码</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry, not blank</source>
+        <translation>会议码必须是一行不超过 255 个、GBK 能表示的字符, 且不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>IdentityRefusal</name>
+    <message>
+        <source>主机 %1 (端口 %2)</source>
+        <translation>主机 %1 (端口 %2)</translation>
+    </message>
+    <message>
+        <source>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</source>
+        <translation>如果主机确实换了 (例如换了电脑或重装了程序), 请在菜单&quot;网络会议 → 已记住的主机…&quot;中忘记旧的指纹, 再连接.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与上次记住的不同, 没有连接.</source>
+        <translation>%1 出示的身份与上次记住的不同, 没有连接.</translation>
+    </message>
+    <message>
+        <source>记住的指纹: %1</source>
+        <translation>记住的指纹: %1</translation>
+    </message>
+    <message>
+        <source>出示的指纹: %1</source>
+        <translation>出示的指纹: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对主机现在的指纹.</translation>
+    </message>
+    <message>
+        <source>%1 出示的身份与它在网络上宣布的不同, 没有连接.</source>
+        <translation>%1 出示的身份与它在网络上宣布的不同, 没有连接.</translation>
+    </message>
+    <message>
+        <source>宣布的指纹: %1</source>
+        <translation>宣布的指纹: %1</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对主机的指纹, 或直接输入主机的地址连接.</translation>
+    </message>
+    <message>
+        <source>%1 以前以加密连接, 这次却不提供加密, 没有连接.</source>
+        <translation>%1 以前以加密连接, 这次却不提供加密, 没有连接.</translation>
+    </message>
+    <message>
+        <source>可能有人冒充这台主机. 请向主持人核对.</source>
+        <translation>可能有人冒充这台主机. 请向主持人核对.</translation>
     </message>
 </context>
 <context>
@@ -439,6 +580,70 @@
     <message>
         <source>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</source>
         <translation>正在重新连接…, 这一行没有发出, 仍在&quot;我的发言&quot;里.</translation>
+    </message>
+    <message>
+        <source>没有主机的密钥, 会议不加密: %1</source>
+        <translation>没有主机的密钥, 会议不加密: %1</translation>
+    </message>
+    <message>
+        <source>主机不提供加密: 会议以明文进行.</source>
+        <translation>主机不提供加密: 会议以明文进行.</translation>
+    </message>
+    <message>
+        <source>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</source>
+        <translation>主机 %1 端口 %2 的身份没有得到确认, 没有连接.</translation>
+    </message>
+    <message>
+        <source>Meeting code changed.</source>
+        <translation>会议码已更改.</translation>
+    </message>
+    <message>
+        <source>Meeting code set: new members must give it.</source>
+        <translation>已设置会议码: 新成员须给出会议码.</translation>
+    </message>
+    <message>
+        <source>Meeting code removed: members join without one.</source>
+        <translation>已取消会议码: 成员无需会议码即可加入.</translation>
+    </message>
+    <message>
+        <source>本次会议需要会议码, 您使用的程序无法提供, 无法加入.</source>
+        <translation>本次会议需要会议码, 您使用的程序无法提供, 无法加入.</translation>
+    </message>
+    <message>
+        <source>Refused %1: this meeting needs a code; this copy cannot give one.</source>
+        <translation>拒绝了 %1: 本次会议需要会议码, 该程序无法提供.</translation>
+    </message>
+    <message>
+        <source>A wrong meeting code from %1; it is answered in %2 s.</source>
+        <translation>%1 给出的会议码不对; %2 秒后回答.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
+        <source>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</source>
+        <translation>%1 的连接没有加密: 您给 %1 的密谈在网络上可能被人看到.</translation>
+    </message>
+    <message>
+        <source>The host asks for a meeting code over an unencrypted connection; it is not sent.</source>
+        <translation>主机通过未加密的连接要求会议码; 没有发送.</translation>
+    </message>
+    <message>
+        <source>The meeting code was wrong.</source>
+        <translation>会议码不对.</translation>
+    </message>
+    <message>
+        <source>This meeting needs a code.</source>
+        <translation>这个会议需要会议码.</translation>
+    </message>
+    <message>
+        <source>Meeting code sent; the host checks it.</source>
+        <translation>会议码已发送, 主机正在核对.</translation>
+    </message>
+    <message>
+        <source>您与主机的连接没有加密: 密谈在网络上可能被人看到.</source>
+        <translation>您与主机的连接没有加密: 密谈在网络上可能被人看到.</translation>
     </message>
 </context>
 <context>
@@ -656,13 +861,25 @@
         <translation>%1 没有被禁止</translation>
     </message>
     <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>plain</source>
+        <translation>明文</translation>
+    </message>
+    <message>
         <source>Operator commands, one a line on standard input:
-  who            the handle (#3), name and address of each member, then the bans and the lock
+  who            the handle (#3), name, address and link of each member (TLS: encrypted,
+                 plain: in the clear), then the bans and the lock
   kick NAME      remove the member; NAME is the name as &quot;who&quot; shows it, or its handle
   ban NAME       remove the member and refuse its address until unbanned
   unban ADDRESS  let the address in again
   lock           refuse every new connection; members stay
   unlock         let newcomers in again
+  code           whether a meeting code is set (it is never shown)
+  code TEXT      members must give TEXT to join; copies that cannot give one are refused
+  code off       members join without a code; members already in stay either way
   say TEXT       a public line from the host
   help           this list
 A ban keeps out the banned address for the rest of the meeting. This machine&apos;s own addresses
@@ -673,12 +890,16 @@ Names compare as people see them: surrounding spaces trimmed, case and width fol
 look-alike letters of other scripts alike. Bans and the lock last until lifted or the host
 ends. The end of standard input ends the commands, not the meeting.</source>
         <translation>操作命令, 在标准输入上每行一条:
-  who            列出每个成员的编号 (#3)、名字和地址, 然后是禁止的地址和锁定
+  who            列出每个成员的编号 (#3)、名字、地址和连接 (TLS: 加密,
+                 明文: 不加密), 然后是禁止的地址和锁定
   kick 名字      请出该成员; 名字即 &quot;who&quot; 显示的名字, 或其编号
   ban 名字       请出该成员, 并拒绝其地址, 直到解除禁止
   unban 地址     重新允许该地址加入
   lock           拒绝所有新的连接; 已在会议中的成员不受影响
   unlock         重新允许新成员加入
+  code           显示是否设置了会议码 (从不显示会议码本身)
+  code 文字      成员须给出该文字才能加入; 不能提供会议码的程序会被拒绝
+  code off       成员无需会议码即可加入; 已在会议中的成员都不受影响
   say 文字       以主机的名义公开发言
   help           显示这份列表
 禁止在本次会议的剩余时间里挡住被禁止的地址。本机自己的地址 (127.0.0.0/8 与 ::1) 算作一个:
@@ -687,8 +908,20 @@ ends. The end of standard input ends the commands, not the meeting.</source>
 禁止和锁定一直有效, 直到解除或主机结束。标准输入结束时只是不再接受命令, 会议继续。</translation>
     </message>
     <message>
-        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, say TEXT, help</source>
-        <translation>who, kick 名字, ban 名字, unban 地址, lock, unlock, say 文字, help</translation>
+        <source>who, kick NAME, ban NAME, unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help</source>
+        <translation>who, kick 名字, ban 名字, unban 地址, lock, unlock, code [文字|off], say 文字, help</translation>
+    </message>
+    <message>
+        <source>a meeting code is set</source>
+        <translation>已设置会议码</translation>
+    </message>
+    <message>
+        <source>no meeting code is set</source>
+        <translation>没有设置会议码</translation>
+    </message>
+    <message>
+        <source>the meeting code must be one line of at most 255 characters that GBK can carry; it is unchanged</source>
+        <translation>会议码必须是一行不超过 255 个、GBK 能表示的字符; 会议码没有改变</translation>
     </message>
 </context>
 <context>
@@ -696,6 +929,35 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     <message>
         <source>请先在&quot;您的大名&quot;中填写您的名字</source>
         <translation>请先在&quot;您的大名&quot;中填写您的名字</translation>
+    </message>
+</context>
+<context>
+    <name>PinnedHostsDialog</name>
+    <message>
+        <source>忘记(&amp;F)</source>
+        <translation>忘记(&amp;F)</translation>
+    </message>
+    <message>
+        <source>已记住的主机</source>
+        <translation>已记住的主机</translation>
+    </message>
+    <message>
+        <source>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</source>
+        <translation>第一次加入一台主机时, 本程序记住它的指纹; 以后它出示别的指纹就不连接. 只有主持人确认主机确实换了, 才忘记它.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1 端口 %2
+%3</source>
+        <translation>%1 端口 %2
+%3</translation>
+    </message>
+    <message>
+        <source>(还没有记住任何主机)</source>
+        <translation>(还没有记住任何主机)</translation>
     </message>
 </context>
 <context>
@@ -707,6 +969,25 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     <message>
         <source>解除禁止 %1</source>
         <translation>解除禁止 %1</translation>
+    </message>
+    <message>
+        <source>更改会议码…</source>
+        <translation>更改会议码…</translation>
+    </message>
+    <message>
+        <source>设置会议码…</source>
+        <translation>设置会议码…</translation>
+    </message>
+    <message>
+        <source>取消会议码</source>
+        <translation>取消会议码</translation>
+    </message>
+</context>
+<context>
+    <name>RosterModel</name>
+    <message>
+        <source>%1, 加密连接</source>
+        <translation>%1, 加密连接</translation>
     </message>
 </context>
 <context>
@@ -737,6 +1018,17 @@ ends. The end of standard input ends the commands, not the meeting.</source>
     <message>
         <source>[%1时%2分]</source>
         <translation>[%1时%2分]</translation>
+    </message>
+</context>
+<context>
+    <name>SecurityStatus</name>
+    <message>
+        <source>会议已加密. 本机的指纹: %1 (成员可以向您核对)</source>
+        <translation>会议已加密. 本机的指纹: %1 (成员可以向您核对)</translation>
+    </message>
+    <message>
+        <source>已加密连接. 主机的指纹: %1</source>
+        <translation>已加密连接. 主机的指纹: %1</translation>
     </message>
 </context>
 <context>

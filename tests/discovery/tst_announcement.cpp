@@ -1,6 +1,6 @@
 // What a hosting meeting announces on a stand-in network: published when hosting starts, the
 // count following the roster, republished under a new name, withdrawn when hosting stops; and
-// the member count as the TXT record carries it.
+// the member count and the host's fingerprint as the TXT record carries them.
 
 #include "announcement/meetingannouncement.h"
 #include "discovery/fakednssd.h"
@@ -26,6 +26,8 @@ private slots:
     void cleanup();
     void memberCountRecord_data();
     void memberCountRecord();
+    void fingerprintRecord_data();
+    void fingerprintRecord();
     void hostingPublishesAndLeavingWithdraws();
     void countFollowsMembers();
     void hostRenamedIsPublishedAnew();
@@ -88,15 +90,36 @@ void TestAnnouncement::memberCountRecord()
         QCOMPARE(discovery::membersRecord(count), record);
 }
 
+void TestAnnouncement::fingerprintRecord_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("fingerprint");
+    QTest::newRow("short form") << QByteArray("fingerprint=AB12-CD34-EF56-7890") << "AB12-CD34-EF56-7890";
+    QTest::newRow("empty value") << QByteArray("fingerprint=") << "";
+    QTest::newRow("not hexadecimal") << QByteArray("fingerprint=AB12 <b>") << "";
+    QTest::newRow("other key") << QByteArray("members=3") << "";
+}
+
+void TestAnnouncement::fingerprintRecord()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, fingerprint);
+    QCOMPARE(discovery::fingerprintFromRecord(record), fingerprint);
+    if (!fingerprint.isEmpty())
+        QCOMPARE(discovery::fingerprintRecord(fingerprint), record);
+}
+
 void TestAnnouncement::hostingPublishesAndLeavingWithdraws()
 {
     m_meeting->becomeHost(QStringLiteral("Ann"), 0);
     const int port = m_meeting->listeningPort();
     QVERIFY(port > 0);
-    QCOMPARE(m_network->entries(), (QList<MeetingEntry>{{"Ann", "10.0.0.7", quint16(port), 1}}));
+    const QString fingerprint = m_meeting->fingerprint();
+    QVERIFY(!fingerprint.isEmpty());
+    QCOMPARE(m_network->entries(), (QList<MeetingEntry>{{"Ann", "10.0.0.7", quint16(port), 1, fingerprint}}));
     m_meeting->leave();
     QVERIFY(m_network->entries().isEmpty());
-    QCOMPARE(m_network->log, (QStringList{QStringLiteral("publish Ann %1 1").arg(port), "withdraw"}));
+    QCOMPARE(m_network->log, (QStringList{QStringLiteral("publish Ann %1 1 %2").arg(port).arg(fingerprint), "withdraw"}));
 }
 
 void TestAnnouncement::countFollowsMembers()

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -16,11 +17,11 @@ struct RunningHost
     QByteArray err;
     quint16 port = 0;
 
-    bool start()
+    bool start(const QStringList &more = {})
     {
         QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] { out += process.readAllStandardOutput(); });
         QObject::connect(&process, &QProcess::readyReadStandardError, [this] { err += process.readAllStandardError(); });
-        process.start(QStringLiteral(TAVELIN_HOST_PATH), {"--port", "0", "--name", "Teacher"});
+        process.start(QStringLiteral(TAVELIN_HOST_PATH), QStringList{"--port", "0", "--name", "Teacher"} + more);
         if (!process.waitForStarted(5000) || !QTest::qWaitFor([this] { return out.contains("listening on port "); }, 10000))
             return false;
         const int from = out.indexOf("listening on port ") + 18;
@@ -50,6 +51,8 @@ private slots:
     void blankNameRefused_data();
     void blankNameRefused();
     void commandsOnStandardInput();
+    void emptyCodeFileRefused();
+    void meetingCodeNeverShown();
     void memberNamedAsShownAndBannedOnEveryLoopback_data();
     void memberNamedAsShownAndBannedOnEveryLoopback();
 };
@@ -59,6 +62,17 @@ void TestHostCommands::blankNameRefused_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << "";
     QTest::newRow("spaces") << "   ";
+}
+
+void TestHostCommands::emptyCodeFileRefused()
+{
+    QTemporaryFile empty;
+    QVERIFY(empty.open());
+    QProcess host;
+    host.start(QStringLiteral(TAVELIN_HOST_PATH), {"--port", "0", "--code-file", empty.fileName()});
+    QVERIFY(host.waitForFinished(10000));
+    QCOMPARE(host.exitCode(), 2);
+    QVERIFY(host.readAllStandardError().contains("the meeting code must be one line"));
 }
 
 void TestHostCommands::blankNameRefused()
@@ -97,7 +111,7 @@ void TestHostCommands::commandsOnStandardInput()
     QTRY_VERIFY_WITH_TIMEOUT(out.contains("Bob joined."), 10000);
 
     host.write("who\nbogus\nsay hi all\nhelp\n");
-    QTRY_VERIFY_WITH_TIMEOUT(out.contains("#1\tBob\t127.0.0.1\n"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(out.contains("#1\tBob\t127.0.0.1\tplain\n"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(err.contains("tavelin-host: unknown command \"bogus\"; the commands are who, kick NAME"),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(toBob.contains("[Message]Teacher: hi all\r\n"), 10000);
@@ -116,6 +130,41 @@ void TestHostCommands::commandsOnStandardInput()
     host.terminate();
     QVERIFY(host.waitForFinished(10000));
     QCOMPARE(host.exitCode(), 0);
+}
+
+void TestHostCommands::meetingCodeNeverShown()
+{
+    QTemporaryFile codeFile;
+    QVERIFY(codeFile.open());
+    codeFile.write("first-secret\n");
+    codeFile.flush();
+    RunningHost host;
+    QVERIFY(host.start({"--code-file", codeFile.fileName()}));
+
+    // A plain connection cannot give it: refused, and told why.
+    QTcpSocket old;
+    QByteArray toOld;
+    connect(&old, &QTcpSocket::readyRead, this, [&] { toOld += old.readAll(); });
+    QVERIFY(connectFrom(old, "127.0.0.1", host.port, "[Joined]Old\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Refused Old (127.0.0.1): this meeting needs a code; this copy cannot "
+                                               "give one."),
+                             10000);
+    QTRY_COMPARE_WITH_TIMEOUT(old.state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY(toOld.startsWith("[Message]*Teacher*: "));
+
+    host.process.write("code\ncode second-secret\ncode\ncode off\ncode\n");
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("no meeting code is set"), 10000);
+    QCOMPARE(host.out.count("a meeting code is set"), 2);
+    QVERIFY(host.out.contains("Meeting code set: new members must give it.\n"));
+    QVERIFY(host.out.contains("Meeting code changed.\n"));
+    QVERIFY(host.out.contains("Meeting code removed: members join without one.\n"));
+    QTcpSocket bob;
+    QVERIFY(connectFrom(bob, "127.0.0.1", host.port, "[Joined]Bob\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Bob joined."), 10000);
+    host.process.terminate();
+    QVERIFY(host.process.waitForFinished(10000));
+    for (const QByteArray &code : {QByteArray("first-secret"), QByteArray("second-secret")})
+        QVERIFY(!host.out.contains(code) && !host.err.contains(code));
 }
 
 void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback_data()
@@ -141,7 +190,7 @@ void TestHostCommands::memberNamedAsShownAndBannedOnEveryLoopback()
     QVERIFY(connectFrom(mallory, from, host.port, "[Joined]Mal\x07lo\x1Bry\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Mallory joined."), 10000);
     host.process.write("who\n");
-    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("#1\tMallory\t" + from.toUtf8() + '\n'), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("#1\tMallory\t" + from.toUtf8() + "\tplain\n"), 10000);
 
     host.process.write(command + "\nwho\n");
     QTRY_VERIFY_WITH_TIMEOUT(host.out.contains("Kicked Mallory."), 10000);

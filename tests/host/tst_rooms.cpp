@@ -5,6 +5,7 @@
 //   +key[@address] NAME   a member connects (from 127.0.0.1 unless given) and joins as NAME;
 //                         a late member also hears the board so far
 //   !key[@address]        a connection that the host must close before reading what it sends
+//   ?key NAME             a member that the host must refuse at its join as NAME
 //   key> LINE             member key sends LINE
 //   $ COMMAND             an operator command
 #include "host/epolldispatcher.h"
@@ -136,7 +137,7 @@ void TestRooms::table_data()
                        "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.",
                        "x< [Message]*Teacher*: 主机已禁止来自您这台电脑的连接, 无法加入.", "dee< [Joined]Dee", "dee< [Joined]Bob", "bob2< [Joined]Bob"}
         << QStringList{"Bob:3", "Cy:2", "Dee:1", "Teacher:-1"}
-        << QStringList{"#2\tCy\t127.0.0.1", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
+        << QStringList{"#2\tCy\t127.0.0.1\tplain", "banned: 127.0.0.1", "tavelin-host: ::1 is not banned"};
     QTest::newRow("lock and unlock")
         << QStringList{"+bob Bob", "+cy Cy", "$ lock", "!x", "bob> [Message]Bob: still here", "$ who", "$ unlock",
                        "+dee Dee"}
@@ -148,7 +149,22 @@ void TestRooms::table_data()
                        "x< [Message]*Teacher*: 会议已锁定, 不接受新的连接, 无法加入.", "dee< [Joined]Dee",
                        "dee< [Message]Bob: still here"}
         << QStringList{"Bob:1", "Cy:2", "Dee:3", "Teacher:-1"}
-        << QStringList{"#1\tBob\t127.0.0.1", "#2\tCy\t127.0.0.1", "locked: new connections are refused"};
+        << QStringList{"#1\tBob\t127.0.0.1\tplain", "#2\tCy\t127.0.0.1\tplain", "locked: new connections are refused"};
+    // A plain connection cannot give a code: refused at its join; who was in stays.
+    QTest::newRow("meeting code")
+        << QStringList{"+bob Bob", "$ code", "$ code s3cret", "$ code", "?old Old", "bob> [Message]Bob: still here",
+                       "$ who", "$ code two\nlines", "$ code off", "+dee Dee"}
+        << QStringList{"Bob joined.", "Meeting code set: new members must give it.",
+                       "Refused Old (127.0.0.1): this meeting needs a code; this copy cannot give one.",
+                       "Meeting code removed: members join without one.", "Dee joined."}
+        << QStringList{"Bob: still here"}
+        << QStringList{"bob< [Joined]Bob", "bob< [Joined]Dee",
+                       "old< [Message]*Teacher*: 本次会议需要会议码, 您使用的程序无法提供, 无法加入.", "dee< [Joined]Dee",
+                       "dee< [Message]Bob: still here"}
+        << QStringList{"Bob:1", "Dee:2", "Teacher:-1"}
+        << QStringList{"no meeting code is set", "a meeting code is set", "#1\tBob\t127.0.0.1\tplain", "a meeting code is set",
+                       "tavelin-host: the meeting code must be one line of at most 255 characters that GBK can carry; "
+                       "it is unchanged"};
     QTest::newRow("the clear named")
         << QStringList{"+bob Bob", "+cy Cy", "bob> [Clear Draw]"}
         << QStringList{"Bob joined.", "Cy joined.", "Bob cleared the drawing board."} << QStringList{}
@@ -161,13 +177,13 @@ void TestRooms::table_data()
         << QStringList{"bob< [Joined]Bob", "bob< [Joined]Mallory", "bob< [Message]Teacher: hello all",
                        "mal< [Joined]Mallory", "mal< [Message]Teacher: hello all"}
         << QStringList{"Bob:1", "Mallory:2", "Teacher:-1"}
-        << QStringList{"no members", "#1\tBob\t127.0.0.1", "#2\tMallory\t127.0.0.2",
+        << QStringList{"no members", "#1\tBob\t127.0.0.1\tplain", "#2\tMallory\t127.0.0.2\tplain",
                        "tavelin-host: nobody in the meeting is called \"Nobody\"; \"who\" lists the members",
                        "tavelin-host: \"TEACHER\" is the host itself",
                        "tavelin-host: unknown command \"shout at them\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT, help",
+                       "unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help",
                        "tavelin-host: unknown command \"kick\"; the commands are who, kick NAME, ban NAME, "
-                       "unban ADDRESS, lock, unlock, say TEXT, help"};
+                       "unban ADDRESS, lock, unlock, code [TEXT|off], say TEXT, help"};
 }
 
 void TestRooms::table()
@@ -185,7 +201,15 @@ void TestRooms::table()
 
     std::vector<std::pair<QString, std::unique_ptr<RawMember>>> members;
     for (const QString &step : std::as_const(steps)) {
-        if (step.startsWith(u'+') || step.startsWith(u'!')) {
+        if (step.startsWith(u'?')) {
+            auto member = std::make_unique<RawMember>(port, QHostAddress(QHostAddress::LocalHost));
+            QVERIFY2(member->connected, qPrintable(step));
+            const int joined = host.roster().count();
+            member->sendLine(QStringLiteral("[Joined]") + step.section(u' ', 1));
+            QTRY_COMPARE(member->socket()->state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(host.roster().count(), joined);
+            members.emplace_back(step.mid(1).section(u' ', 0, 0), std::move(member));
+        } else if (step.startsWith(u'+') || step.startsWith(u'!')) {
             const QString who = step.mid(1).section(u' ', 0, 0);
             const QString from = who.section(u'@', 1);
             auto member = std::make_unique<RawMember>(port, QHostAddress(from.isEmpty() ? "127.0.0.1" : from));
@@ -239,6 +263,8 @@ void TestRooms::table()
     QCOMPARE(rosterOf(host), roster);
     consoleStream.flush();
     QCOMPARE(consoleText.split(u'\n', Qt::SkipEmptyParts), console);
+    // A code is never shown.
+    QVERIFY(!(consoleText + host.statusText() + host.lstSent().join(u'\n')).contains(QStringLiteral("s3cret")));
 }
 
 int main(int argc, char *argv[])

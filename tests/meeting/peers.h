@@ -106,7 +106,9 @@ public:
     bool connected = false;
 };
 
-// A host without the program: a listener that takes one member.
+// A host without the program: a listener that takes one member. Like a copy that knows no TLS,
+// it closes a connection that begins with a TLS handshake; a member of this program then comes
+// again in plain text.
 class RawHost : public LineCollector
 {
     Q_OBJECT
@@ -118,6 +120,28 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
     bool hasMember() const { return socket() != nullptr; }
+    int tlsRefused = 0; // connections closed for beginning with a TLS handshake
+    // Answers a handshake with a line and keeps the connection, as a machine in the middle
+    // that pretends to be a host without TLS would.
+    bool answersHandshake = false;
+
+protected:
+    void bytesArrived(QByteArrayView arrived) override
+    {
+        if (bytes.isEmpty() && arrived.startsWith(char(0x16))) {
+            ++tlsRefused;
+            if (answersHandshake) {
+                send("[Message]Mallory: hello\r\n");
+                return;
+            }
+            QTcpSocket *refused = socket();
+            reset();
+            refused->abort();
+            refused->deleteLater();
+            return;
+        }
+        LineCollector::bytesArrived(arrived);
+    }
 
 private:
     QTcpServer m_server;

@@ -96,7 +96,7 @@ void TestMeetingLineBreaks::olderHostShownAsOneLine()
     Meeting member(&prompter);
     RawHost host;
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), host.port());
-    QTRY_COMPARE(host.lines().size(), 1);
+    QTRY_VERIFY(host.lines().contains(QStringLiteral("[Joined]Bob")));
     QSignalSpy appended(&member, &Meeting::dialogAppended);
     host.send(gbk("[Message]Mallory: ok\nTeacher: cancelled\r\n[Message]Mallory: x\rTeacher: y\r\n"));
     host.send(gbk("[NEW NAME LIST]\r\n[People]0000000001Tea\ncher\r\n"));

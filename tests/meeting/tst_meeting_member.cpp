@@ -107,29 +107,31 @@ void TestMeetingMember::actsOnHostLines_data()
     const QStringList people{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000001Bob",
                              "[People]0000000002Cy"};
     const QStringList roster{"Ann:-1", "Bob:1", "Cy:2"};
+    // The status of a member of a host that knows no TLS, once connected.
+    const QString quiet = Meeting::plainTextStatus();
     QTest::newRow("joined") << QStringList{"[Joined]Bob"} << "Bob joined." << "" << QStringList{} << 0;
-    QTest::newRow("roster") << people << "正在连接..." << "" << roster << 0;
-    QTest::newRow("roster twice") << people + people << "正在连接..." << "" << roster << 0;
+    QTest::newRow("roster") << people << quiet << "" << roster << 0;
+    QTest::newRow("roster twice") << people + people << quiet << "" << roster << 0;
     QTest::newRow("disconnected") << people + QStringList{"[Disconnected]0000000002"} << "Cy disconnected." << ""
                                   << QStringList{"Ann:-1", "Bob:1"} << 0;
     QTest::newRow("kicked") << people + QStringList{"[Kicked]0000000001"} << "Kicked Bob." << ""
                             << QStringList{"Ann:-1", "Cy:2"} << 0;
     // Somebody this member never had leaves: no status line names nobody.
     QTest::newRow("unknown index") << people + QStringList{"[Kicked]0000000007", "[Disconnected]0000000007"}
-                                   << "正在连接..." << "" << roster << 0;
-    QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << "正在连接..." << "" << roster << 0;
+                                   << quiet << "" << roster << 0;
+    QTest::newRow("bad index") << people + QStringList{"[Kicked]abc"} << quiet << "" << roster << 0;
     // 0 is nobody's index: taken as one, it would hand Bob's index to Aaron.
     QTest::newRow("index 0 ignored") << QStringList{"[NEW NAME LIST]", "[People]-000000001Ann", "[People]0000000000Aaron",
                                                     "[People]0000000001Bob", "[People]0000000002Cy"}
-                                     << "正在连接..." << "" << roster << 0;
-    QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << "正在连接..."
+                                     << quiet << "" << roster << 0;
+    QTest::newRow("message") << QStringList{"[Message]Bob: hi", "[Message]*Cy*: psst"} << quiet
                              << "Bob: hi\r\n*Cy*: psst" << QStringList{} << 0;
     QTest::newRow("stroke")
-        << QStringList{"[Line]-000000015000000045000000012150000000465" "0016711680"} << "正在连接..." << ""
+        << QStringList{"[Line]-000000015000000045000000012150000000465" "0016711680"} << quiet << ""
         << QStringList{} << 1;
     // Lines only a host receives are ignored by a member.
     QTest::newRow("host-only lines") << QStringList{"[Change Name]Eve", "[Private Message]0000000001-000000001x"}
-                                     << "正在连接..." << "" << QStringList{} << 0;
+                                     << quiet << "" << QStringList{} << 0;
 }
 
 void TestMeetingMember::actsOnHostLines()

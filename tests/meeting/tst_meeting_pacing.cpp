@@ -31,7 +31,7 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     bool accept()
     {
-        if (!m_server.hasPendingConnections() && !m_server.waitForNewConnection(5000))
+        if (!QTest::qWaitFor([this] { return m_server.hasPendingConnections(); }, 5000))
             return false;
         m_member = m_server.nextPendingConnection();
         m_member->setReadBufferSize(4096);
@@ -252,7 +252,10 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
     StalledHost host;
     Meeting member(&m_prompter);
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), host.port());
+    // The host leaves the member's handshake unanswered: it comes again in plain text.
     QVERIFY(host.accept());
+    QVERIFY(host.accept());
+    QTRY_COMPARE(socketState(member, SendQueue::serverKey()), 7);
     // Far more than a slow reader may leave unread on a connection before it is given up.
     constexpr int Lines = 6000;
     const QString padding(2000, u'x');

@@ -37,6 +37,8 @@ struct Described
     QString operator()(const protocol::NewNameList &) const { return "roster"; }
     QString operator()(const protocol::People &e) const { return QStringLiteral("person %1 %2").arg(e.index).arg(e.name); }
     QString operator()(const protocol::ResumeToken &e) const { return "token " + e.token; }
+    QString operator()(const protocol::CodeAnswer &e) const { return "code " + e.code; }
+    QString operator()(const protocol::CodeRequest &e) const { return e.wrong ? "code wrong" : "code asked"; }
 };
 
 } // namespace
@@ -244,6 +246,9 @@ void TestProtocol::builtLines_data()
     QTest::newRow("clear") << clearDrawLine() << "[Clear Draw]";
     QTest::newRow("disconnected") << disconnectedLine(7) << "[Disconnected]0000000007";
     QTest::newRow("kicked") << kickedLine(32767) << "[Kicked]0000032767";
+    QTest::newRow("code asked") << codeRequestLine(false) << "[Code]0000000000";
+    QTest::newRow("code wrong") << codeRequestLine(true) << "[Code]0000000001";
+    QTest::newRow("code given") << codeLine("blue moon") << "[Code]blue moon";
 }
 
 void TestProtocol::builtLines()
@@ -275,6 +280,9 @@ void TestProtocol::readEvents_data()
     QTest::newRow("gone, index unread") << "[Disconnected]x" << "none" << "none";
     QTest::newRow("joined") << "[Joined]Bob" << "joined Bob" << "joined Bob";
     QTest::newRow("rename") << "[Change Name]Bo" << "rename Bo" << "none";
+    QTest::newRow("code, wrong") << "[Code]0000000001" << "code 0000000001" << "code wrong";
+    QTest::newRow("code, no state") << "[Code]0000000002" << "code 0000000002" << "none";
+    QTest::newRow("code, text") << "[Code]blue moon" << "code blue moon" << "none";
     QTest::newRow("unknown tag") << "[Ping]" << "none" << "none";
 }
 

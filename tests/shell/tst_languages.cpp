@@ -167,6 +167,8 @@ void TestLanguages::oneLanguageThroughout()
     for (const QString &text : shown) {
         QString withoutNames = text;
         withoutNames.remove(host).remove(member);
+        // A host's fingerprint is hexadecimal in any language.
+        withoutNames.remove(QRegularExpression(QStringLiteral("[0-9A-F]{4}(-[0-9A-F]{4})+")));
         if (foreign.match(withoutNames).hasMatch())
             strays << text;
     }

@@ -86,12 +86,13 @@ void TestCatalogues::everyTextTranslated_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRegularExpression>("foreign"); // what a translation in this language must not hold
     QTest::newRow("en") << "orbisk_en.ts" << QRegularExpression(QStringLiteral("\\p{Han}"));
-    // Names (Orbisk, Windows, Avahi, DNS-SD, IP, TCP, MiB), file types, the tag [Joined], --name and the operator's
-    // command words stay as they are.
+    // Names (Orbisk, Windows, Avahi, DNS-SD, IP, TCP, TLS, MiB, GBK), file types, the tag [Joined], --name,
+    // --code-file, the operator's command words and the service's variables and folder stay as they are.
     QTest::newRow("zh_CN") << "orbisk_zh_CN.ts"
                            << QRegularExpression(QStringLiteral(
                                   "\\b(?!(?:Orbisk|Windows|Avahi|DNS|SD|IP|TCP|MiB|Joined|name|txt|Ini|log|dpr|bmp|who|kick|ban|unban|"
-                                  "lock|unlock|say|help)\\b)[A-Za-z]{2,}"),
+                                  "lock|unlock|say|help|TLS|STATE_DIRECTORY|XDG_STATE_HOME|tavelin|host|code|off|file|GBK|"
+                                  "TAVELIN_MEETING_CODE)\\b)[A-Za-z]{2,}"),
                                   QRegularExpression::CaseInsensitiveOption);
 }
 

@@ -128,7 +128,8 @@ void TestHostileHost::boundedInput()
     QTEST(shownRoster, "roster");
     const QStringList statusBox = blocks(window->ss()->txtStatus());
     QCOMPARE(statusBox.first(), QStringLiteral("正在连接..."));
-    QCOMPARE(statusBox.size() > 1 ? statusBox.last() : QString(), status);
+    // A host without the program offers no encryption: that is the status line of its own.
+    QCOMPARE(statusBox.size() > 1 ? statusBox.last() : QString(), status.isEmpty() ? Meeting::plainTextStatus() : status);
     const QStringList boardBox = blocks(window->Frame1()->txtDialog());
     QCOMPARE(boardBox.size(), shownLines);
     QCOMPARE(boardBox.last(), QStringLiteral("Host: next"));

@@ -50,6 +50,7 @@ private slots:
     void chosenPortIsUsedForThatConnectionOnly();
     void addressTypedByHandUsesOwnPort();
     void hostFoundAndJoinedFromThePopup();
+    void hostPresentingAnotherFingerprintThanAnnouncedRefused();
     void meetingSeenOnTwoInterfacesIsListedOnce();
 
 private:
@@ -216,6 +217,24 @@ void TestMeetingCompleter::hostFoundAndJoinedFromThePopup()
     QTRY_COMPARE(host.meeting().roster().count(), 2);
     QTRY_COMPARE(m_network.entries().value(0).memberCount, 2);
     QCOMPARE(gPort, DefaultPort);
+}
+
+void TestMeetingCompleter::hostPresentingAnotherFingerprintThanAnnouncedRefused()
+{
+    Meeting host;
+    host.becomeHost(QStringLiteral("Eve"), 0);
+    const quint16 port = quint16(host.listeningPort());
+    // Somebody announces a meeting at that address and port under another fingerprint.
+    m_network.put(this, {"Eve", "127.0.0.1", port, 1, "0000-1111-2222-3333-4444-5555-6666-7777"});
+    gPort = port;
+    m_window->www()->txtName()->setText("Bob");
+    txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(m_window->ss()->cmdConnect(), Qt::LeftButton);
+    QTRY_VERIFY(!m_boxes->texts().isEmpty());
+    QVERIFY(m_boxes->texts().constLast().contains("0000-1111-2222-3333-4444-5555-6666-7777"));
+    QVERIFY(m_boxes->texts().constLast().contains(host.fingerprint()));
+    QCOMPARE(host.roster().count(), 1);
+    gPort = DefaultPort;
 }
 
 // A host announces on every interface: its loopback and its LAN address come as two services of

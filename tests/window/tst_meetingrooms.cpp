@@ -1,16 +1,21 @@
 // The meeting window's part in who is in the room: "出局" asks before it removes anybody and can
-// keep them out, the member list's menu lifts a ban and locks the meeting, and a blank own name
-// may neither host nor connect.
+// keep them out, the member list's menu lifts a ban, locks the meeting and sets its code (which a
+// member's window then asks for), a host that changed its identity is refused with both
+// fingerprints until its pin is forgotten, and a blank own name may neither host nor connect.
 #include "twowindows.h"
 
+#include "meeting_window/codedialog.h"
 #include "meeting_window/connectionpanel.h"
+#include "meeting_window/pinnedhosts.h"
 #include "meeting_window/frmmeet.h"
 #include "meeting_window/preferences.h"
 #include "meeting_window/rosterpanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -27,7 +32,7 @@ namespace {
 void chooseFromRosterMenu(frmMEET *window, const QString &text)
 {
     QListView *roster = window->www()->lstConnections();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), roster->viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(roster->viewport(), &click);
     auto *menu = roster->findChild<QMenu *>(QStringLiteral("mnuRoster"));
     QVERIFY(menu);
@@ -40,6 +45,28 @@ void chooseFromRosterMenu(frmMEET *window, const QString &text)
     QVERIFY2(chosen, qPrintable(text));
     chosen->trigger();
     menu->hide();
+}
+
+// The code dialog open in window, once it is there; null when none opens.
+CodeDialog *codeDialog(frmMEET *window)
+{
+    CodeDialog *dialog = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        dialog = window->findChild<CodeDialog *>(QStringLiteral("dlgMeetingCode"));
+        return dialog && dialog->isVisible();
+    });
+    return shown ? dialog : nullptr;
+}
+
+// Types code into the dialog of window and presses its OK button.
+void giveCode(frmMEET *window, const QString &code)
+{
+    CodeDialog *dialog = codeDialog(window);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->codeEdit()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(dialog->codeEdit(), code);
+    QTest::mouseClick(dialog->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 } // namespace
@@ -55,6 +82,8 @@ private slots:
     void kickAsks_data();
     void kickAsks();
     void liftedBanAndLock();
+    void meetingCodeAskedFor();
+    void changedHostRefusedUntilForgotten();
     void givenName_data();
     void givenName();
     void blankNameRefused_data();
@@ -229,6 +258,78 @@ void TestMeetingRooms::blankNameRefused()
     QVERIFY(m_member->ss()->cmdHost()->isVisible());
     QVERIFY(!m_member->meeting().bHost());
     QVERIFY(!m_member->meeting().bConnected());
+}
+
+
+void TestMeetingRooms::meetingCodeAskedFor()
+{
+    hostOnAFreePort();
+    chooseFromRosterMenu(m_host, QStringLiteral("设置会议码"));
+    CodeDialog *set = codeDialog(m_host);
+    QVERIFY(set);
+    QVERIFY(!set->buttons()->button(QDialogButtonBox::Ok)->isEnabled()); // no code yet
+    QTest::mouseClick(set->showToggle(), Qt::LeftButton, {}, QPoint(6, set->showToggle()->height() / 2));
+    QCOMPARE(set->codeEdit()->echoMode(), QLineEdit::Normal);
+    QTest::keyClicks(set->codeEdit(), QStringLiteral("blue moon"));
+    QTest::mouseClick(set->buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(m_host->meeting().hasMeetingCode());
+
+    m_member->www()->txtName()->setText("Bob");
+    m_member->ss()->txtIP()->setText("127.0.0.1");
+    QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    giveCode(m_member, QStringLiteral("blue mood"));
+    // Told it was wrong, and asked again.
+    QTRY_VERIFY(status(m_member).contains(QStringLiteral("The meeting code was wrong.")));
+    giveCode(m_member, QStringLiteral("blue moon"));
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    QVERIFY(!status(m_host).contains(QStringLiteral("blue moon")));
+}
+
+
+void TestMeetingRooms::changedHostRefusedUntilForgotten()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    auto host = std::make_unique<Meeting>();
+    host->setConfigDirectory(first.path());
+    host->becomeHost(QStringLiteral("Ann"), 0);
+    const int port = host->listeningPort();
+    const QString pinned = host->fingerprint();
+    const auto connectBob = [this, port] {
+        m_member->www()->txtName()->setText("Bob");
+        m_member->ss()->txtIP()->setText("127.0.0.1");
+        gPort = port;
+        QTest::mouseClick(m_member->ss()->cmdConnect(), Qt::LeftButton);
+    };
+    connectBob();
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
+    QTest::mouseClick(m_member->ss()->cmdDisconnect(), Qt::LeftButton);
+
+    // Another host on the same address and port, with another key.
+    host = std::make_unique<Meeting>();
+    host->setConfigDirectory(second.path());
+    host->becomeHost(QStringLiteral("Ann"), port);
+    QCOMPARE(host->listeningPort(), port);
+    const QString presented = host->fingerprint();
+    QVERIFY(presented != pinned);
+    connectBob();
+    QTRY_VERIFY(!m_boxes->texts().isEmpty() && m_boxes->texts().constLast().contains(presented));
+    QVERIFY(m_boxes->texts().constLast().contains(pinned));
+    QCOMPARE(host->roster().count(), 1);
+
+    // Forgotten among the remembered hosts, it is joined and pinned anew.
+    PinnedHostsDialog pins;
+    pins.show();
+    const QString where = QStringLiteral("127.0.0.1 端口 %1\n").arg(port);
+    const QList<QListWidgetItem *> found = pins.hosts()->findItems(where, Qt::MatchStartsWith);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(found.constFirst()->text().contains(pinned));
+    QTest::mouseClick(pins.hosts()->viewport(), Qt::LeftButton, {}, pins.hosts()->visualItemRect(found.constFirst()).center());
+    QTest::mouseClick(pins.forgetButton(), Qt::LeftButton);
+    QVERIFY(pins.hosts()->findItems(where, Qt::MatchStartsWith).isEmpty());
+    QTRY_COMPARE(m_member->meeting().role(), Meeting::Role::Idle);
+    connectBob();
+    QTRY_COMPARE(names(m_member), (QStringList{"Ann", "Bob"}));
 }
 
 QTEST_MAIN(TestMeetingRooms)

@@ -132,8 +132,11 @@ void TestMeetingWindow::rosterOfBothWindows()
 {
     openMeeting();
     QTRY_COMPARE(names(m_host), (QStringList{"Ann", "Bob"}));
-    QVERIFY(status(m_host).endsWith("成为主机.\nBob joined."));
-    QTRY_VERIFY(status(m_member).endsWith("Bob joined."));
+    // Both status boxes show the host's fingerprint, which the member can compare.
+    const QString fingerprint = m_host->meeting().fingerprint();
+    QVERIFY(!fingerprint.isEmpty());
+    QVERIFY(status(m_host).endsWith("成为主机.\n会议已加密. 本机的指纹: " + fingerprint + " (成员可以向您核对)\nBob joined."));
+    QTRY_VERIFY(status(m_member).endsWith("Bob joined.\n已加密连接. 主机的指纹: " + fingerprint));
     QVERIFY(m_host->www()->cmdKick()->isVisible());
     QVERIFY(!m_member->www()->cmdKick()->isVisible());
     for (const frmMEET *window : {m_host.data(), m_member.data()}) {

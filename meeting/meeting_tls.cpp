@@ -1,0 +1,81 @@
+// Encryption: the host's identity offered on its port, what the member knows of its host's.
+#include "meeting/meeting.h"
+
+#include "meeting/hostidentity.h"
+#include "meeting/hostmeeting.h"
+#include "meeting/openmeeting.h"
+#include "meeting/socket.h"
+#include "meeting/tlslink.h"
+
+#include <QStandardPaths>
+
+void Meeting::setConfigDirectory(const QString &directory)
+{
+    m_configDirectory = directory;
+}
+
+QString Meeting::fingerprint() const
+{
+    if (m_role == Role::Host)
+        return m_ownFingerprint;
+    const QByteArray certificate = isEncrypted() ? sckConnect()->peerCertificate() : QByteArray();
+    return certificate.isEmpty() ? QString() : HostIdentity::shortForm(HostIdentity::fingerprintOf(certificate));
+}
+
+bool Meeting::isEncrypted() const
+{
+    const MeetingSocket *socket = m_role == Role::Member ? sckConnect() : nullptr;
+    return socket && socket->isEncrypted();
+}
+
+bool Meeting::memberEncrypted(int index) const
+{
+    if (m_role != Role::Host)
+        return false;
+    if (index == -1)
+        return true;
+    const MemberLink *member = link(index);
+    return member && member->isEncrypted();
+}
+
+QString Meeting::announcedKey(const QString &address, int port)
+{
+    return address.trimmed().toLower() + u' ' + QString::number(port);
+}
+
+void Meeting::setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint)
+{
+    if (fingerprint.trimmed().isEmpty())
+        m_announced.remove(announcedKey(address, port));
+    else
+        m_announced.insert(announcedKey(address, port), fingerprint.trimmed());
+}
+
+bool Meeting::forgetPin(const QString &address, int port)
+{
+    return PinStore(m_configDirectory).forget(address, port);
+}
+
+// Made on first use and read from then on; without it the meeting is hosted in plain text alone.
+void Meeting::offerTls(HostMeeting &host)
+{
+    const QString directory = m_configDirectory.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        : m_configDirectory;
+    HostIdentity identity;
+    QString error;
+    std::shared_ptr<TlsContext> context;
+    if (identity.loadOrCreate(directory))
+        context = TlsContext::server(identity.keyPem(), identity.certificatePem(), &error);
+    else
+        error = identity.errorString();
+    host.offerTls(context);
+    m_ownFingerprint = context ? HostIdentity::shortForm(identity.fingerprint()) : QString();
+    if (!context)
+        UpdateStatus(tr("没有主机的密钥, 会议不加密: %1").arg(error));
+}
+
+QString Meeting::plainTextStatus()
+{
+    return tr("主机不提供加密: 会议以明文进行.");
+}

@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     const QStringList sections{"relay", "latency", "join",      "idle",         "memory", "tick",
                                "process", "classroom", "classroom200", "crowd", "flood", "window", "windowline", "catchup",
                                "longline", "hostile", "lockout", "statuschurn", "hostilehost", "rosterjoin", "sinks", "names", "rejoin",
-                               "churn", "reconnectflood", "owed", "weakclassroom", "classroom-tls", "classroom200-tls", "handshakes"};
+                               "owed", "weakclassroom", "classroom-tls", "classroom200-tls", "handshakes", "reconnectflood", "churn"};
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures the send path of an Orbisk meeting."));
     parser.addHelpOption();
@@ -104,11 +104,14 @@ int main(int argc, char *argv[])
         {"lockout", bench::runLockout}, {"statuschurn", bench::runStatusChurn},
         {"hostilehost", bench::runHostileHost}, {"rosterjoin", bench::runRosterJoin},
         {"sinks", bench::runSinks},     {"names", bench::runNameRule},
-        {"rejoin", bench::runRejoin},   {"churn", bench::runChurn},
-        {"reconnectflood", bench::runReconnectFlood}, {"owed", bench::runOwed},
+        {"rejoin", bench::runRejoin},   {"owed", bench::runOwed},
         {"weakclassroom", bench::runWeakClassroom},
         {"classroom-tls", bench::runClassroomTls}, {"classroom200-tls", bench::runLargeClassroomTls},
         {"handshakes", bench::runHandshakeStorm},
+        // Last: the hundred thousand connections the churn closes slow the rows after it for a
+        // minute or so (a flood that reconnects for every line got through 500 lines in 10 s,
+        // not 30,000, and its chat median was 100 ms); the reconnecting flood's own are fewer.
+        {"reconnectflood", bench::runReconnectFlood}, {"churn", bench::runChurn},
     };
     QTextStream progress(stderr);
     for (const auto &[name, run] : runs) {

@@ -1,5 +1,5 @@
 // A flood that opens a new connection for every public line: four connections at a time from
-// 127.0.0.2, each joining, saying one line and closing, while m000 sends a chat line every
+// 127.0.0.6, each joining, saying one line and closing, while m000 sends a chat line every
 // 100 ms to m001 and eight other members, on a fresh host.
 
 #include "bench/owedrow.h"
@@ -44,7 +44,7 @@ private:
         QMetaObject::invokeMethod(&m_socket, [this] {
             if (!m_running || m_socket.state() != QAbstractSocket::UnconnectedState)
                 return;
-            m_socket.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+            m_socket.bind(QHostAddress(QStringLiteral("127.0.0.6")));
             m_socket.connectToHost(QHostAddress::LocalHost, m_port);
         }, Qt::QueuedConnection);
     }
@@ -102,7 +102,7 @@ void runReconnectFlood(const Options &options, Table &table)
         runFor(1000);
     }
     const Growth::Sample peak = growth.peak();
-    const QString parameters = QStringLiteral("%1 connections from 127.0.0.2 at a time, %2 lines in %3 s (%4 at m001); "
+    const QString parameters = QStringLiteral("%1 connections from 127.0.0.6 at a time, %2 lines in %3 s (%4 at m001); "
                                               "m000 to m001, one every %5 ms, 10 members")
                                    .arg(Chains)
                                    .arg(sent)

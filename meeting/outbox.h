@@ -43,7 +43,7 @@ public:
     static bool holdsBackAddress(const SendQueue::Backlog &address);
     static bool addressDrained(const SendQueue::Backlog &address);
     // How often the budget is looked at, while ticking or while a connection's socket cannot write.
-    static constexpr int BudgetCheckMs = 100;
+    static constexpr int BudgetCheckMs = 20;
 
     class Client
     {

@@ -243,17 +243,23 @@ void addLatencyPair(Table &table, const QString &prefix, const QString &what, co
                p99Target});
 }
 
+ClassroomRun runClassroomOnFreshHost(const Options &options, const ClassroomLoad &load)
+{
+    HostProcess host(options.hostProgram);
+    if (!host.start()) {
+        ClassroomRun failed;
+        failed.error = host.error();
+        return failed;
+    }
+    return runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
+}
+
 void runClassroom(const Options &options, Table &table)
 {
     const ClassroomLoad load{options.classroomMembers, options.classroomDrawers, options.classroomDrawRate,
                              options.classroomChatRate, options.classroomSeconds, 0};
     const QString prefix = QStringLiteral("classroom %1/%2: ").arg(load.members).arg(load.drawers);
-    HostProcess host(options.hostProgram);
-    if (!host.start()) {
-        table.addNote(prefix + host.error());
-        return;
-    }
-    const ClassroomRun run = runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
+    const ClassroomRun run = runClassroomOnFreshHost(options, load);
     if (!run.error.isEmpty()) {
         table.addNote(prefix + run.error);
         return;

@@ -12,6 +12,8 @@
 
 namespace bench {
 
+struct Options;
+
 struct ClassroomLoad
 {
     int members = 31;
@@ -69,6 +71,8 @@ struct ClassroomRun
 };
 
 ClassroomRun runClassroomLoad(const ClassroomHost &host, const ClassroomLoad &load);
+// The load against a fresh tavelin-host (options.hostProgram); error says why when it did not run.
+ClassroomRun runClassroomOnFreshHost(const Options &options, const ClassroomLoad &load);
 
 // A median row and a 99th-percentile row of the latencies ms, the latter held against p99Target.
 void addLatencyPair(Table &table, const QString &prefix, const QString &what, const QList<double> &ms,

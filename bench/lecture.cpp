@@ -189,23 +189,14 @@ void runLargeClassroom(const Options &options, Table &table)
         const ClassroomLoad load{options.largeMembers, drawers, options.classroomDrawRate, options.classroomChatRate,
                                  options.classroomSeconds, options.largeMembers / 10};
         const QString prefix = QStringLiteral("classroom %1/%2: ").arg(load.members).arg(load.drawers);
-        double hostRate = 0;
-        int hostThreads = 0;
-        {
-            HostProcess host(options.hostProgram);
-            if (!host.start()) {
-                table.addNote(prefix + host.error());
-                continue;
-            }
-            const ClassroomRun run = runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
-            if (!run.error.isEmpty()) {
-                table.addNote(prefix + run.error);
-                continue;
-            }
-            addLoadRows(table, prefix, load, run, true);
-            hostRate = linesPerCpuSecond(run);
-            hostThreads = run.threadsUsed;
+        const ClassroomRun run = runClassroomOnFreshHost(options, load);
+        if (!run.error.isEmpty()) {
+            table.addNote(prefix + run.error);
+            continue;
         }
+        addLoadRows(table, prefix, load, run, true);
+        const double hostRate = linesPerCpuSecond(run);
+        const int hostThreads = run.threadsUsed;
         const double relayRate = runRelay(options, table, load, options.refhostArguments, QStringLiteral("reference relay"));
         if (relayRate <= 0)
             continue;

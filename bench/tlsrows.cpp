@@ -13,18 +13,6 @@ namespace bench {
 
 namespace {
 
-// A classroom of load against a fresh tavelin-host; empty error when it ran.
-ClassroomRun classroomOn(const Options &options, const ClassroomLoad &load)
-{
-    HostProcess host(options.hostProgram);
-    if (!host.start()) {
-        ClassroomRun failed;
-        failed.error = host.error();
-        return failed;
-    }
-    return runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
-}
-
 void addRatio(Table &table, const QString &name, double tls, double plain, const QString &unit, int decimals)
 {
     table.add({name, number(plain > 0 ? tls / plain : 0, 2), "x",
@@ -39,9 +27,9 @@ void runClassroomTls(const Options &options, Table &table)
     ClassroomLoad load{options.classroomMembers, options.classroomDrawers, options.classroomDrawRate,
                        options.classroomChatRate, options.classroomSeconds, 0};
     const QString prefix = QStringLiteral("classroom %1/%2 on TLS: ").arg(load.members).arg(load.drawers);
-    const ClassroomRun plain = classroomOn(options, load);
+    const ClassroomRun plain = runClassroomOnFreshHost(options, load);
     load.encrypted = true;
-    const ClassroomRun tls = classroomOn(options, load);
+    const ClassroomRun tls = runClassroomOnFreshHost(options, load);
     for (const ClassroomRun *run : {&plain, &tls}) {
         if (!run->error.isEmpty()) {
             table.addNote(prefix + run->error);
@@ -68,7 +56,7 @@ void runLargeClassroomTls(const Options &options, Table &table)
                        options.classroomChatRate, options.classroomSeconds, 0};
     load.encrypted = true;
     const QString prefix = QStringLiteral("classroom %1/%2 on TLS: ").arg(load.members).arg(load.drawers);
-    const ClassroomRun run = classroomOn(options, load);
+    const ClassroomRun run = runClassroomOnFreshHost(options, load);
     if (!run.error.isEmpty()) {
         table.addNote(prefix + run.error);
         return;

@@ -14,12 +14,7 @@ namespace {
 void runWeakRow(const Options &options, Table &table, const QString &prefix, const ClassroomLoad &load,
                 const QString &weak)
 {
-    HostProcess host(options.hostProgram);
-    if (!host.start()) {
-        table.addNote(prefix + host.error());
-        return;
-    }
-    const ClassroomRun run = runClassroomLoad({host.port(), host.processId(), [&host] { return host.stats(); }}, load);
+    const ClassroomRun run = runClassroomOnFreshHost(options, load);
     if (!run.error.isEmpty()) {
         table.addNote(prefix + run.error);
         return;

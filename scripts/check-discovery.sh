@@ -57,9 +57,9 @@ in_namespace() {
     exec "$@"' bash "$name" "$log" "$@"
 }
 
-wait_for() { # file text seconds
+wait_for() { # file text seconds [text on the same line]
   local deadline=$((SECONDS + $3))
-  until grep -qF -- "$2" "$1" 2>/dev/null; do
+  until grep -F -- "$2" "$1" 2>/dev/null | grep -qF -- "${4:-$2}"; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
@@ -82,11 +82,11 @@ BROWSE
 in_namespace "$members" discovery-member "$work/member-avahi.log" bash "$work/browse.sh" "$work" "$build" &
 
 status=0
-check() { # what file text seconds
-  if wait_for "$2" "$3" "$4"; then
+check() { # what file text seconds [text on the same line]
+  if wait_for "$2" "$3" "$4" "${5:-$3}"; then
     echo "check-discovery: $1: ok"
   else
-    echo "check-discovery: FAILED, $1: no \"$3\" within $4 s"
+    echo "check-discovery: FAILED, $1: no \"$3\" ${5:+with \"$5\" }within $4 s"
     status=1
   fi
 }
@@ -98,14 +98,16 @@ if ! wait_for "$work/host.out" "listening on port $port" 15; then
   echo "check-discovery: FAILED, tavelin-host did not start"; cat "$work/host.out"; exit 1
 fi
 entry=";IPv4;Ann;_orbisk._tcp;local;discovery-host.local;10.203.0.1;$port;"
-check "avahi-browse lists the meeting" "$work/avahi-browse.out" "$entry\"members=1\"" 30
+# The TXT record holds the member count and the host's fingerprint, in whatever order Avahi prints.
+check "avahi-browse lists the meeting" "$work/avahi-browse.out" "$entry" 30 '"members=1"'
+check "avahi-browse shows the fingerprint" "$work/avahi-browse.out" "$entry" 30 '"fingerprint='
 check "orbisk-browse lists the meeting" "$work/orbisk-browse.out" "$(printf 'Ann\t10.203.0.1\t%s\t1' $port)" 30
 
 # A plain TCP member joins from the member side: the count follows.
 sleep 1000 | ip netns exec "$members" bash -c \
   'exec 3<>"/dev/tcp/10.203.0.1/$0"; printf "[Joined]Bob\r\n" >&3; cat >&3' $port &
 check "the host sees the member" "$work/host.out" "Bob joined." 10
-check "avahi-browse follows the count" "$work/avahi-browse.out" "$entry\"members=2\"" 30
+check "avahi-browse follows the count" "$work/avahi-browse.out" "$entry" 30 '"members=2"'
 check "orbisk-browse follows the count" "$work/orbisk-browse.out" "$(printf 'Ann\t10.203.0.1\t%s\t2' $port)" 30
 
 # The host ends: its meeting goes from the list.

@@ -54,8 +54,6 @@ public:
     MeetingSocket *socketAt(int index) const override;
     void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int index) const override;
-    bool catchingUp() const override { return m_links.catchingUp(); }
-    void feedCatchUps() override;
     bool checkBudget() override { return m_links.checkBudget(); }
     bool isConnected() const override;
     Stage stage() const override { return Stage::UnderWay; }
@@ -104,6 +102,7 @@ private:
     SendQueue::Mark recordMessage(const QString &boardLine, int speaker = 0);
     void sendCatchUp(int index);
     void sendMissed(int index, const ResumeSeats::Position &from);
+    void startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom);
     bool takeOverSeat(int index);
     bool refuseBannedToken(int index);
     std::optional<ResumeSeats::Position> giveSeat(int index);
@@ -136,9 +135,9 @@ private:
     RosterModel &m_roster; // the meeting's, which the window shows
     Outbox &m_outbox;
     SendQueue &m_queue; // the outbox's
+    MeetingHistory m_history; // outlives the links' catch-ups, which read it
     HostSession m_links;
     RosterLines m_rosterLines; // a newcomer's full roster reads the roster as it leaves
-    MeetingHistory m_history;
     QString m_ownAskedName; // the name the host asked for itself; its roster entry may differ
     bool m_catchUp;
 };

@@ -219,7 +219,6 @@ void HostSession::closeMember(int index)
         m_joined.erase(std::remove(m_joined.begin(), m_joined.end(), &member), m_joined.end());
         m_joinedByAddress.remove(BanList::canonical(member.address()), &member);
     }
-    m_catchingUp.erase(std::remove(m_catchingUp.begin(), m_catchingUp.end(), &member), m_catchingUp.end());
     // Nothing meant for a departed member may reach the next one accepted on its index, and
     // what it sent no longer holds anybody back.
     m_outbox.forget(member);

@@ -1,8 +1,8 @@
 #pragma once
 // The host's side of a meeting: the listener and one MemberLink per connection, in a vector
 // indexed by connection (numbered from 1; element 0 is nobody's), and what the host does with a
-// member as such: admit it, see it join, hold its reading back while its lines wait, bring it up
-// to date, and close it in one call. What members' lines mean is the meeting's; this is who they are.
+// member as such: admit it, see it join, hold its reading back while its lines wait, and close
+// it in one call. What members' lines mean is the meeting's; this is who they are.
 
 #include "meeting/admission.h"
 #include "meeting/banlist.h"
@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class MeetingHistory;
 class MeetingListener;
 class MeetingSocket;
 class Outbox;
@@ -98,17 +97,6 @@ public:
     // What the host holds for its members now, in bytes, each shared line once (see sendbudget.h).
     qint64 heldBytes() const;
 
-    // The catch-up of index starts at stroke strokeFrom of the host's drawing and at line
-    // boardFrom of its board, up to boardEnd.
-    void startCatchUp(int index, qint64 strokeFrom, qint64 boardFrom, qint64 boardEnd);
-    void stopCatchUps();
-    // Tops up the catch-up lane of every member catching up to window strokes, and its board
-    // lane with the board's next line while it has taken all it was given.
-    void feedCatchUps(const MeetingHistory &history, int window);
-    // A clear for the members whose catch-up still has lines waiting, behind them.
-    void clearCatchUps(const SendQueue::Line &clear);
-    bool catchingUp() const { return !m_catchingUp.empty(); }
-
 signals:
     // A connection request from address is refused; the listener drops it unless told the
     // refusal's last text for it (MeetingListener::refuseRequest) first.
@@ -145,9 +133,6 @@ private:
     std::shared_ptr<SendQueue::Backlog> addressBacklog(const QString &address);
     void markBehind(MemberLink &member);
     static bool pushesBack(const MeetingSocket &socket);
-    void feedCatchUp(MemberLink &member, const MeetingHistory &history, int window);
-    void feedBoard(MemberLink &member, const MeetingHistory &history);
-    void stopCatchUp(MemberLink &member);
 
     MeetingListener *m_listener; // a child
     Outbox &m_outbox;
@@ -158,7 +143,6 @@ private:
     BanList m_bans;
     MeetingCode m_code;
     ResumeSeats m_seats;
-    std::vector<MemberLink *> m_catchingUp; // links whose catch-up is under way, in the order begun
     // Held by the links of an address and by their lines still waiting; gone with the last.
     QHash<QString, std::weak_ptr<SendQueue::Backlog>> m_addressBacklogs;
     std::vector<MemberLink *> m_joined; // the links that joined, in the order they did

@@ -210,17 +210,6 @@ bool Meeting::takesBatches(int socket) const
     return m_open && m_open->takesBatches(socket);
 }
 
-bool Meeting::catchingUp() const
-{
-    return m_open && m_open->catchingUp();
-}
-
-void Meeting::feedCatchUps()
-{
-    if (m_open)
-        m_open->feedCatchUps();
-}
-
 bool Meeting::checkBudget()
 {
     return m_open && m_open->checkBudget();

@@ -241,8 +241,6 @@ private:
     MeetingSocket *socketAt(int socket) const override;
     void lineLeft(int socket, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int socket) const override;
-    bool catchingUp() const override;
-    void feedCatchUps() override;
     bool checkBudget() override;
     void tell(const MeetingNotice &notice);
     // A line received on the socket named source, in the traffic log.

@@ -72,8 +72,7 @@ void HostMeeting::sendMissed(int index, const ResumeSeats::Position &from)
 {
     if (!m_catchUp)
         return;
-    m_links.startCatchUp(index, from.stroke, from.board, m_history.messageEnd());
-    feedCatchUps();
+    startCatchUp(index, from.stroke, from.board);
 }
 
 // A kicked or refused member of this program is told not to come back by itself.

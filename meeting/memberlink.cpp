@@ -132,8 +132,7 @@ void MemberLink::close(SendQueue &queue)
     m_backlog = std::make_shared<SendQueue::Backlog>();
     m_rosterPlaces.clear();
     m_rosterPlacesKept = true;
-    m_catchUpNext.reset();
-    m_boardNext.reset();
+    m_catchUp.reset();
     m_takesBatches = false;
     m_canResume = false;
     m_presentedToken.clear();
@@ -143,4 +142,35 @@ void MemberLink::close(SendQueue &queue)
 bool MemberLink::isEncrypted() const
 {
     return m_socket->isEncrypted();
+}
+
+void MemberLink::startCatchUp(SendQueue &queue, const MeetingHistory &history, qint64 strokeFrom, qint64 boardFrom,
+                              qint64 boardEnd)
+{
+    stopCatchUp(queue);
+    m_catchUp.emplace(queue, m_lanes, history, strokeFrom, boardFrom, boardEnd, queue.nextPlace());
+}
+
+bool MemberLink::pullCatchUp(SendQueue &queue)
+{
+    if (!m_catchUp)
+        return false;
+    if (!isConnected() || !m_catchUp->pull(queue, m_lanes, m_socket->bytesToWrite() == 0)) {
+        stopCatchUp(queue);
+        return false;
+    }
+    return true;
+}
+
+void MemberLink::stopCatchUp(SendQueue &queue)
+{
+    if (m_catchUp)
+        m_catchUp->stop(queue, m_lanes);
+    m_catchUp.reset();
+}
+
+void MemberLink::clearDuringCatchUp(SendQueue &queue, const SendQueue::Line &clear)
+{
+    if (m_catchUp)
+        m_catchUp->clearBehind(queue, m_lanes, clear);
 }

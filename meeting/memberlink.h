@@ -1,10 +1,11 @@
 #pragma once
 // One connection of the host, and everything about it: its socket and what it reads from it
 // (each line read into its event), whether it has joined and by when it must, whether it is
-// read, its lanes of the outgoing queue and the backlog its own lines caused, its place in its
-// catch-up, its address, and the name it joined with and has.
+// read, its lanes of the outgoing queue and the backlog its own lines caused, its catch-up,
+// its address, and the name it joined with and has.
 // The host keeps its links in a vector indexed by connection, from 1.
 
+#include "meeting/catchup.h"
 #include "meeting/protocol.h"
 #include "meeting/sendqueue.h"
 
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class MeetingHistory;
 class MeetingSocket;
 
 class MemberLink final : public QObject
@@ -104,20 +106,17 @@ public:
     void pauseReading();
     void resumeReading();
 
-    // The next stroke of the host's drawing its catch-up sends, while it catches up.
-    std::optional<qint64> &catchUpNext() { return m_catchUpNext; }
-    // The next line of the host's board its catch-up sends, and the end of what the board held
-    // when it joined (what came since reaches it live).
-    std::optional<qint64> &boardNext() { return m_boardNext; }
-    qint64 boardEnd() const { return m_boardEnd; }
-    // It starts once the live lines queued before place (its roster) have left.
-    quint64 boardAfter() const { return m_boardAfter; }
-    void setBoard(qint64 end, quint64 after)
-    {
-        m_boardEnd = end;
-        m_boardAfter = after;
-    }
-    bool catchingUp() const { return m_catchUpNext || m_boardNext; }
+    // Its catch-up (catchup.h): from stroke strokeFrom of history and line boardFrom of its
+    // board up to boardEnd, after the live lines now queued for it (its roster).
+    void startCatchUp(SendQueue &queue, const MeetingHistory &history, qint64 strokeFrom, qint64 boardFrom,
+                      qint64 boardEnd);
+    // Pulls its catch-up's next lines into its lanes where they drained; false once the
+    // catch-up is over or the connection has ended.
+    bool pullCatchUp(SendQueue &queue);
+    void stopCatchUp(SendQueue &queue);
+    // The drawing was cleared: behind the catch-up's strokes still waiting, if any.
+    void clearDuringCatchUp(SendQueue &queue, const SendQueue::Line &clear);
+    bool catchingUp() const { return m_catchUp.has_value(); }
 
     // What the host owes this connection, in bytes: what waits in its lanes, what its socket
     // holds unsent, and what the kernel holds unacknowledged.
@@ -149,10 +148,7 @@ private:
     QString m_name;
     SendQueue::Lanes m_lanes;
     std::shared_ptr<SendQueue::Backlog> m_backlog = std::make_shared<SendQueue::Backlog>();
-    std::optional<qint64> m_catchUpNext;
-    std::optional<qint64> m_boardNext;
-    qint64 m_boardEnd = 0;
-    quint64 m_boardAfter = 0;
+    std::optional<CatchUp> m_catchUp;
     std::vector<quint64> m_rosterPlaces;
     bool m_rosterPlacesKept = true;
     bool m_takesBatches = false;

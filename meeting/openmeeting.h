@@ -100,8 +100,6 @@ public:
         Q_UNUSED(index);
         return false;
     }
-    virtual bool catchingUp() const { return false; }
-    virtual void feedCatchUps() {}
     virtual bool checkBudget() { return false; }
 
     // What the window, the benchmark and the tests read.

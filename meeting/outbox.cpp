@@ -16,7 +16,7 @@ Outbox::~Outbox() = default;
 
 void Outbox::wake()
 {
-    if (!m_timer.isAwake() && (!m_queue.isEmpty() || m_client.catchingUp()))
+    if (!m_timer.isAwake() && (!m_queue.isEmpty() || !m_catchingUp.empty()))
         m_timer.wake();
 }
 
@@ -39,8 +39,7 @@ void Outbox::tick(int passes)
         m_budgetClock.start();
         checkBudget();
     }
-    if (m_client.catchingUp())
-        m_client.feedCatchUps();
+    pullCatchUps();
     if (!sendPass(true)) {
         m_timer.sleep();
         // Asleep, the send timer no longer looks at the budget: the budget's own timer does, for
@@ -50,9 +49,7 @@ void Outbox::tick(int passes)
         return;
     }
     for (int pass = 1; pass < passes; ++pass) {
-        // A catch-up's next board line is fed before every pass, so that no live line overtakes it.
-        if (m_client.catchingUp())
-            m_client.feedCatchUps();
+        pullCatchUps();
         if (!sendPass(false))
             break;
     }
@@ -196,4 +193,33 @@ void Outbox::resumeDrained()
 void Outbox::forget(const MemberLink &link)
 {
     m_heldBack.erase(std::remove(m_heldBack.begin(), m_heldBack.end(), &link), m_heldBack.end());
+    m_catchingUp.erase(std::remove(m_catchingUp.begin(), m_catchingUp.end(), &link), m_catchingUp.end());
+}
+
+void Outbox::catchUp(MemberLink &link)
+{
+    if (link.pullCatchUp(m_queue) && std::find(m_catchingUp.begin(), m_catchingUp.end(), &link) == m_catchingUp.end())
+        m_catchingUp.push_back(&link);
+    wake();
+}
+
+void Outbox::pullCatchUps()
+{
+    m_catchingUp.erase(std::remove_if(m_catchingUp.begin(), m_catchingUp.end(),
+                                      [this](MemberLink *link) { return !link->pullCatchUp(m_queue); }),
+                       m_catchingUp.end());
+}
+
+void Outbox::stopCatchUps()
+{
+    for (MemberLink *link : m_catchingUp)
+        link->stopCatchUp(m_queue);
+    m_catchingUp.clear();
+}
+
+void Outbox::clearDuringCatchUps(const SendQueue::Line &clear)
+{
+    for (MemberLink *link : m_catchingUp)
+        link->clearDuringCatchUp(m_queue, clear);
+    wake();
 }

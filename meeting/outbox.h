@@ -1,7 +1,7 @@
 #pragma once
 // The meeting's one way out: the send queue, the 1 ms send timer that paces it, the workers a
 // tick's writes are spread over, the clock on which the host's send budget is looked at, and
-// the members the host reads no further while their lines wait. Every line the meeting sends
+// the members the host reads no further while their lines wait and those that pull a catch-up. Every line the meeting sends
 // leaves through it, one line per socket and tick (why: sendqueue.h), a kicked or refused
 // member's last line included; nothing else writes to a socket.
 //
@@ -55,9 +55,6 @@ public:
         // Whether the peer on socket index keeps every line of an arrival, so that it may be
         // written several lines at once.
         virtual bool takesBatches(int index) const = 0;
-        // Whether members are being caught up; their lanes are topped up before every pass.
-        virtual bool catchingUp() const = 0;
-        virtual void feedCatchUps() = 0;
         // Looks at what the members are owed (sendbudget.h); true while a socket holds bytes unsent.
         virtual bool checkBudget() = 0;
 
@@ -95,6 +92,13 @@ public:
     void resumeDrained();
     // Whether some member is read no further.
     bool holdsBack() const { return !m_heldBack.empty(); }
+    // link pulls its catch-up (MemberLink::pullCatchUp) now and before every pass until it is
+    // over, so that no live line overtakes the board's next line.
+    void catchUp(MemberLink &link);
+    // Every catch-up ends where it stands (the host keeps no history any more).
+    void stopCatchUps();
+    // The drawing was cleared: behind the strokes every catch-up still has waiting.
+    void clearDuringCatchUps(const SendQueue::Line &clear);
     // link is closing or going away: the outbox no longer knows it.
     void forget(const MemberLink &link);
 
@@ -104,6 +108,7 @@ protected:
 private:
     static bool canSendOn(int index, const MeetingSocket *target);
     bool sendPass(bool first);
+    void pullCatchUps();
     void checkBudget();
 
     Client &m_client;
@@ -123,4 +128,5 @@ private:
     QElapsedTimer m_budgetClock; // since the tick last looked at the send budget
     QBasicTimer m_budgetTimer;   // runs while a connection's socket holds bytes unsent
     std::vector<MemberLink *> m_heldBack; // read no further while their lines wait
+    std::vector<MemberLink *> m_catchingUp; // pulling their catch-ups, in the order begun
 };

@@ -110,7 +110,7 @@ QString HostMeeting::keyOf(int connection) const
     // ProcessData is public: lines handed in for an index that no connection holds are logged
     // under that index's key all the same.
     const MemberLink *member = m_links.link(connection);
-    return member ? member->key() : SendQueue::keyOf(connection);
+    return member ? member->key() : MeetingSocket::connectionKey(connection);
 }
 
 void HostMeeting::lineLeft(int index, const QString &line, SendQueue::Mark mark)

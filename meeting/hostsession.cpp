@@ -37,6 +37,7 @@ MemberLink &HostSession::newLink(int index)
         connect(socket, &MeetingSocket::Connected, this, &HostSession::Connected);
         connect(socket, &MeetingSocket::BytesWritten, this, &HostSession::BytesWritten);
         socket->boundKernelQueue(SendBufferBytes, NotSentBytes);
+        socket->paceByLine();
         // A connection that has not joined in time is closed silently, as one that left before joining.
         connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
         connect(&member, &MemberLink::codeAnswerDue, this, &HostSession::codeAnswerDue);

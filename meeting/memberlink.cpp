@@ -6,7 +6,7 @@
 #include <utility>
 
 MemberLink::MemberLink(int index, QObject *parent)
-    : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(SendQueue::keyOf(index)),
+    : QObject(parent), m_index(index), m_socket(new MeetingSocket(index, this)), m_key(MeetingSocket::connectionKey(index)),
       m_lanes(index)
 {
 }

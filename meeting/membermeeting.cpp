@@ -61,7 +61,7 @@ QString MemberMeeting::keyOf(int) const
 
 MeetingSocket *MemberMeeting::socketAt(int index) const
 {
-    return index == SendQueue::ServerSocket ? m_connection.socket() : nullptr;
+    return index == MemberSession::Number ? m_connection.socket() : nullptr;
 }
 
 void MemberMeeting::lineLeft(int, const QString &line, SendQueue::Mark)

@@ -4,7 +4,7 @@
 #include "meeting/socket.h"
 
 MemberSession::MemberSession(SendQueue &queue, QObject *parent)
-    : QObject(parent), m_queue(queue), m_sckConnect(new MeetingSocket(-1, this))
+    : QObject(parent), m_queue(queue), m_sckConnect(new MeetingSocket(Number, this)), m_key(MeetingSocket::connectKey())
 {
     m_downgradeCheck.setSingleShot(true);
     m_downgradeCheck.setInterval(MeetingSocket::TlsAnswerMilliseconds);
@@ -19,7 +19,7 @@ MemberSession::MemberSession(SendQueue &queue, QObject *parent)
 
 MemberSession::~MemberSession()
 {
-    m_queue.discard(m_serverLanes);
+    m_queue.discard(m_lanes);
 }
 
 bool MemberSession::connectTo(const QString &address, int port)
@@ -111,7 +111,7 @@ QString MemberSession::abandon()
     const int port = m_sckConnect->RemotePort();
     m_downgradeCheck.stop();
     m_sckConnect->Close();
-    m_queue.discard(m_serverLanes);
+    m_queue.discard(m_lanes);
     return tr("%1 端口 %2").arg(m_connectAddress).arg(port);
 }
 

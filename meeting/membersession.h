@@ -24,13 +24,16 @@ class MemberSession final : public QObject
 {
     Q_OBJECT
 public:
+    // The number of its one connection, and of its lanes (a host numbers its connections from 1).
+    static constexpr int Number = 0;
+
     explicit MemberSession(SendQueue &queue, QObject *parent = nullptr);
     ~MemberSession() override;
 
     MeetingSocket *socket() const { return m_sckConnect; }
-    SendQueue::Lanes &lanes() { return m_serverLanes; }
+    SendQueue::Lanes &lanes() { return m_lanes; }
     // The socket's name in the traffic log.
-    const QString &key() const { return m_serverKey; }
+    const QString &key() const { return m_key; }
     // One line from the host, as received and as the event it reads as.
     struct Received
     {
@@ -81,8 +84,8 @@ private:
 
     SendQueue &m_queue;
     MeetingSocket *m_sckConnect;
-    SendQueue::Lanes m_serverLanes{SendQueue::ServerSocket};
-    QString m_serverKey = SendQueue::serverKey();
+    SendQueue::Lanes m_lanes{Number, SendQueue::Lanes::Chat::WithLive};
+    QString m_key;
     std::function<int(const QString &)> m_hostPortHint;
     QString m_connectAddress; // as the user typed it, for the messages of a failed connect
     PinStore m_pins;

@@ -20,17 +20,11 @@ void Outbox::wake()
         m_timer.wake();
 }
 
-bool Outbox::canSendOn(int index, const MeetingSocket *target)
+// A socket that cannot take more holds its lines back in the queue rather than let them pile up
+// unsent on the socket, where they would end the connection (MeetingSocket::canTakeMore).
+bool Outbox::canSendOn(const MeetingSocket *target)
 {
-    if (!target || target->State() != MeetingSocket::sckConnected)
-        return false;
-    // A host that reads this member no further holds it back: its lines wait in the queue
-    // rather than pile up unsent on the socket, where they would end the connection.
-    if (index == SendQueue::ServerSocket)
-        return target->canTakeMore();
-    // A member takes its next line once the kernel has taken all of the one before: what it
-    // does not read waits as shared lines in its lanes, counted to the host's budget.
-    return target->bytesToWrite() == 0;
+    return target && target->State() == MeetingSocket::sckConnected && target->canTakeMore();
 }
 
 void Outbox::tick(int passes)
@@ -68,7 +62,7 @@ bool Outbox::sendPass(bool first)
     m_queue.takeRound(
         [this, first](int index) {
             MeetingSocket *target = m_client.socketAt(index);
-            if (!canSendOn(index, target))
+            if (!canSendOn(target))
                 return 0;
             const int descriptor = target->directDescriptor();
             if (!first && descriptor < 0)

@@ -48,7 +48,7 @@ public:
     class Client
     {
     public:
-        // The socket of lanes' index (SendQueue::ServerSocket: the one to the host), nullptr when none.
+        // The socket of the lanes numbered index, nullptr when none.
         virtual MeetingSocket *socketAt(int index) const = 0;
         // line left on socket index; mark says which line of the host's history it is.
         virtual void lineLeft(int index, const QString &line, SendQueue::Mark mark) = 0;
@@ -106,7 +106,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    static bool canSendOn(int index, const MeetingSocket *target);
+    static bool canSendOn(const MeetingSocket *target);
     bool sendPass(bool first);
     void pullCatchUps();
     void checkBudget();

@@ -143,11 +143,6 @@ SendQueue::ItemRef::~ItemRef()
         delete m_item;
 }
 
-QString SendQueue::keyOf(int socket)
-{
-    return socket == ServerSocket ? QStringLiteral("sckConnect") : QStringLiteral("sckConnection(%1)").arg(socket);
-}
-
 SendQueue::Line::Line(const QString &text, std::shared_ptr<Backlog> origin)
     : m_item(new Item(text, QStringList(), std::move(origin)))
 {
@@ -272,7 +267,7 @@ void SendQueue::append(Lanes &lanes, const Line &line)
     const QString &text = line.m_item->text;
     if (text.startsWith(protocol::TagLine) || text.startsWith(protocol::TagClearDraw))
         push(lanes, lanes.m_drawing, line);
-    else if (lanes.m_socket != ServerSocket && text.startsWith(protocol::TagMessage))
+    else if (lanes.m_chatLane && text.startsWith(protocol::TagMessage))
         push(lanes, lanes.m_chat, line);
     else
         push(lanes, lanes.m_live, line);

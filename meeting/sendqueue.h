@@ -6,8 +6,8 @@
 // sockets front-most first. The board lane carries a late member's copy of the message board,
 // which reads before anything said after it joined.
 //
-// Board lines ("[Message]") go to the chat lane (a host's; a member's own lines to its host keep
-// their order, its "[Joined]" first), strokes and clears ("[Line]", "[Clear Draw]")
+// Board lines ("[Message]") go to the chat lane of lanes that keep one (a host's, to its
+// members; a member's own lines to its host keep their order, its "[Joined]" first), strokes and clears ("[Line]", "[Clear Draw]")
 // to the drawing lane, every other line (status and roster) to the live lane: what is said
 // never waits behind a join storm's roster lines, and nothing the board, the status box and the
 // roster show waits behind the drawing, which is what a lecture hall's many drawers fill a
@@ -81,12 +81,6 @@ class SendQueue
 
 public:
     static constexpr quint64 NoPlace = ~quint64(0);
-    // sckConnect, the member's connection to its host; sckConnection(n) is socket n >= 0.
-    static constexpr int ServerSocket = -1;
-    // The socket's name in the traffic log.
-    static QString keyOf(int socket);
-    static QString serverKey() { return keyOf(ServerSocket); }
-    static QString connectionKey(int n) { return keyOf(n); }
 
     // Lines queued on one member's behalf that still wait for a socket that keeps up, and their
     // bytes on the wire; counted alike to the backlog of the member's address, when it has one.
@@ -143,11 +137,14 @@ public:
         ItemRef m_item;
     };
 
-    // One socket's share of the queue.
+    // One socket's share of the queue; socket is its number, which its holder knows it by.
     class Lanes
     {
     public:
-        explicit Lanes(int socket) : m_socket(socket) {}
+        // Where board lines go: to a chat lane of their own, which a late member's roster can
+        // hold back (SendQueue::holdChat), or among the live lines, in the order queued.
+        enum class Chat { OwnLane, WithLive };
+        explicit Lanes(int socket, Chat chat = Chat::OwnLane) : m_socket(socket), m_chatLane(chat == Chat::OwnLane) {}
         Lanes(const Lanes &) = delete;
         Lanes &operator=(const Lanes &) = delete;
         int socket() const { return m_socket; }
@@ -168,6 +165,7 @@ public:
             ItemRef item; // its place in the queue is the Line's
         };
         int m_socket;
+        bool m_chatLane;
         qint64 m_bytes = 0;
         std::deque<Entry> m_board;
         std::deque<Entry> m_chat;

@@ -150,7 +150,7 @@ void SendWorkers::waitForWorkers()
 
 int SendWorkers::shareOf(const Write &write) const
 {
-    return (write.connection < 0 ? 0 : write.connection) % m_shares;
+    return write.connection % m_shares;
 }
 
 void SendWorkers::writeShare(int share)

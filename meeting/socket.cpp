@@ -53,6 +53,16 @@ void MeetingSocket::boundKernelQueue(int sendBuffer, int notSent)
         applyKernelBounds(m_socket->socketDescriptor(), sendBuffer, notSent);
 }
 
+QString MeetingSocket::connectKey()
+{
+    return QStringLiteral("sckConnect");
+}
+
+QString MeetingSocket::connectionKey(int index)
+{
+    return QStringLiteral("sckConnection(%1)").arg(index);
+}
+
 MeetingSocket::MeetingSocket(int index, QObject *parent) : QObject(parent), m_index(index)
 {
     m_connectTimeout.setSingleShot(true);

@@ -67,6 +67,9 @@ public:
     ~MeetingSocket() override;
 
     int index() const { return m_index; }
+    // Names in the traffic log: a member's connection to its host, and a host's connection index.
+    static QString connectKey();
+    static QString connectionKey(int index);
     int State() const;
     // The end of the connection is known, and reported from the event loop (or once reading resumes).
     bool isEnding() const { return m_ending; }
@@ -95,9 +98,13 @@ public:
     // bytes were written directly and sent of them taken; error is the errno of a failed or
     // short write. The rest waits unsent; a connection that failed ends.
     void directWriteDone(const QByteArray &bytes, qsizetype sent, int error);
-    // False while the network has not yet taken WriteAheadBytes of what was written; BytesWritten
-    // tells when it takes some.
-    bool canTakeMore() const { return bytesToWrite() < WriteAheadBytes; }
+    // Whether the socket takes another line: one paced line by line once the kernel has taken
+    // all it was given, any other while less than WriteAheadBytes wait unsent. BytesWritten
+    // tells when the kernel takes some.
+    bool canTakeMore() const { return m_pacedByLine ? bytesToWrite() == 0 : bytesToWrite() < WriteAheadBytes; }
+    // A host's sockets to its members: what a member does not read waits as shared lines in its
+    // lanes, counted to the host's budget, rather than as copies on the socket.
+    void paceByLine() { m_pacedByLine = true; }
     // The complete lines received so far, without CR LF; an unfinished rest is kept.
     QStringList takeLines();
     void Close();
@@ -185,6 +192,7 @@ private:
     bool m_ending = false;       // the end is known and being reported
     bool m_connectedOnce = false;
     bool m_readingPaused = false;
+    bool m_pacedByLine = false;
     quint64 m_generation = 0;    // tells a late end report from the connection it was meant for
     QTimer m_connectTimeout;
     QAbstractSocket::SocketError m_connectError = QAbstractSocket::UnknownSocketError;

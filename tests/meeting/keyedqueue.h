@@ -12,7 +12,7 @@ class KeyedQueue
 public:
     ~KeyedQueue() { m_queue.clear(); }
 
-    void appendToServer(const QString &data) { m_queue.append(lanes(SendQueue::ServerSocket), line(data)); }
+    void appendToServer(const QString &data) { m_queue.append(lanes(ToHost), line(data)); }
     void appendToConnection(const QString &data, int n) { m_queue.append(lanes(n), line(data)); }
     // One line, stored once, for every connection of ns.
     void appendToConnections(const QString &data, std::initializer_list<int> ns)
@@ -55,7 +55,8 @@ private:
     {
         auto &slot = m_lanes[socket];
         if (!slot)
-            slot = std::make_unique<SendQueue::Lanes>(socket);
+            slot = std::make_unique<SendQueue::Lanes>(
+                socket, socket == ToHost ? SendQueue::Lanes::Chat::WithLive : SendQueue::Lanes::Chat::OwnLane);
         return *slot;
     }
     const std::shared_ptr<SendQueue::Backlog> &backlogOf(int n)

@@ -120,14 +120,14 @@ void TestMeetingHostile::run(const QString &command)
         QVERIFY(member->connected);
         // The lowest closed index, as the host picks it.
         int index = 1;
-        while (index <= before && socketState(*m_host, SendQueue::connectionKey(index)) != 0)
+        while (index <= before && socketState(*m_host, MeetingSocket::connectionKey(index)) != 0)
             ++index;
-        QTRY_COMPARE(socketState(*m_host, SendQueue::connectionKey(index)), 7);
+        QTRY_COMPARE(socketState(*m_host, MeetingSocket::connectionKey(index)), 7);
         m_index[who] = index;
         m_peers[who] = std::move(member);
     } else if (text == QLatin1String("!")) {
         peer(who)->socket()->disconnectFromHost();
-        QTRY_COMPARE(socketState(*m_host, SendQueue::connectionKey(m_index[who])), 0);
+        QTRY_COMPARE(socketState(*m_host, MeetingSocket::connectionKey(m_index[who])), 0);
         m_peers.erase(who);
     } else {
         const int index = m_index[who];

@@ -255,7 +255,7 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
     // The host leaves the member's handshake unanswered: it comes again in plain text.
     QVERIFY(host.accept());
     QVERIFY(host.accept());
-    QTRY_COMPARE(socketState(member, SendQueue::serverKey()), 7);
+    QTRY_COMPARE(socketState(member, MeetingSocket::connectKey()), 7);
     // Far more than a slow reader may leave unread on a connection before it is given up.
     constexpr int Lines = 6000;
     const QString padding(2000, u'x');
@@ -263,7 +263,7 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
         member.SendToServer(QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
     QVERIFY(runUntil([&] { return !member.sendTimerAwake(); }, 60000));
     QVERIFY(member.queue().size() > 0);
-    QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
+    QCOMPARE(socketState(member, MeetingSocket::connectKey()), 7);
 
     host.startReading();
     // The member's join comes first: "[Batch]", "[Resume]" and "[Joined]".
@@ -272,7 +272,7 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
     const QStringList lines = host.lines();
     for (int k = 0; k < Lines; ++k)
         QCOMPARE(lines.at(k + JoinLines), QStringLiteral("[Message]Bob: %1 ").arg(k) + padding);
-    QCOMPARE(socketState(member, SendQueue::serverKey()), 7);
+    QCOMPARE(socketState(member, MeetingSocket::connectKey()), 7);
 }
 
 void TestMeetingPacing::boundedBoardKeepsItsNewestLines()

@@ -102,7 +102,7 @@ QStringList logOf(const std::vector<SendQueue::Taken> &round)
 {
     QStringList log;
     for (const SendQueue::Taken &taken : round)
-        log << SendQueue::keyOf(taken.socket) + QLatin1String(": ") + taken.data;
+        log << keyOf(taken.socket) + QLatin1String(": ") + taken.data;
     return log;
 }
 
@@ -169,7 +169,7 @@ void TestSendQueue::oneLinePerDestinationAndRound()
     KeyedQueue member;
     member.appendToServer("[Joined]Bob");
     member.appendToServer("[Message]Bob: hi");
-    QCOMPARE(takeAll(member, {SendQueue::ServerSocket}),
+    QCOMPARE(takeAll(member, {ToHost}),
              (QStringList{"sckConnect: [Joined]Bob", "sckConnect: [Message]Bob: hi"}));
 }
 
@@ -180,7 +180,7 @@ void TestSendQueue::waitingLinesHoldUpNobody()
         queue.appendToConnection(QStringLiteral("[Message]%1").arg(i), 9);
     queue.appendToServer("[Joined]Bob");
     queue.appendToConnection("[Message]x", 1);
-    QCOMPARE(takeAll(queue, {1, SendQueue::ServerSocket}),
+    QCOMPARE(takeAll(queue, {1, ToHost}),
              QStringList{"sckConnect: [Joined]Bob | sckConnection(1): [Message]x"});
     QCOMPARE(queue.size(), 10000);
 
@@ -231,7 +231,7 @@ void TestSendQueue::linesLeaveEncodedForTheWire()
          queue.takeRound([](int) { return true; }, taken)) {
         for (const SendQueue::Taken &one : taken) {
             QCOMPARE(one.wire, gbk::encode(QString(one.data + QLatin1String("\r\n"))));
-            sent << SendQueue::keyOf(one.socket) + QLatin1String(": ") + one.data;
+            sent << keyOf(one.socket) + QLatin1String(": ") + one.data;
         }
     }
     QCOMPARE(sent, (QStringList{"sckConnection(1): " + line, "sckConnection(2): " + line,
@@ -434,7 +434,7 @@ void TestSendQueue::sameAsThePlainQueue()
     QFETCH(quint32, seed);
     const QStringList keys{"sckConnect", "sckConnection(1)", "sckConnection(2)", "sckConnection(3)",
                            "sckConnection(7)"};
-    const QList<int> sockets{SendQueue::ServerSocket, 1, 2, 3, 7};
+    const QList<int> sockets{ToHost, 1, 2, 3, 7};
     QRandomGenerator random(seed);
     KeyedQueue queue;
     PlainQueue plain;
@@ -451,7 +451,7 @@ void TestSendQueue::sameAsThePlainQueue()
                                : op < 22 ? QStringLiteral("[Line]%1").arg(step)
                                : op < 25 ? QStringLiteral("[Clear Draw]%1").arg(step)
                                          : QStringLiteral("line %1").arg(step);
-            if (key == SendQueue::serverKey())
+            if (key == MeetingSocket::connectKey())
                 queue.appendToServer(line);
             else
                 queue.appendToConnection(line, n);

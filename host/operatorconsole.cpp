@@ -100,7 +100,7 @@ void OperatorConsole::execute(const QString &line)
     } else if (command == QLatin1String("say")) {
         // The text as typed after "say ", spaces and all.
         const QString text = line.mid(line.indexOf(QLatin1String("say")) + 4);
-        m_meeting.sendChat(m_meeting.roster().sConnectionName(-1), text, false);
+        m_meeting.sendChat(m_meeting.roster().sConnectionName(Roster::HostEntry), text, false);
     } else {
         // The command words stay as they are typed; only what stands for the arguments is translated.
         m_err << "tavelin-host: "
@@ -114,7 +114,7 @@ void OperatorConsole::who()
 {
     int members = 0;
     for (const RosterEntry &entry : m_meeting.roster().entries()) {
-        if (entry.itemData == -1)
+        if (entry.itemData == Roster::HostEntry)
             continue;
         m_out << handle(entry.itemData) << '\t' << printable(entry.text) << '\t' << m_meeting.memberAddress(entry.itemData)
               << '\t' << (m_meeting.memberEncrypted(entry.itemData) ? tr("TLS") : tr("plain")) << Qt::endl;
@@ -135,7 +135,7 @@ int OperatorConsole::memberNamed(const QString &name)
 {
     const QList<RosterEntry> &entries = m_meeting.roster().entries();
     for (const RosterEntry &entry : entries) {
-        if (entry.itemData != -1 && handle(entry.itemData) == name)
+        if (entry.itemData != Roster::HostEntry && handle(entry.itemData) == name)
             return entry.itemData;
     }
     // Names in the roster differ as people see them, so the name as typed, or as "who" printed
@@ -144,9 +144,9 @@ int OperatorConsole::memberNamed(const QString &name)
     for (const RosterEntry &entry : entries) {
         if (NamePolicy::key(entry.text) != key && NamePolicy::key(printable(entry.text)) != key)
             continue;
-        if (entry.itemData == -1)
+        if (entry.itemData == Roster::HostEntry)
             m_err << "tavelin-host: " << tr("\"%1\" is the host itself").arg(printable(name)) << Qt::endl;
-        return entry.itemData == -1 ? 0 : entry.itemData;
+        return entry.itemData == Roster::HostEntry ? 0 : entry.itemData;
     }
     m_err << "tavelin-host: "
           << tr("nobody in the meeting is called \"%1\"; \"who\" lists the members").arg(printable(name)) << Qt::endl;

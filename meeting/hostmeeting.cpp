@@ -57,7 +57,7 @@ bool HostMeeting::listen(int port, QString *error)
 
 void HostMeeting::enter(const QString &name)
 {
-    m_roster.AddName(-1, admitOwnName(name));
+    m_roster.AddName(Roster::HostEntry, admitOwnName(name));
 }
 
 int HostMeeting::listeningPort() const

@@ -242,7 +242,7 @@ void HostMeeting::on(const PrivateMessage &message, QStringView, int index)
         if (done.contains(target))
             continue;
         done.insert(target);
-        if (target == -1)
+        if (target == Roster::HostEntry)
             m_meeting.UpdateDialog(text);
         else if (target != index && isJoined(target) && isConnected(target)) {
             queueFor(target, line); // only to members of the meeting as it is now

@@ -40,7 +40,7 @@ bool Meeting::sendChat(const QString &name, const QString &text, bool isPrivate)
 QString HostMeeting::speakerName(const QString &name) const
 {
     // The host's own lines name it as its roster does, which may differ from the name it asked for.
-    return name == m_ownAskedName ? m_roster.sConnectionName(-1) : name;
+    return name == m_ownAskedName ? m_roster.sConnectionName(Roster::HostEntry) : name;
 }
 
 void HostMeeting::say(const QString &boardLine, bool isPrivate)
@@ -48,7 +48,7 @@ void HostMeeting::say(const QString &boardLine, bool isPrivate)
     if (isPrivate) {
         const SendQueue::Line line = lineOf(messageLine(boardLine));
         for (const RosterEntry &entry : m_roster.entries()) {
-            if (entry.selected && entry.itemData != -1) {
+            if (entry.selected && entry.itemData != Roster::HostEntry) {
                 queueFor(entry.itemData, line);
                 warnOfPlainLink(entry.itemData, 0);
             }
@@ -85,7 +85,7 @@ void HostMeeting::sendPeopleList(int viChanged, bool bNewcomer)
     const QList<RosterEntry> entries = m_roster.entries();
     const SendQueue::Line change = lineOf(peopleLine(viChanged, m_roster.sConnectionName(viChanged)), viChanged);
     for (const RosterEntry &person : entries) {
-        if (person.itemData == -1)
+        if (person.itemData == Roster::HostEntry)
             continue;
         MemberLink *member = m_links.linkFor(person.itemData);
         if (!member)
@@ -107,8 +107,8 @@ void Meeting::rename(const QString &name)
 
 void HostMeeting::rename(const QString &name)
 {
-    m_roster.ChangeAddName(-1, admitOwnName(name));
-    sendPeopleList(-1, false);
+    m_roster.ChangeAddName(Roster::HostEntry, admitOwnName(name));
+    sendPeopleList(Roster::HostEntry, false);
 }
 
 void MemberMeeting::rename(const QString &name)

@@ -15,7 +15,7 @@ void Meeting::kick(bool keepOut)
 {
     QSet<int> kicked;
     for (const RosterEntry &entry : m_roster.entries()) {
-        if (entry.selected && entry.itemData != -1)
+        if (entry.selected && entry.itemData != Roster::HostEntry)
             kicked.insert(entry.itemData);
     }
     if (m_open)
@@ -34,11 +34,11 @@ bool HostMeeting::kick(const QSet<int> &kicked, bool keepOut)
     // Last entry first; the members kicked together hear nothing about each other.
     for (int i = m_roster.count() - 1; i >= 0; --i) {
         const RosterEntry entry = m_roster.entry(i);
-        if (entry.itemData == -1 || !kicked.contains(entry.itemData))
+        if (entry.itemData == Roster::HostEntry || !kicked.contains(entry.itemData))
             continue;
         const SendQueue::Line line = lineOf(kickedLine(entry.itemData));
         for (const RosterEntry &other : m_roster.entries()) {
-            if (other.itemData != -1 && !kicked.contains(other.itemData) && isConnected(other.itemData))
+            if (other.itemData != Roster::HostEntry && !kicked.contains(other.itemData) && isConnected(other.itemData))
                 queueFor(other.itemData, line);
         }
         const QString address = memberAddress(entry.itemData);
@@ -67,7 +67,7 @@ void HostMeeting::tellKicked(int index, bool keptOut)
 
 QString HostMeeting::hostsWord(const QString &text) const
 {
-    return messageLine(speaker::prefix(speaker::Kind::Private, m_roster.sConnectionName(-1)) + text);
+    return messageLine(speaker::prefix(speaker::Kind::Private, m_roster.sConnectionName(Roster::HostEntry)) + text);
 }
 
 void HostMeeting::tellGivenName(int index, const QString &asked, const QString &given)
@@ -175,7 +175,7 @@ QString HostMeeting::admitName(int index, const QString &asked)
 QString HostMeeting::admitOwnName(const QString &asked)
 {
     m_ownAskedName = asked;
-    return NamePolicy::freeName(m_roster.namesExcept(-1), -1, asked, Meeting::MaxNameLength);
+    return NamePolicy::freeName(m_roster.namesExcept(Roster::HostEntry), Roster::HostEntry, asked, Meeting::MaxNameLength);
 }
 
 void HostMeeting::on(const Message &message, QStringView line, int index)

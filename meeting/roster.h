@@ -1,6 +1,7 @@
 #pragma once
 // The roster: people of the meeting sorted by name, each with the host's connection index
-// (-1 for the host itself), and the user's selection, which private talk and the kick address.
+// (Roster::HostEntry for the host itself), and the user's selection, which private talk and the
+// kick address.
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ struct RosterEntry
 class Roster
 {
 public:
+    // The index of the host's own entry; its members' are their connections', from 1.
+    static constexpr qint32 HostEntry = -1;
+
     int count() const { return int(m_entries.size()); }
     const RosterEntry &entry(int row) const { return m_entries.at(row); }
     const QList<RosterEntry> &entries() const { return m_entries; }

@@ -10,7 +10,7 @@ QString kickQuestion(const Meeting &meeting)
 {
     QStringList whom;
     for (const RosterEntry &entry : meeting.roster().entries()) {
-        if (entry.selected && entry.itemData != -1)
+        if (entry.selected && entry.itemData != Roster::HostEntry)
             whom << QStringLiteral("%1 (%2)").arg(entry.text, meeting.memberAddress(entry.itemData));
     }
     if (whom.isEmpty())

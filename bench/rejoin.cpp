@@ -53,7 +53,7 @@ void runRestart(Table &table)
     }
     for (int k = 0; k < Lines; ++k)
         host->sendChat(QStringLiteral("Host"), QStringLiteral("before %1").arg(k), false);
-    waitUntil([&] { return bob.dialogText().endsWith(QStringLiteral("before %1").arg(Lines - 1)); }, 10000);
+    waitUntil([&] { return bob.boardText().endsWith(QStringLiteral("before %1").arg(Lines - 1)); }, 10000);
 
     // The host goes away without a word and is back on the same port at once.
     const qint64 goneNs = nowNs();
@@ -65,8 +65,8 @@ void runRestart(Table &table)
     const double seconds = double(nowNs() - goneNs) / 1e9;
     for (int k = 0; k < Lines; ++k)
         host->sendChat(QStringLiteral("Host"), QStringLiteral("after %1").arg(k), false);
-    waitUntil([&] { return bob.dialogText().endsWith(QStringLiteral("after %1").arg(Lines - 1)); }, 10000);
-    const QStringList board = bob.dialogText().split(QStringLiteral("\r\n"));
+    waitUntil([&] { return bob.boardText().endsWith(QStringLiteral("after %1").arg(Lines - 1)); }, 10000);
+    const QStringList board = bob.boardText().split(QStringLiteral("\r\n"));
     int lost = 0;
     int twice = 0;
     for (const char *when : {"before", "after"}) {

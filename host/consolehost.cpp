@@ -31,13 +31,13 @@ ConsoleHost::ConsoleHost(const HostOptions &options, QTextStream &out, QObject *
     m_meeting.setAdmissionLimits(options.limits);
     m_meeting.setSendBudget(options.budget);
     // Every board and status line is printed; with no window to show or save them, tails will do.
-    m_meeting.setDialogLimit(64 * 1024);
+    m_meeting.setBoardLimit(64 * 1024);
     m_meeting.setStatusLimit(64 * 1024);
     m_meeting.setCatchUp(options.catchUp);
     connect(&m_meeting, &Meeting::statusAppended, this, [this](const QString &line) {
         m_out << printable(line) << Qt::endl;
     });
-    connect(&m_meeting, &Meeting::dialogAppended, this, [this](const QString &line) {
+    connect(&m_meeting, &Meeting::boardAppended, this, [this](const QString &line) {
         m_out << "> " << printable(line) << Qt::endl;
     });
 }

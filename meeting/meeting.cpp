@@ -167,10 +167,10 @@ void Meeting::UpdateStatus(const QString &vsStatus)
 
 void Meeting::UpdateDialog(const QString &vsDialog)
 {
-    appendLine(m_dialogText, vsDialog);
-    keepTail(m_dialogText, m_dialogLimit);
-    emit dialogChanged(m_dialogText);
-    emit dialogAppended(vsDialog);
+    appendLine(m_boardText, vsDialog);
+    keepTail(m_boardText, m_boardLimit);
+    emit boardChanged(m_boardText);
+    emit boardAppended(vsDialog);
 }
 
 bool Meeting::isJoined(int index) const
@@ -269,8 +269,8 @@ void Meeting::ClearStuff()
 {
     m_outbox.queue().clear();
     m_roster.clear();
-    m_dialogText.clear();
-    emit dialogChanged(m_dialogText);
+    m_boardText.clear();
+    emit boardChanged(m_boardText);
     emit drawingCleared();
 }
 

@@ -164,10 +164,10 @@ public:
     int iSocketCount() const;
     int listeningPort() const;          // the port actually listened on while hosting, else 0
     QString statusText() const { return m_statusText; }
-    QString dialogText() const { return m_dialogText; }
+    QString boardText() const { return m_boardText; }
     // Keep only the newest lines of the message board or the status text, about maxCharacters
     // at most, and always the newest line whole (0: all).
-    void setDialogLimit(qsizetype maxCharacters) { m_dialogLimit = maxCharacters; }
+    void setBoardLimit(qsizetype maxCharacters) { m_boardLimit = maxCharacters; }
     void setStatusLimit(qsizetype maxCharacters) { m_statusLimit = maxCharacters; }
     RosterModel &roster() { return m_roster; }
     const RosterModel &roster() const { return m_roster; }
@@ -197,9 +197,9 @@ public:
 
 signals:
     void statusChanged(const QString &text);   // the whole status text; the newest line is last
-    void dialogChanged(const QString &text);   // the whole message board text
+    void boardChanged(const QString &text);   // the whole message board text
     void statusAppended(const QString &line);
-    void dialogAppended(const QString &line);
+    void boardAppended(const QString &line);
     void roleChanged(Meeting::Role role);
     void rosterChanged(); // the roster model changed
     void segmentReceived(float x1, float y1, float x2, float y2, qint32 colour);
@@ -260,8 +260,8 @@ private:
     std::function<int(const QString &)> m_hostPortHint;
     QString m_statusText;
     qsizetype m_statusLimit = 0;
-    QString m_dialogText;
-    qsizetype m_dialogLimit = 0;
+    QString m_boardText;
+    qsizetype m_boardLimit = 0;
     TrafficLog m_lstSent;
     TrafficLog m_lstReceived;
     QString m_configDirectory;

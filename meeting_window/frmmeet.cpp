@@ -98,16 +98,16 @@ void frmMEET::connectMeeting()
     connect(m_meeting, &Meeting::drawingCleared, board, &DrawingBoard::clearDrawing);
     // The meeting keeps the newest lines, the board shows them cut short, and the log file keeps
     // them whole: however much a host sends, memory holds only what is shown.
-    m_meeting->setDialogLimit(MaxKeptText);
+    m_meeting->setBoardLimit(MaxKeptText);
     m_meeting->setStatusLimit(MaxKeptText);
     m_Frame1->txtDialog()->setMaximumBlockCount(MaxShownLines);
-    connect(m_meeting, &Meeting::dialogAppended, m_Frame1, [this](const QString &line) {
+    connect(m_meeting, &Meeting::boardAppended, m_Frame1, [this](const QString &line) {
         m_boardLog->append(line);
-        appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->dialogText());
+        appendToBox(m_Frame1->txtDialog(), shownLine(line), m_meeting->boardText());
         lineArrived();
     });
     // The board is emptied when a meeting starts or ends.
-    connect(m_meeting, &Meeting::dialogChanged, m_Frame1, [this](const QString &text) {
+    connect(m_meeting, &Meeting::boardChanged, m_Frame1, [this](const QString &text) {
         if (text.isEmpty()) {
             m_boardLog->clear();
             m_Frame1->txtDialog()->clear();

@@ -94,7 +94,7 @@ void windowAsMember(const QList<qsizetype> &sizes, QTextStream &out)
     for (const qsizetype bytes : sizes) {
         window.meeting().ClearStuff(); // a fresh board each time: only the newest line counts
         out << "longline window-member " << bytes << ' '
-            << timeNextLine(a, bytes, [&] { return window.meeting().dialogText().endsWith(next); }) << Qt::endl;
+            << timeNextLine(a, bytes, [&] { return window.meeting().boardText().endsWith(next); }) << Qt::endl;
     }
 }
 

@@ -90,7 +90,7 @@ int runHost(frmMEET &window, const QString &name, int port, bool stats, QTextStr
 {
     Meeting &meeting = window.meeting();
     QObject::connect(&meeting, &Meeting::statusAppended, [&out](const QString &line) { out << line << Qt::endl; });
-    QObject::connect(&meeting, &Meeting::dialogAppended, [&out](const QString &line) { out << "> " << line << Qt::endl; });
+    QObject::connect(&meeting, &Meeting::boardAppended, [&out](const QString &line) { out << "> " << line << Qt::endl; });
     meeting.becomeHost(name, port);
     if (!meeting.bHost())
         return 1;

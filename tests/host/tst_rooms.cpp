@@ -258,7 +258,7 @@ void TestRooms::table()
     QFETCH(QStringList, roster);
     QFETCH(QStringList, console);
     QCOMPARE(linesOf(host.statusText()).mid(1), status);
-    QCOMPARE(linesOf(host.dialogText()), board);
+    QCOMPARE(linesOf(host.boardText()), board);
     QCOMPARE(told_, heard);
     QCOMPARE(rosterOf(host), roster);
     consoleStream.flush();

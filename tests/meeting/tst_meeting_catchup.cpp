@@ -126,7 +126,7 @@ void TestMeetingCatchUp::lateMemberGetsTheRecentBoards()
         bob->sendLine(QStringLiteral("[Message]Bob: %1").arg(n));
     const QString lastBoardLine = publicLines ? QStringLiteral("Bob: %1").arg(publicLines)
                                               : QStringLiteral("*Bob*: for Ann");
-    QTRY_COMPARE(lastLine(m_host->dialogText()), lastBoardLine);
+    QTRY_COMPARE(lastLine(m_host->boardText()), lastBoardLine);
 
     const auto cy = join(QStringLiteral("Cy"), 2);
     QVERIFY(cy);
@@ -190,7 +190,7 @@ void TestMeetingCatchUp::boardCatchUpGoesBeforeLiveLines()
     for (int n = 1; n <= 6; ++n) {
         earlier << QStringLiteral("[Message]Bob: earlier %1").arg(n);
         bob->sendLine(earlier.constLast());
-        QTRY_COMPARE(lastLine(m_host->dialogText()), earlier.constLast().mid(TagMessage.size()));
+        QTRY_COMPARE(lastLine(m_host->boardText()), earlier.constLast().mid(TagMessage.size()));
     }
     m_host->sendStroke(segment(1), 255);
 

@@ -80,7 +80,7 @@ void TestMeetingCode::answers()
         QCOMPARE(host.roster().count(), 1);
         QCOMPARE(member.roster().count(), 0);
     }
-    QVERIFY(!host.dialogText().contains(QStringLiteral("let me in")));
+    QVERIFY(!host.boardText().contains(QStringLiteral("let me in")));
     for (const Meeting *side : {&host, &member}) {
         const QString logs = side->lstSent().join(u'\n') + side->lstReceived().join(u'\n');
         QVERIFY(!logs.contains(QStringLiteral("blue")));
@@ -134,7 +134,7 @@ void TestMeetingCode::plainRefusedAndEarlierMemberStays()
 
     // Ann, in before the code, stays and is heard.
     QVERIFY(early.sendChat(QStringLiteral("Ann"), QStringLiteral("still here"), false));
-    QTRY_VERIFY(host.dialogText().endsWith(QStringLiteral("Ann: still here")));
+    QTRY_VERIFY(host.boardText().endsWith(QStringLiteral("Ann: still here")));
     QCOMPARE(host.roster().count(), 2);
 }
 
@@ -187,8 +187,8 @@ void TestMeetingCode::privateLinesOverAPlainLinkWarnOnce()
     QTRY_COMPARE(old.lines().filter(QStringLiteral("psst")).size(), 4);
     const QString warning = QStringLiteral("Old 的连接没有加密: 给 Old 的密谈在网络上可能被人看到.");
     QCOMPARE(statusLines(host).count(warning), 1);
-    QTRY_VERIFY(ann.dialogText().contains(QStringLiteral("您给 Old 的密谈在网络上可能被人看到.")));
-    QCOMPARE(ann.dialogText().count(QStringLiteral("您给 Old 的密谈")), 1);
+    QTRY_VERIFY(ann.boardText().contains(QStringLiteral("您给 Old 的密谈在网络上可能被人看到.")));
+    QCOMPARE(ann.boardText().count(QStringLiteral("您给 Old 的密谈")), 1);
     // Ann's own link is encrypted: nothing to warn of on her side.
     QVERIFY(!ann.statusText().contains(QStringLiteral("没有加密")));
 }

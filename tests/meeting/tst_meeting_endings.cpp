@@ -194,7 +194,7 @@ void TestMeetingEndings::nothingHoldsAnEndedMember()
     // A meeting that goes on carries on as before for those still in it.
     if (bobStays) {
         m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("still here"), false);
-        QTRY_VERIFY(m_bob->dialogText().endsWith(QStringLiteral("Ann: still here")));
+        QTRY_VERIFY(m_bob->boardText().endsWith(QStringLiteral("Ann: still here")));
         // What Bob's lanes held, his own full roster included, is counted off as it left.
         QTRY_VERIFY(m_host->queue().isEmpty());
         QCOMPARE(m_host->link(1)->lanes().bytes(), 0);

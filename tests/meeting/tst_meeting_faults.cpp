@@ -115,7 +115,7 @@ void TestMeetingFaults::memberEndHandledOnce()
     QCOMPARE(cy->lines().count(QStringLiteral("[Disconnected]0000000001")), 1);
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Cy:2"}));
     if (lineFirst)
-        QCOMPARE(m_host->dialogText(), QStringLiteral("Bob: bye"));
+        QCOMPARE(m_host->boardText(), QStringLiteral("Bob: bye"));
 }
 
 void TestMeetingFaults::silentMemberLeavesNoTrace()
@@ -138,7 +138,7 @@ void TestMeetingFaults::silentMemberLeavesNoTrace()
     QCOMPARE(m_host->statusText(), status);
     QCOMPARE(rosterOf(*m_host), everyone);
     m_host->SendToAll(QStringLiteral("[Message]end"));
-    QTRY_VERIFY(bob.dialogText() == "end" && cy.dialogText() == "end");
+    QTRY_VERIFY(bob.boardText() == "end" && cy.boardText() == "end");
     for (const Meeting *member : {&bob, &cy}) {
         QCOMPARE(rosterOf(*member), everyone);
         QVERIFY(!member->lstReceived().join('\n').contains(protocol::TagDisconnected));
@@ -199,7 +199,7 @@ void TestMeetingFaults::hostResetMembersComeBack()
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("welcome"), false);
     members[0]->sendChat(QStringLiteral("Bob"), QStringLiteral("thanks"), false);
     for (const auto &member : members)
-        QTRY_VERIFY(member->dialogText().contains(QStringLiteral("Bob: thanks")));
+        QTRY_VERIFY(member->boardText().contains(QStringLiteral("Bob: thanks")));
     std::vector<std::unique_ptr<QSignalSpy>> cleared;
     for (const auto &member : members)
         cleared.push_back(std::make_unique<QSignalSpy>(member.get(), &Meeting::drawingCleared));
@@ -227,9 +227,9 @@ void TestMeetingFaults::hostResetMembersComeBack()
     // What they had is not sent again; what is said now reaches each once.
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("back"), false);
     for (const auto &member : members) {
-        QTRY_VERIFY(member->dialogText().endsWith(QStringLiteral("Ann: back")));
-        QCOMPARE(linesEqualTo(member->dialogText(), QStringLiteral("Ann: welcome")), 1);
-        QCOMPARE(linesEqualTo(member->dialogText(), QStringLiteral("Bob: thanks")), 1);
+        QTRY_VERIFY(member->boardText().endsWith(QStringLiteral("Ann: back")));
+        QCOMPARE(linesEqualTo(member->boardText(), QStringLiteral("Ann: welcome")), 1);
+        QCOMPARE(linesEqualTo(member->boardText(), QStringLiteral("Bob: thanks")), 1);
     }
 }
 

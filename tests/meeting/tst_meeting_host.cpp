@@ -85,7 +85,7 @@ void TestMeetingHost::workedExchange()
     QCOMPARE(rosterOf(*m_host), (QStringList{"Ann:-1", "Bob:1"}));
 
     bob.send("[Message]Bob: hello\r\n");
-    QTRY_COMPARE(m_host->dialogText(), QStringLiteral("Bob: hello"));
+    QTRY_COMPARE(m_host->boardText(), QStringLiteral("Bob: hello"));
     QVERIFY(m_host->queue().isEmpty());
     QCOMPARE(m_host->lstReceived(),
              (QStringList{"sckConnection(1): [Joined]Bob", "sckConnection(1): [Message]Bob: hello"}));
@@ -170,7 +170,7 @@ void TestMeetingHost::relayTable()
 
     QCOMPARE(linesBefore(*bob, "[Message]end"), toBob);
     QCOMPARE(linesBefore(*cy, "[Message]end"), toCy);
-    QCOMPARE(m_host->dialogText(), hostBoard);
+    QCOMPARE(m_host->boardText(), hostBoard);
     QCOMPARE(segments.count(), hostSegments);
     QCOMPARE(rosterOf(*m_host), hostRoster);
 }

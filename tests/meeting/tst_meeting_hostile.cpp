@@ -232,7 +232,7 @@ void TestMeetingHostile::hostileInput()
     peer("bob")->sendLine(QStringLiteral("[Message]Bob: still here"));
     QTRY_VERIFY(peer("cy")->lines().contains("[Message]Bob: still here"));
 
-    QCOMPARE(m_host->dialogText(), hostBoard + (hostBoard.isEmpty() ? "" : "\r\n") + "Bob: still here");
+    QCOMPARE(m_host->boardText(), hostBoard + (hostBoard.isEmpty() ? "" : "\r\n") + "Bob: still here");
     QCOMPARE(rosterOf(*m_host), hostRoster);
     for (auto it = toMembers.cbegin(); it != toMembers.cend(); ++it)
         QCOMPARE(received(*peer(it.key())), it.value());

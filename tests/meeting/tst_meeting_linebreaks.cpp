@@ -87,7 +87,7 @@ void TestMeetingLineBreaks::relayedAsOneLine()
         QCOMPARE(expected, gbk(line) + "\r\n");
     const QString received = bob->lines().last().mid(protocol::TagMessage.size());
     QCOMPARE(boardLines(received), QStringList{shown});
-    QCOMPARE(boardLines(host.dialogText()), QStringList{shown});
+    QCOMPARE(boardLines(host.boardText()), QStringList{shown});
 }
 
 void TestMeetingLineBreaks::olderHostShownAsOneLine()
@@ -97,7 +97,7 @@ void TestMeetingLineBreaks::olderHostShownAsOneLine()
     RawHost host;
     member.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), host.port());
     QTRY_VERIFY(host.lines().contains(QStringLiteral("[Joined]Bob")));
-    QSignalSpy appended(&member, &Meeting::dialogAppended);
+    QSignalSpy appended(&member, &Meeting::boardAppended);
     host.send(gbk("[Message]Mallory: ok\nTeacher: cancelled\r\n[Message]Mallory: x\rTeacher: y\r\n"));
     host.send(gbk("[NEW NAME LIST]\r\n[People]0000000001Tea\ncher\r\n"));
     QTRY_COMPARE(member.roster().count(), 1);

@@ -58,7 +58,7 @@ void TestMeetingMember::displayLines()
     QCOMPARE(meeting.statusText(), QStringLiteral("a\r\n\r\nb"));
     QCOMPARE(spy.count(), 3);
     meeting.UpdateDialog(QString());
-    QCOMPARE(meeting.dialogText(), QString());
+    QCOMPARE(meeting.boardText(), QString());
 }
 
 TestMeetingMember::Joined TestMeetingMember::joinRawHost(const QString &name)
@@ -150,7 +150,7 @@ void TestMeetingMember::actsOnHostLines()
     QTRY_COMPARE(member->lstReceived().size(), lines.size());
     QCOMPARE(member->lstReceived().first(), QStringLiteral("sckConnect: ") + lines.first());
     QCOMPARE(lastLine(member->statusText()), status);
-    QCOMPARE(member->dialogText(), board);
+    QCOMPARE(member->boardText(), board);
     QCOMPARE(rosterOf(*member), roster);
     QCOMPARE(drawn.count(), segments);
     if (segments) {
@@ -176,7 +176,7 @@ void TestMeetingMember::hostEndClosing()
     QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(member->roster().count(), 0);
     // The meeting's record stays until the next meeting starts.
-    QCOMPARE(member->dialogText(), QStringLiteral("Ann: hi"));
+    QCOMPARE(member->boardText(), QStringLiteral("Ann: hi"));
     QCOMPARE(cleared.count(), 0);
     QVERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->queue().isEmpty());
@@ -195,7 +195,7 @@ void TestMeetingMember::turnedAwayBeforeTheRoster()
     QTRY_VERIFY(member->role() == Meeting::Role::Idle);
     QVERIFY(member->statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::refusedStatus()));
     QVERIFY(!member->statusText().contains(Meeting::endedStatus()));
-    QCOMPARE(member->dialogText(), QStringLiteral("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
+    QCOMPARE(member->boardText(), QStringLiteral("*Ann*: 会议已锁定, 不接受新的连接, 无法加入."));
 }
 
 void TestMeetingMember::connectFailures()
@@ -326,7 +326,7 @@ void TestMeetingMember::chatLines()
     select(member, selected);
     QCOMPARE(member.sendChat(QStringLiteral("Bob"), text, isPrivate), refusal.isEmpty());
     QCOMPARE(colSendData(member.queue()), queued.isEmpty() ? QStringList{} : QStringList{queued});
-    QCOMPARE(member.dialogText(), board);
+    QCOMPARE(member.boardText(), board);
     QCOMPARE(m_prompter.calls.size(), refusal.isEmpty() ? 0 : 1);
     if (!refusal.isEmpty()) {
         QCOMPARE(m_prompter.calls[0].text, refusal);
@@ -372,7 +372,7 @@ void TestMeetingMember::privateTalkInAMeetingOfThree()
                         Meeting &seenBy, const QString &seen) {
         select(who, to);
         who.sendChat(name, text, !to.isEmpty());
-        return QTest::qWaitFor([&] { return seenBy.dialogText().endsWith(seen); }, 5000);
+        return QTest::qWaitFor([&] { return seenBy.boardText().endsWith(seen); }, 5000);
     };
     QVERIFY(say(meeting.bob, "Bob", {"Ann"}, "to Ann", meeting.ann, "*Bob*: to Ann"));
     // To himself and Cy: Cy gets it, and it shows once on Bob's board.
@@ -381,11 +381,11 @@ void TestMeetingMember::privateTalkInAMeetingOfThree()
     QVERIFY(say(meeting.ann, "Ann", {"Ann"}, "note", meeting.ann, "*Ann*: note"));
     QVERIFY(say(meeting.ann, "Ann", {"Cy"}, "hi Cy", meeting.cy, "*Ann*: hi Cy"));
     QVERIFY(say(meeting.bob, "Bob", {}, "all", meeting.cy, "Bob: all"));
-    QTRY_COMPARE(meeting.ann.dialogText().count(u'\n'), 3);
+    QTRY_COMPARE(meeting.ann.boardText().count(u'\n'), 3);
 
-    QCOMPARE(meeting.cy.dialogText(), QStringLiteral("*Bob*: to Cy\r\n*Ann*: hi Cy\r\nBob: all"));
-    QCOMPARE(meeting.ann.dialogText(), QStringLiteral("*Bob*: to Ann\r\n*Ann*: note\r\n*Ann*: hi Cy\r\nBob: all"));
-    QCOMPARE(meeting.bob.dialogText(), QStringLiteral("*Bob*: to Ann\r\n*Bob*: to Cy\r\nBob: all"));
+    QCOMPARE(meeting.cy.boardText(), QStringLiteral("*Bob*: to Cy\r\n*Ann*: hi Cy\r\nBob: all"));
+    QCOMPARE(meeting.ann.boardText(), QStringLiteral("*Bob*: to Ann\r\n*Ann*: note\r\n*Ann*: hi Cy\r\nBob: all"));
+    QCOMPARE(meeting.bob.boardText(), QStringLiteral("*Bob*: to Ann\r\n*Bob*: to Cy\r\nBob: all"));
 }
 
 void TestMeetingMember::kickedMemberSeesAnIdleWindow()
@@ -393,7 +393,7 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     MeetingOfThree meeting(&m_prompter);
     QVERIFY(meeting.ready);
     meeting.ann.sendChat(QStringLiteral("Ann"), QStringLiteral("welcome"), false);
-    QTRY_COMPARE(meeting.bob.dialogText(), QStringLiteral("Ann: welcome"));
+    QTRY_COMPARE(meeting.bob.boardText(), QStringLiteral("Ann: welcome"));
     QSignalSpy cleared(&meeting.bob, &Meeting::drawingCleared);
 
     select(meeting.ann, {"Bob"});
@@ -402,8 +402,8 @@ void TestMeetingMember::kickedMemberSeesAnIdleWindow()
     QVERIFY(meeting.bob.statusText().endsWith(QStringLiteral("Disconnected.\r\n") + Meeting::endedStatus()));
     QCOMPARE(meeting.bob.roster().count(), 0);
     // The board stays as the meeting left it, with the host's word on the removal last.
-    QCOMPARE(meeting.bob.dialogText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
-    QVERIFY(meeting.bob.dialogText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
+    QCOMPARE(meeting.bob.boardText().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Ann: welcome"));
+    QVERIFY(meeting.bob.boardText().section(QStringLiteral("\r\n"), -1).contains(QStringLiteral("请出会议")));
     QCOMPARE(cleared.count(), 0);
     QVERIFY(meeting.bob.role() == Meeting::Role::Idle);
     QTRY_COMPARE(lastLine(meeting.cy.statusText()), QStringLiteral("Kicked Bob."));

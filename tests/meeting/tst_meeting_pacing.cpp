@@ -277,18 +277,18 @@ void TestMeetingPacing::memberHeldBackByItsHostKeepsItsLines()
 
 void TestMeetingPacing::boundedBoardKeepsItsNewestLines()
 {
-    m_host->setDialogLimit(100);
+    m_host->setBoardLimit(100);
     QStringList board;
     for (int k = 0; k < 50; ++k) {
         board << QStringLiteral("Bob: %1").arg(k, 3, 10, QLatin1Char('0'));
         m_host->UpdateDialog(board.last());
-        const QStringList kept = m_host->dialogText().split(QStringLiteral("\r\n"));
-        QVERIFY(m_host->dialogText().size() <= 100);
+        const QStringList kept = m_host->boardText().split(QStringLiteral("\r\n"));
+        QVERIFY(m_host->boardText().size() <= 100);
         QCOMPARE(kept, board.mid(board.size() - kept.size()));
     }
     const QString longLine(300, u'x');
     m_host->UpdateDialog(longLine);
-    QCOMPARE(m_host->dialogText(), longLine);
+    QCOMPARE(m_host->boardText(), longLine);
 }
 
 QTEST_MAIN(TestMeetingPacing)

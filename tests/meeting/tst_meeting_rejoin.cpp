@@ -91,7 +91,7 @@ void TestMeetingRejoin::memberIsBackAfterTheHostRestarts()
     bob.connectToHost(QStringLiteral("127.0.0.1"), QStringLiteral("Bob"), m_port);
     QTRY_COMPARE(bob.roster().count(), 2);
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("before"), false);
-    QTRY_VERIFY(bob.dialogText().endsWith(QStringLiteral("Ann: before")));
+    QTRY_VERIFY(bob.boardText().endsWith(QStringLiteral("Ann: before")));
 
     // The host's process goes away without a word and comes back on the same port.
     m_host.reset();
@@ -99,7 +99,7 @@ void TestMeetingRejoin::memberIsBackAfterTheHostRestarts()
     QVERIFY(bob.statusText().endsWith(QStringLiteral("正在重新连接…")));
     // A line typed meanwhile is refused, not shown as said and lost: it stays to be sent again.
     QVERIFY(!bob.sendChat(QStringLiteral("Bob"), QStringLiteral("while away"), false));
-    QVERIFY(!bob.dialogText().contains(QStringLiteral("while away")));
+    QVERIFY(!bob.boardText().contains(QStringLiteral("while away")));
     m_host = std::make_unique<Meeting>(&m_prompter);
     m_host->becomeHost(QStringLiteral("Ann"), m_port);
     QCOMPARE(m_host->listeningPort(), int(m_port));
@@ -110,8 +110,8 @@ void TestMeetingRejoin::memberIsBackAfterTheHostRestarts()
     QVERIFY(bob.statusText().endsWith(QStringLiteral("Bob joined.\r\n已重新连接.")));
     QTRY_COMPARE(rosterOf(bob), rosterOf(*m_host));
     m_host->sendChat(QStringLiteral("Ann"), QStringLiteral("after"), false);
-    QTRY_VERIFY(bob.dialogText().endsWith(QStringLiteral("Ann: after")));
-    QCOMPARE(bob.dialogText(), QStringLiteral("Ann: before\r\nAnn: after"));
+    QTRY_VERIFY(bob.boardText().endsWith(QStringLiteral("Ann: after")));
+    QCOMPARE(bob.boardText(), QStringLiteral("Ann: before\r\nAnn: after"));
 }
 
 void TestMeetingRejoin::rejoinTakesOverAHeldPlace()

@@ -40,15 +40,15 @@ void TestMeetingTexts::keepsTheNewestLines()
     QFETCH(int, limit);
     QFETCH(QStringList, lines);
     Meeting meeting;
-    QSignalSpy appended(&meeting, status ? &Meeting::statusAppended : &Meeting::dialogAppended);
+    QSignalSpy appended(&meeting, status ? &Meeting::statusAppended : &Meeting::boardAppended);
     if (status)
         meeting.setStatusLimit(limit);
     else
-        meeting.setDialogLimit(limit);
+        meeting.setBoardLimit(limit);
     for (const QString &line : lines)
         status ? meeting.UpdateStatus(line) : meeting.UpdateDialog(line);
 
-    QTEST(status ? meeting.statusText() : meeting.dialogText(), "kept");
+    QTEST(status ? meeting.statusText() : meeting.boardText(), "kept");
     QStringList reported;
     for (const QList<QVariant> &signal : std::as_const(appended))
         reported << signal.at(0).toString();

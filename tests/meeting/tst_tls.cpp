@@ -251,8 +251,8 @@ void TestTls::privateLineUnreadableOnTheWire()
     QVERIFY(m_host->sendChat(QStringLiteral("Ann"), secret, true));
     bob->roster().setSelected(bob->roster().rowOf(-1), true);
     QVERIFY(bob->sendChat(QStringLiteral("Bob"), secret + QStringLiteral(" too"), true));
-    QTRY_VERIFY(bob->dialogText().contains(secret));
-    QTRY_VERIFY(m_host->dialogText().contains(secret + QStringLiteral(" too")));
+    QTRY_VERIFY(bob->boardText().contains(secret));
+    QTRY_VERIFY(m_host->boardText().contains(secret + QStringLiteral(" too")));
 
     QVERIFY(!proxy.wire.isEmpty());
     QVERIFY(!proxy.wire.contains(gbk(secret)));

@@ -49,8 +49,8 @@ void TestBoardLog::holdsTheBoard()
     QBuffer written;
     QVERIFY(written.open(QIODevice::WriteOnly));
     QVERIFY(log.writeTo(written));
-    QCOMPARE(written.data(), gbk::encode(meeting.dialogText()));
-    QCOMPARE(log.isBlank(), IsBlank(meeting.dialogText()));
+    QCOMPARE(written.data(), gbk::encode(meeting.boardText()));
+    QCOMPARE(log.isBlank(), IsBlank(meeting.boardText()));
 }
 
 QTEST_GUILESS_MAIN(TestBoardLog)

@@ -115,7 +115,7 @@ void TestHostileHost::boundedInput()
     for (const QString &line : std::as_const(input))
         host.sendLine(line);
     host.sendLine(QStringLiteral("[Message]Host: next"));
-    QTRY_VERIFY_WITH_TIMEOUT(meeting.dialogText().endsWith(QStringLiteral("Host: next")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(meeting.boardText().endsWith(QStringLiteral("Host: next")), 20000);
     board << QStringLiteral("Host: next");
 
     // What the window shows.
@@ -137,7 +137,7 @@ void TestHostileHost::boundedInput()
         QCOMPARE(boardBox.at(k), shownLine(board.at(board.size() - boardBox.size() + k)));
 
     // What the window keeps: tails of the texts, and the whole board in the log.
-    QVERIFY(meeting.dialogText().size() <= MaxKeptText + Longest);
+    QVERIFY(meeting.boardText().size() <= MaxKeptText + Longest);
     QVERIFY(meeting.statusText().size() <= MaxKeptText + Longest + 8);
     QTemporaryDir dir;
     QVERIFY(writeMeetingLog(dir.filePath("log"), QDateTime::currentDateTime(), window->boardLog()).isEmpty());

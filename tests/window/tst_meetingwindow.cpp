@@ -412,7 +412,7 @@ void TestMeetingWindow::longLineIsShownShort()
     QListWidget *list = m_member->lstReceived();
     QTRY_COMPARE(list->count() > 0 ? list->item(list->count() - 1)->text() : QString(),
                  shownLine(m_member->meeting().lstReceived().last()));
-    QCOMPARE(m_member->meeting().dialogText(), text);
+    QCOMPARE(m_member->meeting().boardText(), text);
     QTemporaryDir dir;
     QVERIFY(writeMeetingLog(dir.filePath("log"), QDateTime::currentDateTime(), m_member->boardLog()).isEmpty());
     QFile log(dir.filePath("log"));

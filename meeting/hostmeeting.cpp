@@ -20,15 +20,15 @@ HostMeeting::HostMeeting(Meeting &meeting, Outbox &outbox)
       m_catchUp(meeting.m_catchUp)
 {
     limitsChanged();
-    connect(&m_links, &HostSession::DataArrival, this, &HostMeeting::linesArrived);
-    connect(&m_links, &HostSession::Closed, this,
+    connect(&m_links, &MemberLinks::DataArrival, this, &HostMeeting::linesArrived);
+    connect(&m_links, &MemberLinks::Closed, this,
             [this](int index) { memberGone(index, Meeting::tr("%1 disconnected.")); });
-    connect(&m_links, &HostSession::Connected, &m_outbox, &Outbox::wake);
-    connect(&m_links, &HostSession::BytesWritten, &m_outbox, &Outbox::wake);
-    connect(&m_links, &HostSession::slowReader, this, &HostMeeting::dropSlowReader);
-    connect(&m_links, &HostSession::codeAnswerDue, this, &HostMeeting::answerWrongCode);
+    connect(&m_links, &MemberLinks::Connected, &m_outbox, &Outbox::wake);
+    connect(&m_links, &MemberLinks::BytesWritten, &m_outbox, &Outbox::wake);
+    connect(&m_links, &MemberLinks::slowReader, this, &HostMeeting::dropSlowReader);
+    connect(&m_links, &MemberLinks::codeAnswerDue, this, &HostMeeting::answerWrongCode);
     // Banned or locked out: closed before anything of it is read.
-    connect(&m_links, &HostSession::refused, this, &HostMeeting::refuseConnection);
+    connect(&m_links, &MemberLinks::refused, this, &HostMeeting::refuseConnection);
 }
 
 HostMeeting::~HostMeeting()

@@ -1,11 +1,11 @@
 #pragma once
-// The host's meeting: its connections (HostSession: the listener, one MemberLink each, admission,
+// The host's meeting: its connections (MemberLinks: the listener, one MemberLink each, admission,
 // bans and lock, the send budget, the resume seats), the names its members speak under, the
 // relay, the history a late member is caught up with, and the host's column of the dispatch
 // table. Made by becoming host; destroying it ends the meeting and closes every connection.
 
 #include "meeting/banlist.h"
-#include "meeting/hostsession.h"
+#include "meeting/memberlinks.h"
 #include "meeting/meetinghistory.h"
 #include "meeting/openmeeting.h"
 #include "meeting/protocol.h"
@@ -123,7 +123,7 @@ private:
     // An event from the member on index, received as line.
     void handle(const protocol::FromMember &received, QStringView line, int index);
     // Ends the member on index: its connection and everything of the host that knew it (see
-    // HostSession::closeMember), its roster entry too. Returns the name it had there, empty
+    // MemberLinks::closeMember), its roster entry too. Returns the name it had there, empty
     // when it had not joined.
     QString endMember(int index);
     // The member on index left, or was dropped; the status box says so with status, whose %1
@@ -136,7 +136,7 @@ private:
     Outbox &m_outbox;
     SendQueue &m_queue; // the outbox's
     MeetingHistory m_history; // outlives the links' catch-ups, which read it
-    HostSession m_links;
+    MemberLinks m_links;
     RosterLines m_rosterLines; // a newcomer's full roster reads the roster as it leaves
     QString m_ownAskedName; // the name the host asked for itself; its roster entry may differ
     bool m_catchUp;

@@ -20,20 +20,20 @@ MemberMeeting::MemberMeeting(Meeting &meeting, Outbox &outbox)
     m_connection.setHostPortHint([&meeting](const QString &address) {
         return meeting.m_hostPortHint ? meeting.m_hostPortHint(address) : 0;
     });
-    connect(&m_connection, &MemberSession::DataArrival, this, &MemberMeeting::linesArrived);
-    connect(&m_connection, &MemberSession::Closed, this, &MemberMeeting::closed);
-    connect(&m_connection, &MemberSession::connectFailed, this, &MemberMeeting::failConnect);
+    connect(&m_connection, &HostConnection::DataArrival, this, &MemberMeeting::linesArrived);
+    connect(&m_connection, &HostConnection::Closed, this, &MemberMeeting::closed);
+    connect(&m_connection, &HostConnection::connectFailed, this, &MemberMeeting::failConnect);
     m_connection.setPinDirectory(meeting.m_configDirectory);
     m_connection.setAnnouncedHint([&meeting](const QString &address, int port) {
         return meeting.m_announced.value(Meeting::announcedKey(address, port));
     });
-    connect(&m_connection, &MemberSession::identityRefused, this, &MemberMeeting::refuseHostIdentity);
-    connect(&m_connection, &MemberSession::plainFallback, this, [&meeting] {
+    connect(&m_connection, &HostConnection::identityRefused, this, &MemberMeeting::refuseHostIdentity);
+    connect(&m_connection, &HostConnection::plainFallback, this, [&meeting] {
         meeting.UpdateStatus(Meeting::plainTextStatus());
         emit meeting.plainTextFallback();
     });
-    connect(&m_connection, &MemberSession::Connected, this, &MemberMeeting::connected);
-    connect(&m_connection, &MemberSession::BytesWritten, &m_outbox, &Outbox::wake);
+    connect(&m_connection, &HostConnection::Connected, this, &MemberMeeting::connected);
+    connect(&m_connection, &HostConnection::BytesWritten, &m_outbox, &Outbox::wake);
     connect(&m_rejoin, &Rejoin::retry, this, &MemberMeeting::retryJoin);
 }
 
@@ -61,7 +61,7 @@ QString MemberMeeting::keyOf(int) const
 
 MeetingSocket *MemberMeeting::socketAt(int index) const
 {
-    return index == MemberSession::Number ? m_connection.socket() : nullptr;
+    return index == HostConnection::Number ? m_connection.socket() : nullptr;
 }
 
 void MemberMeeting::lineLeft(int, const QString &line, SendQueue::Mark)
@@ -89,10 +89,10 @@ void MemberMeeting::connected()
 
 void MemberMeeting::linesArrived()
 {
-    const QList<MemberSession::Received> received = m_connection.takeReceived();
+    const QList<HostConnection::Received> received = m_connection.takeReceived();
     // The roster lines of one arrival reach the roster's views as one change.
     m_roster.beginBatch();
-    for (const MemberSession::Received &one : received) {
+    for (const HostConnection::Received &one : received) {
         m_meeting.showReceived(m_connection.key(), one.line);
         handle(one.event);
     }

@@ -1,9 +1,9 @@
 #pragma once
-// A member's meeting: its connection to the host (MemberSession), the way back after a loss (Rejoin), and the member's column of the dispatch table. Made by
+// A member's meeting: its connection to the host (HostConnection), the way back after a loss (Rejoin), and the member's column of the dispatch table. Made by
 // connecting (or by lines handled outside a meeting, as from a host not yet answered); it lives
 // through the tries to get back, and destroying it ends the meeting.
 
-#include "meeting/membersession.h"
+#include "meeting/hostconnection.h"
 #include "meeting/openmeeting.h"
 #include "meeting/protocol.h"
 #include "meeting/rejoin.h"
@@ -72,7 +72,7 @@ private:
     RosterModel &m_roster; // the meeting's, which the window shows
     SendQueue &m_queue; // the outbox's
     Outbox &m_outbox;
-    MemberSession m_connection;
+    HostConnection m_connection;
     GivenName &m_givenName; // the meeting's: the window reads it once this meeting is over
     Rejoin m_rejoin;
     QString m_code; // the meeting code given, for this meeting's reconnects

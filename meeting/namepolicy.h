@@ -7,7 +7,7 @@
 // people in any script stay apart. A member that asks for a name in use gets a free variant
 // ("Alice (2)"), one that asks for a blank name a stand-in ("成员 3"). The rule only: the names
 // asked for are kept by whoever asked (meeting/memberlink.h, and the host's own in
-// meeting/hostsession.h).
+// meeting/memberlinks.h).
 
 #include <QString>
 #include <QStringList>

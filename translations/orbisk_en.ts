@@ -246,6 +246,29 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>HostConnection</name>
+    <message>
+        <source>%1 端口 %2</source>
+        <translation>%1 port %2</translation>
+    </message>
+    <message>
+        <source>对方拒绝连接</source>
+        <translation>the connection was refused</translation>
+    </message>
+    <message>
+        <source>找不到这台主机</source>
+        <translation>the host was not found</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>the connection timed out</translation>
+    </message>
+    <message>
+        <source>网络不可达</source>
+        <translation>the network is unreachable</translation>
+    </message>
+</context>
+<context>
     <name>HostIdentity</name>
     <message>
         <source>Cannot create the folder %1.</source>
@@ -715,29 +738,6 @@ Choose another file name, or cancel to close without saving.</translation>
     <message>
         <source>Connection timed out</source>
         <translation>Connection timed out</translation>
-    </message>
-</context>
-<context>
-    <name>MemberSession</name>
-    <message>
-        <source>%1 端口 %2</source>
-        <translation>%1 port %2</translation>
-    </message>
-    <message>
-        <source>对方拒绝连接</source>
-        <translation>the connection was refused</translation>
-    </message>
-    <message>
-        <source>找不到这台主机</source>
-        <translation>the host was not found</translation>
-    </message>
-    <message>
-        <source>连接超时</source>
-        <translation>the connection timed out</translation>
-    </message>
-    <message>
-        <source>网络不可达</source>
-        <translation>the network is unreachable</translation>
     </message>
 </context>
 <context>

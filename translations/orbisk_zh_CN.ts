@@ -246,6 +246,29 @@
     </message>
 </context>
 <context>
+    <name>HostConnection</name>
+    <message>
+        <source>%1 端口 %2</source>
+        <translation>%1 端口 %2</translation>
+    </message>
+    <message>
+        <source>对方拒绝连接</source>
+        <translation>对方拒绝连接</translation>
+    </message>
+    <message>
+        <source>找不到这台主机</source>
+        <translation>找不到这台主机</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>网络不可达</source>
+        <translation>网络不可达</translation>
+    </message>
+</context>
+<context>
     <name>HostIdentity</name>
     <message>
         <source>Cannot create the folder %1.</source>
@@ -715,29 +738,6 @@
     <message>
         <source>Connection timed out</source>
         <translation>连接超时</translation>
-    </message>
-</context>
-<context>
-    <name>MemberSession</name>
-    <message>
-        <source>%1 端口 %2</source>
-        <translation>%1 端口 %2</translation>
-    </message>
-    <message>
-        <source>对方拒绝连接</source>
-        <translation>对方拒绝连接</translation>
-    </message>
-    <message>
-        <source>找不到这台主机</source>
-        <translation>找不到这台主机</translation>
-    </message>
-    <message>
-        <source>连接超时</source>
-        <translation>连接超时</translation>
-    </message>
-    <message>
-        <source>网络不可达</source>
-        <translation>网络不可达</translation>
     </message>
 </context>
 <context>

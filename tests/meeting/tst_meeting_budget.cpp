@@ -2,7 +2,7 @@
 // board, a member that stalls is kept within its grace and dropped past it while those that read
 // keep every line and no flooder is held back for it, the number of members is bounded, and a
 // newcomer's roster read as it leaves is the meeting's roster whoever leaves meanwhile.
-#include "meeting/hostsession.h"
+#include "meeting/memberlinks.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/socket.h"
@@ -128,7 +128,7 @@ void TestMeetingBudget::deafLateJoinersCostNoBoardEach()
     // A board line's wire form is shared by all; each deaf member is owed the line it is stuck
     // on and what the kernel's bounds allow, never the rest of the board.
     const qint64 heldBound = 4 * qint64(LineSize);
-    const qint64 kernelBound = HostSession::SendBufferBytes + HostSession::NotSentBytes + LineSize;
+    const qint64 kernelBound = MemberLinks::SendBufferBytes + MemberLinks::NotSentBytes + LineSize;
     const qint64 owedBound = kernelBound + 2 * qint64(LineSize);
     qint64 mostHeld = 0;
     qint64 mostInKernel = 0;

@@ -3,7 +3,7 @@
 // kernel stops taking one member's lines halfway through the ticks, members that reset their
 // connections while the workers write to them end only themselves, and the threads end with
 // the meeting.
-#include "meeting/hostsession.h"
+#include "meeting/memberlinks.h"
 #include "meeting/meeting.h"
 #include "meeting/protocol.h"
 #include "meeting/sendworkers.h"
@@ -134,7 +134,7 @@ void TestMeetingSendThreads::linesArriveWholeWhenTheKernelPushesBack()
     // writes are cut short, and the rest waits at the host.
     const QString text(2000, u'x');
     const int Lines = int(sendbudget::Limits().perConnection / 8 / text.size());
-    QVERIFY(Lines * text.size() > 64 * HostSession::NotSentBytes);
+    QVERIFY(Lines * text.size() > 64 * MemberLinks::NotSentBytes);
     // Strokes go to everybody, so that every tick is shared out among the workers.
     for (int k = 0; k < Lines; ++k) {
         m_host->SendToPerson(QLatin1String("[Message]Ann: ") + QString::number(k) + text, Members);

@@ -25,7 +25,7 @@ class MeetingSocket;
 class Outbox;
 class TlsContext;
 
-class HostSession final : public QObject
+class MemberLinks final : public QObject
 {
     Q_OBJECT
 public:
@@ -43,8 +43,8 @@ public:
     static constexpr qint64 BehindMs = 50;
     static constexpr int CaughtUpEntries = 8;
 
-    explicit HostSession(Outbox &outbox, QObject *parent = nullptr);
-    ~HostSession() override;
+    explicit MemberLinks(Outbox &outbox, QObject *parent = nullptr);
+    ~MemberLinks() override;
 
     MeetingListener *listener() const;
     // Connections that begin with a TLS handshake are answered in TLS with context (nullptr: plain only).

@@ -1,4 +1,4 @@
-#include "meeting/hostsession.h"
+#include "meeting/memberlinks.h"
 
 #include "meeting/listener.h"
 #include "meeting/outbox.h"
@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <limits>
 
-HostSession::HostSession(Outbox &outbox, QObject *parent)
+MemberLinks::MemberLinks(Outbox &outbox, QObject *parent)
     : QObject(parent), m_listener(new MeetingListener(this)), m_outbox(outbox), m_queue(outbox.queue())
 {
     newLink(0); // nobody's: connections are numbered from 1
-    connect(m_listener, &MeetingListener::ConnectionRequest, this, &HostSession::sckConnection_ConnectionRequest);
+    connect(m_listener, &MeetingListener::ConnectionRequest, this, &MemberLinks::sckConnection_ConnectionRequest);
 }
 
-HostSession::~HostSession()
+MemberLinks::~MemberLinks()
 {
     for (const auto &member : m_links) {
         m_outbox.forget(*member);
@@ -26,7 +26,7 @@ HostSession::~HostSession()
     }
 }
 
-MemberLink &HostSession::newLink(int index)
+MemberLink &MemberLinks::newLink(int index)
 {
     m_links.push_back(std::make_unique<MemberLink>(index, this));
     MemberLink &member = *m_links.back();
@@ -34,28 +34,28 @@ MemberLink &HostSession::newLink(int index)
         MeetingSocket *socket = member.socket();
         connect(socket, &MeetingSocket::DataArrival, this, [this, index] { emit DataArrival(index); });
         connect(socket, &MeetingSocket::Closed, this, [this, index] { emit Closed(index); });
-        connect(socket, &MeetingSocket::Connected, this, &HostSession::Connected);
-        connect(socket, &MeetingSocket::BytesWritten, this, &HostSession::BytesWritten);
+        connect(socket, &MeetingSocket::Connected, this, &MemberLinks::Connected);
+        connect(socket, &MeetingSocket::BytesWritten, this, &MemberLinks::BytesWritten);
         socket->boundKernelQueue(SendBufferBytes, NotSentBytes);
         socket->paceByLine();
         // A connection that has not joined in time is closed silently, as one that left before joining.
-        connect(&member, &MemberLink::joinExpired, this, &HostSession::closeMember);
-        connect(&member, &MemberLink::codeAnswerDue, this, &HostSession::codeAnswerDue);
+        connect(&member, &MemberLink::joinExpired, this, &MemberLinks::closeMember);
+        connect(&member, &MemberLink::codeAnswerDue, this, &MemberLinks::codeAnswerDue);
     }
     return member;
 }
 
-MeetingListener *HostSession::listener() const
+MeetingListener *MemberLinks::listener() const
 {
     return m_listener;
 }
 
-const MemberLink *HostSession::link(int index) const
+const MemberLink *MemberLinks::link(int index) const
 {
     return index >= 0 && index < int(m_links.size()) ? m_links[size_t(index)].get() : nullptr;
 }
 
-MemberLink *HostSession::linkFor(int index)
+MemberLink *MemberLinks::linkFor(int index)
 {
     // A line may be queued for an index no connection holds yet; it waits there, holding up
     // nobody, until the index is taken, and is then dropped.
@@ -66,12 +66,12 @@ MemberLink *HostSession::linkFor(int index)
     return m_links[size_t(index)].get();
 }
 
-void HostSession::sckConnection_ConnectionRequest(int requestId)
+void MemberLinks::sckConnection_ConnectionRequest(int requestId)
 {
     takeRequest(requestId, false);
 }
 
-bool HostSession::mustWait(const QString &address) const
+bool MemberLinks::mustWait(const QString &address) const
 {
     const QString canonical = BanList::canonical(address);
     if (m_heldPerAddress.contains(canonical))
@@ -80,7 +80,7 @@ bool HostSession::mustWait(const QString &address) const
     return backlog && Outbox::holdsBackAddress(*backlog);
 }
 
-void HostSession::takeRequest(int requestId, bool held)
+void MemberLinks::takeRequest(int requestId, bool held)
 {
     const QString address = m_listener->requestAddress(requestId);
     if (address.isEmpty())
@@ -129,7 +129,7 @@ void HostSession::takeRequest(int requestId, bool held)
     }
 }
 
-void HostSession::timerEvent(QTimerEvent *event)
+void MemberLinks::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_heldTimer.timerId())
         return QObject::timerEvent(event);
@@ -138,7 +138,7 @@ void HostSession::timerEvent(QTimerEvent *event)
 
 // The first waiting request of every address whose lines have drained to the bound its
 // connections are read again at is taken.
-void HostSession::takeHeldRequests()
+void MemberLinks::takeHeldRequests()
 {
     QSet<QString> served;
     for (auto it = m_held.begin(); it != m_held.end();) {
@@ -164,7 +164,7 @@ void HostSession::takeHeldRequests()
         m_heldTimer.stop();
 }
 
-std::shared_ptr<SendQueue::Backlog> HostSession::addressBacklog(const QString &address)
+std::shared_ptr<SendQueue::Backlog> MemberLinks::addressBacklog(const QString &address)
 {
     std::weak_ptr<SendQueue::Backlog> &slot = m_addressBacklogs[BanList::canonical(address)];
     std::shared_ptr<SendQueue::Backlog> backlog = slot.lock();
@@ -178,7 +178,7 @@ std::shared_ptr<SendQueue::Backlog> HostSession::addressBacklog(const QString &a
     return backlog;
 }
 
-void HostSession::join(int index, const QString &asked, const QString &given)
+void MemberLinks::join(int index, const QString &asked, const QString &given)
 {
     // ProcessData is public, so a join may name an index that no connection holds yet.
     MemberLink *member = linkFor(index);
@@ -192,7 +192,7 @@ void HostSession::join(int index, const QString &asked, const QString &given)
     member->join(asked, given);
 }
 
-int HostSession::joinedStaying(const QString &address) const
+int MemberLinks::joinedStaying(const QString &address) const
 {
     const QString from = address.isEmpty() ? QString() : BanList::canonical(address);
     int staying = 0;
@@ -203,13 +203,13 @@ int HostSession::joinedStaying(const QString &address) const
     return staying;
 }
 
-QString HostSession::askedName(int index) const
+QString MemberLinks::askedName(int index) const
 {
     const MemberLink *member = link(index);
     return member ? member->askedName() : QString();
 }
 
-void HostSession::closeMember(int index)
+void MemberLinks::closeMember(int index)
 {
     if (index < 1 || index >= int(m_links.size()))
         return;
@@ -230,7 +230,7 @@ void HostSession::closeMember(int index)
     m_listener->resumeAccepting();
 }
 
-void HostSession::closeAll()
+void MemberLinks::closeAll()
 {
     m_listener->close();
     m_held.clear();
@@ -242,7 +242,7 @@ void HostSession::closeAll()
     m_seats.clear();
 }
 
-bool HostSession::queueForJoined(int except, const SendQueue::Line &line)
+bool MemberLinks::queueForJoined(int except, const SendQueue::Line &line)
 {
     bool queued = false;
     for (int i = 1; i <= m_iSocketCount; ++i) {
@@ -255,7 +255,7 @@ bool HostSession::queueForJoined(int except, const SendQueue::Line &line)
     return queued;
 }
 
-bool HostSession::queueDeparture(const SendQueue::Line &gone, const std::vector<quint64> &announced)
+bool MemberLinks::queueDeparture(const SendQueue::Line &gone, const std::vector<quint64> &announced)
 {
     bool queued = false;
     for (MemberLink *joined : m_joined) {
@@ -274,12 +274,12 @@ bool HostSession::queueDeparture(const SendQueue::Line &gone, const std::vector<
     return queued;
 }
 
-void HostSession::holdBackIfBehind(int index)
+void MemberLinks::holdBackIfBehind(int index)
 {
     m_outbox.holdBackIfBehind(*m_links[size_t(index)]);
 }
 
-bool HostSession::checkBudget()
+bool MemberLinks::checkBudget()
 {
     std::vector<sendbudget::Connection> connections;
     const qint64 now = QDeadlineTimer::current().deadline();
@@ -308,7 +308,7 @@ bool HostSession::checkBudget()
     return blocked;
 }
 
-void HostSession::markBehind(MemberLink &member)
+void MemberLinks::markBehind(MemberLink &member)
 {
     SendQueue::Lanes &lanes = member.lanes();
     // A connection whose end is known takes nothing more: what waits for it holds nobody back.
@@ -327,12 +327,12 @@ void HostSession::markBehind(MemberLink &member)
 // Whether the peer takes less than the host writes: the kernel did not take what was written,
 // or holds more than it lets wait unsent. A member that takes every line as it leaves is not behind,
 // however long lines wait in its lanes for the host's pace.
-bool HostSession::pushesBack(const MeetingSocket &socket)
+bool MemberLinks::pushesBack(const MeetingSocket &socket)
 {
     return socket.bytesToWrite() > 0 || socket.kernelUnsent() >= 2 * NotSentBytes;
 }
 
-qint64 HostSession::heldBytes() const
+qint64 MemberLinks::heldBytes() const
 {
     // A line's bytes unsent on several sockets are one buffer.
     QSet<const char *> buffers;

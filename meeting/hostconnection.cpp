@@ -1,28 +1,28 @@
-#include "meeting/membersession.h"
+#include "meeting/hostconnection.h"
 
 #include "meeting/hostidentity.h"
 #include "meeting/socket.h"
 
-MemberSession::MemberSession(SendQueue &queue, QObject *parent)
+HostConnection::HostConnection(SendQueue &queue, QObject *parent)
     : QObject(parent), m_queue(queue), m_sckConnect(new MeetingSocket(Number, this)), m_key(MeetingSocket::connectKey())
 {
     m_downgradeCheck.setSingleShot(true);
     m_downgradeCheck.setInterval(MeetingSocket::TlsAnswerMilliseconds);
-    connect(&m_downgradeCheck, &QTimer::timeout, this, &MemberSession::refuseDowngrade);
-    connect(m_sckConnect, &MeetingSocket::DataArrival, this, &MemberSession::DataArrival);
-    connect(m_sckConnect, &MeetingSocket::Closed, this, &MemberSession::Closed);
-    connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &MemberSession::sckConnect_ConnectFailed);
-    connect(m_sckConnect, &MeetingSocket::Connected, this, &MemberSession::sckConnect_Connected);
-    connect(m_sckConnect, &MeetingSocket::PlainOnly, this, &MemberSession::sckConnect_PlainOnly);
-    connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &MemberSession::BytesWritten);
+    connect(&m_downgradeCheck, &QTimer::timeout, this, &HostConnection::refuseDowngrade);
+    connect(m_sckConnect, &MeetingSocket::DataArrival, this, &HostConnection::DataArrival);
+    connect(m_sckConnect, &MeetingSocket::Closed, this, &HostConnection::Closed);
+    connect(m_sckConnect, &MeetingSocket::ConnectFailed, this, &HostConnection::sckConnect_ConnectFailed);
+    connect(m_sckConnect, &MeetingSocket::Connected, this, &HostConnection::sckConnect_Connected);
+    connect(m_sckConnect, &MeetingSocket::PlainOnly, this, &HostConnection::sckConnect_PlainOnly);
+    connect(m_sckConnect, &MeetingSocket::BytesWritten, this, &HostConnection::BytesWritten);
 }
 
-MemberSession::~MemberSession()
+HostConnection::~HostConnection()
 {
     m_queue.discard(m_lanes);
 }
 
-bool MemberSession::connectTo(const QString &address, int port)
+bool HostConnection::connectTo(const QString &address, int port)
 {
     m_downgradeCheck.stop();
     m_sckConnect->Close();
@@ -32,14 +32,14 @@ bool MemberSession::connectTo(const QString &address, int port)
     return m_sckConnect->Connect(address);
 }
 
-QString MemberSession::announcedFor(const QString &address, int port) const
+QString HostConnection::announcedFor(const QString &address, int port) const
 {
     return m_announcedHint ? m_announcedHint(address, port) : QString();
 }
 
 // The handshake is done, or a plain connect made: the host's identity is checked before the
 // meeting hears of the connection, and so before any line can leave.
-void MemberSession::sckConnect_Connected()
+void HostConnection::sckConnect_Connected()
 {
     // The host answered the handshake in plain text. A host that must not be joined in the
     // clear is listened to without a word sent: it may be turning this member away (banned,
@@ -67,7 +67,7 @@ void MemberSession::sckConnect_Connected()
     emit Connected();
 }
 
-bool MemberSession::refuseDowngrade()
+bool HostConnection::refuseDowngrade()
 {
     const int port = m_sckConnect->RemotePort();
     PinRefusal refusal;
@@ -78,7 +78,7 @@ bool MemberSession::refuseDowngrade()
     return true;
 }
 
-void MemberSession::sckConnect_PlainOnly()
+void HostConnection::sckConnect_PlainOnly()
 {
     if (refuseDowngrade())
         return;
@@ -90,7 +90,7 @@ void MemberSession::sckConnect_PlainOnly()
     emit plainFallback();
 }
 
-QList<MemberSession::Received> MemberSession::takeReceived()
+QList<HostConnection::Received> HostConnection::takeReceived()
 {
     QList<Received> received;
     for (QString &line : m_sckConnect->takeLines()) {
@@ -100,13 +100,13 @@ QList<MemberSession::Received> MemberSession::takeReceived()
     return received;
 }
 
-void MemberSession::close()
+void HostConnection::close()
 {
     m_downgradeCheck.stop();
     m_sckConnect->Close();
 }
 
-QString MemberSession::abandon()
+QString HostConnection::abandon()
 {
     const int port = m_sckConnect->RemotePort();
     m_downgradeCheck.stop();
@@ -115,7 +115,7 @@ QString MemberSession::abandon()
     return tr("%1 端口 %2").arg(m_connectAddress).arg(port);
 }
 
-void MemberSession::sckConnect_ConnectFailed()
+void HostConnection::sckConnect_ConnectFailed()
 {
     using Failure = MeetingNotice::Failure;
     switch (m_sckConnect->connectError()) {

@@ -20,15 +20,15 @@
 
 class MeetingSocket;
 
-class MemberSession final : public QObject
+class HostConnection final : public QObject
 {
     Q_OBJECT
 public:
     // The number of its one connection, and of its lanes (a host numbers its connections from 1).
     static constexpr int Number = 0;
 
-    explicit MemberSession(SendQueue &queue, QObject *parent = nullptr);
-    ~MemberSession() override;
+    explicit HostConnection(SendQueue &queue, QObject *parent = nullptr);
+    ~HostConnection() override;
 
     MeetingSocket *socket() const { return m_sckConnect; }
     SendQueue::Lanes &lanes() { return m_lanes; }

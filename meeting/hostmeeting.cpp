@@ -99,6 +99,14 @@ QString HostMeeting::memberAddress(int index) const
     return member ? BanList::canonical(member->address()) : QString();
 }
 
+bool HostMeeting::memberEncrypted(int index) const
+{
+    if (index == Roster::HostEntry)
+        return true;
+    const MemberLink *member = link(index);
+    return member && member->isEncrypted();
+}
+
 MeetingSocket *HostMeeting::socketAt(int index) const
 {
     const MemberLink *member = m_links.link(index);

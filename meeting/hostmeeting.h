@@ -28,7 +28,15 @@ public:
     // Starts listening on port; false with why when it cannot.
     bool listen(int port, QString *error);
     // Connections that begin with a TLS handshake are answered in TLS with context.
-    void offerTls(std::shared_ptr<TlsContext> context) { m_links.offerTls(std::move(context)); }
+    // Members that begin with a TLS handshake are answered with context, under the identity
+    // whose fingerprint (short form) is fingerprint.
+    void offerTls(std::shared_ptr<TlsContext> context, const QString &fingerprint)
+    {
+        m_links.offerTls(std::move(context));
+        m_fingerprint = fingerprint;
+    }
+    QString fingerprint() const override { return m_fingerprint; }
+    bool memberEncrypted(int index) const override;
     // Joins the host itself to its roster under name.
     void enter(const QString &name);
 
@@ -140,4 +148,5 @@ private:
     RosterLines m_rosterLines; // a newcomer's full roster reads the roster as it leaves
     QString m_ownAskedName; // the name the host asked for itself; its roster entry may differ
     bool m_catchUp;
+    QString m_fingerprint; // while offering TLS
 };

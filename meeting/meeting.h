@@ -266,5 +266,4 @@ private:
     TrafficLog m_lstReceived;
     QString m_configDirectory;
     QHash<QString, QString> m_announced; // "address port" → the short fingerprint announced
-    QString m_ownFingerprint; // while hosting with TLS
 };

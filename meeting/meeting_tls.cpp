@@ -16,26 +16,17 @@ void Meeting::setConfigDirectory(const QString &directory)
 
 QString Meeting::fingerprint() const
 {
-    if (m_role == Role::Host)
-        return m_ownFingerprint;
-    const QByteArray certificate = isEncrypted() ? sckConnect()->peerCertificate() : QByteArray();
-    return certificate.isEmpty() ? QString() : HostIdentity::shortForm(HostIdentity::fingerprintOf(certificate));
+    return m_open ? m_open->fingerprint() : QString();
 }
 
 bool Meeting::isEncrypted() const
 {
-    const MeetingSocket *socket = m_role == Role::Member ? sckConnect() : nullptr;
-    return socket && socket->isEncrypted();
+    return m_open && m_open->isEncrypted();
 }
 
 bool Meeting::memberEncrypted(int index) const
 {
-    if (m_role != Role::Host)
-        return false;
-    if (index == -1)
-        return true;
-    const MemberLink *member = link(index);
-    return member && member->isEncrypted();
+    return m_open && m_open->memberEncrypted(index);
 }
 
 QString Meeting::announcedKey(const QString &address, int port)
@@ -69,8 +60,7 @@ void Meeting::offerTls(HostMeeting &host)
         context = TlsContext::server(identity.keyPem(), identity.certificatePem(), &error);
     else
         error = identity.errorString();
-    host.offerTls(context);
-    m_ownFingerprint = context ? HostIdentity::shortForm(identity.fingerprint()) : QString();
+    host.offerTls(context, context ? HostIdentity::shortForm(identity.fingerprint()) : QString());
     if (!context)
         UpdateStatus(tr("没有主机的密钥, 会议不加密: %1").arg(error));
 }

@@ -2,6 +2,7 @@
 #include "meeting/membermeeting.h"
 
 #include "meeting/givenname.h"
+#include "meeting/hostidentity.h"
 
 #include "meeting/meeting.h"
 #include "meeting/outbox.h"
@@ -57,6 +58,17 @@ bool MemberMeeting::connectTo(const QString &address, const QString &name, int p
 QString MemberMeeting::keyOf(int) const
 {
     return m_connection.key();
+}
+
+QString MemberMeeting::fingerprint() const
+{
+    const QByteArray certificate = isEncrypted() ? m_connection.socket()->peerCertificate() : QByteArray();
+    return certificate.isEmpty() ? QString() : HostIdentity::shortForm(HostIdentity::fingerprintOf(certificate));
+}
+
+bool MemberMeeting::isEncrypted() const
+{
+    return m_connection.socket()->isEncrypted();
 }
 
 MeetingSocket *MemberMeeting::socketAt(int index) const

@@ -39,6 +39,8 @@ public:
     bool isConnected() const override;
     Stage stage() const override;
     const MeetingSocket *hostSocket() const override { return m_connection.socket(); }
+    QString fingerprint() const override;
+    bool isEncrypted() const override;
 
 private:
     // The dispatch table's member column: what an event from the host does (meeting_dispatch.cpp).

@@ -111,6 +111,17 @@ public:
         return nullptr;
     }
     virtual const MeetingSocket *hostSocket() const { return nullptr; }
+    // The fingerprint (short form) of the host's identity: a host's own, the one a member's
+    // encrypted link presented; empty when none.
+    virtual QString fingerprint() const { return QString(); }
+    // Whether this copy's link to its host is encrypted, and a host's link to a member (the
+    // host's own entry always is).
+    virtual bool isEncrypted() const { return false; }
+    virtual bool memberEncrypted(int index) const
+    {
+        Q_UNUSED(index);
+        return false;
+    }
     virtual const Admission *admission() const { return nullptr; }
     virtual const BanList *bans() const { return nullptr; }
     virtual const MeetingHistory *history() const { return nullptr; }

@@ -109,13 +109,11 @@ public:
     QString fingerprint() const;
     // Member: its link to the host is encrypted.
     bool isEncrypted() const;
-    // Host: whether connection index's link is encrypted; the host's own entry (-1) is.
+    // Host: whether connection index's link is encrypted; the host's own entry (Roster::HostEntry) is.
     bool memberEncrypted(int index) const;
     // The fingerprint (short form) announced on the network for the host at address and port:
     // a host that presents another is refused. Empty forgets it.
     void setAnnouncedFingerprint(const QString &address, int port, const QString &fingerprint);
-    // Forgets the fingerprint pinned for address and port; false when none was.
-    bool forgetPin(const QString &address, int port);
 
     // Whether a host brings members who join late up to date with the drawing and the board.
     void setCatchUp(bool on);

@@ -42,11 +42,6 @@ void Meeting::setAnnouncedFingerprint(const QString &address, int port, const QS
         m_announced.insert(announcedKey(address, port), fingerprint.trimmed());
 }
 
-bool Meeting::forgetPin(const QString &address, int port)
-{
-    return PinStore(m_configDirectory).forget(address, port);
-}
-
 // Made on first use and read from then on; without it the meeting is hosted in plain text alone.
 void Meeting::offerTls(HostMeeting &host)
 {

@@ -68,7 +68,8 @@ frmMEET *window(const QString &name, QPoint place)
     meet->show();
     meet->move(place);
     meet->www()->txtName()->setText(name);
-    QTest::qWaitForWindowExposed(meet);
+    if (!QTest::qWaitForWindowExposed(meet))
+        std::fprintf(stderr, "the meeting window of %s was not shown\n", qPrintable(name));
     return meet;
 }
 
@@ -128,7 +129,8 @@ const std::map<QString, Scene> &scenes()
              m.open();
              m.talkAndDraw();
              QTest::mouseClick(m.host->ss()->cmdDisconnect(), Qt::LeftButton);
-             QTest::qWaitFor([&] { return m.member->ss()->cmdConnect()->isVisible(); }, 5000);
+             if (!QTest::qWaitFor([&] { return m.member->ss()->cmdConnect()->isVisible(); }, 5000))
+                 std::fprintf(stderr, "the member did not see its host go\n");
              m.member->Frame1()->TabStrp()->selectTab(2);
              m.host->Frame1()->TabStrp()->selectTab(1);
              m.member->activateWindow();
@@ -222,7 +224,8 @@ const std::map<QString, Scene> &scenes()
              gAddress.clear();
              auto *second = new frmMEET(programMessageBox(), g_dnsSd);
              second->show();
-             QTest::qWaitForWindowExposed(second);
+             if (!QTest::qWaitForWindowExposed(second))
+                 std::fprintf(stderr, "the second meeting window was not shown\n");
              grab();
          }},
         // 10: the popup of the meetings found (a stand-in network: one host seen on two interfaces).
@@ -252,7 +255,8 @@ const std::map<QString, Scene> &scenes()
              gPort = host->meeting().listeningPort();
              member->ss()->txtIP()->setText(QStringLiteral("127.0.0.1"));
              QTest::mouseClick(member->ss()->cmdConnect(), Qt::LeftButton);
-             QTest::qWaitFor([&] { return member->www()->lstConnections()->model()->rowCount() == 2; }, 5000);
+             if (!QTest::qWaitFor([&] { return member->www()->lstConnections()->model()->rowCount() == 2; }, 5000))
+                 std::fprintf(stderr, "the member did not join\n");
              type(host->Frame1()->txtMessage(), english ? QStringLiteral("Good morning, everyone.")
                                                         : QStringLiteral("大家早上好."));
              type(member->Frame1()->txtMessage(), english ? QStringLiteral("Good morning!") : QStringLiteral("早上好!"));

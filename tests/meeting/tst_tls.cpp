@@ -216,7 +216,7 @@ void TestTls::pins()
     else
         QCOMPARE(m_host->roster().count(), 1);
     QCOMPARE(store.pinned(QStringLiteral("127.0.0.1"), port), pinned.isEmpty() ? QByteArray() : other);
-    QVERIFY(bob.forgetPin(QStringLiteral("127.0.0.1"), port) == !pinned.isEmpty());
+    QVERIFY(store.forget(QStringLiteral("127.0.0.1"), port) == !pinned.isEmpty());
 }
 
 void TestTls::keyFileIsTheOwnersAlone()

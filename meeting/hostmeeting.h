@@ -62,7 +62,7 @@ public:
     MeetingSocket *socketAt(int index) const override;
     void lineLeft(int index, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int index) const override;
-    bool checkBudget() override { return m_links.checkBudget(); }
+    bool checkBudget(const std::vector<int> &writers) override { return m_links.checkBudget(writers); }
     bool isConnected() const override;
     Stage stage() const override { return Stage::UnderWay; }
     int linkCount() const override { return m_links.socketCount(); }

@@ -210,9 +210,9 @@ bool Meeting::takesBatches(int socket) const
     return m_open && m_open->takesBatches(socket);
 }
 
-bool Meeting::checkBudget()
+bool Meeting::checkBudget(const std::vector<int> &writers)
 {
-    return m_open && m_open->checkBudget();
+    return m_open && m_open->checkBudget(writers);
 }
 
 void Meeting::SendToServer(const QString &vsData)

@@ -239,7 +239,7 @@ private:
     MeetingSocket *socketAt(int socket) const override;
     void lineLeft(int socket, const QString &line, SendQueue::Mark mark) override;
     bool takesBatches(int socket) const override;
-    bool checkBudget() override;
+    bool checkBudget(const std::vector<int> &writers) override;
     void tell(const MeetingNotice &notice);
     // A line received on the socket named source, in the traffic log.
     void showReceived(const QString &source, QStringView line);

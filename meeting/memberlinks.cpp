@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 MemberLinks::MemberLinks(Outbox &outbox, QObject *parent)
     : QObject(parent), m_listener(new MeetingListener(this)), m_outbox(outbox), m_queue(outbox.queue())
@@ -279,15 +280,25 @@ void MemberLinks::holdBackIfBehind(int index)
     m_outbox.holdBackIfBehind(*m_links[size_t(index)]);
 }
 
-bool MemberLinks::checkBudget()
+bool MemberLinks::checkBudget(const std::vector<int> &writers)
 {
+    // A connection with no line waiting and nothing unsent holds at most its kernel buffer, and
+    // lanes that empty are no longer behind: only the others are looked at, in index order.
+    std::vector<int> owing;
+    m_queue.forEachSocketWaiting([&owing](int socket) { owing.push_back(socket); });
+    owing.insert(owing.end(), writers.begin(), writers.end());
+    std::sort(owing.begin(), owing.end());
+    owing.erase(std::unique(owing.begin(), owing.end()), owing.end());
+    owing.erase(std::remove_if(owing.begin(), owing.end(), [this](int i) { return i < 1 || i > m_iSocketCount; }),
+                owing.end());
+
     std::vector<sendbudget::Connection> connections;
     const qint64 now = QDeadlineTimer::current().deadline();
     bool blocked = false;
-    for (int i = 1; i <= m_iSocketCount; ++i) {
-        const MemberLink &member = *m_links[size_t(i)];
+    for (const int i : owing) {
+        MemberLink &member = *m_links[size_t(i)];
         const MeetingSocket &socket = *member.socket();
-        markBehind(*m_links[size_t(i)]);
+        markBehind(member);
         if (!member.isConnected())
             continue;
         const qint64 unsent = socket.bytesToWrite();
@@ -301,7 +312,7 @@ bool MemberLinks::checkBudget()
         connections.push_back(
             {i, lanes, unsent, socket.kernelUnsent(), since < 0 ? -1 : now - since, member.lanes().isBehind()});
     }
-    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes()))
+    for (const int index : sendbudget::slowReaders(m_budget, std::move(connections), heldBytes(owing)))
         emit slowReader(index);
     // A sender that waited only for members now marked behind is read again.
     m_outbox.resumeDrained();
@@ -334,10 +345,17 @@ bool MemberLinks::pushesBack(const MeetingSocket &socket)
 
 qint64 MemberLinks::heldBytes() const
 {
+    std::vector<int> all(static_cast<size_t>(m_iSocketCount));
+    std::iota(all.begin(), all.end(), 1);
+    return heldBytes(all);
+}
+
+qint64 MemberLinks::heldBytes(const std::vector<int> &indices) const
+{
     // A line's bytes unsent on several sockets are one buffer.
     QSet<const char *> buffers;
     qint64 held = m_queue.heldBytes();
-    for (int i = 1; i <= m_iSocketCount; ++i) {
+    for (const int i : indices) {
         m_links[size_t(i)]->socket()->unsent().forEachBuffer([&](const QByteArray &bytes) {
             if (!buffers.contains(bytes.constData())) {
                 buffers.insert(bytes.constData());

@@ -90,10 +90,12 @@ public:
     void holdBackIfBehind(int index);
 
     // What the host may owe its members; checkBudget signals slowReader for each connection past
-    // it, and is true while some connection's socket holds bytes unsent.
+    // it, and is true while some connection's socket holds bytes unsent. It looks at the
+    // connections that can be owed anything: those with lines waiting and the writers (the
+    // sockets the outbox lists as holding bytes the kernel has not taken).
     void setBudget(const sendbudget::Limits &limits) { m_budget = limits; }
     const sendbudget::Limits &budget() const { return m_budget; }
-    bool checkBudget();
+    bool checkBudget(const std::vector<int> &writers);
     // What the host holds for its members now, in bytes, each shared line once (see sendbudget.h).
     qint64 heldBytes() const;
 
@@ -133,6 +135,8 @@ private:
     std::shared_ptr<SendQueue::Backlog> addressBacklog(const QString &address);
     void markBehind(MemberLink &member);
     static bool pushesBack(const MeetingSocket &socket);
+    // The same, of the connections numbered in indices alone (the others hold nothing unsent).
+    qint64 heldBytes(const std::vector<int> &indices) const;
 
     MeetingListener *m_listener; // a child
     Outbox &m_outbox;

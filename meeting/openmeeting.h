@@ -100,7 +100,11 @@ public:
         Q_UNUSED(index);
         return false;
     }
-    virtual bool checkBudget() { return false; }
+    virtual bool checkBudget(const std::vector<int> &writers)
+    {
+        Q_UNUSED(writers);
+        return false;
+    }
 
     // What the window, the benchmark and the tests read.
     virtual bool isConnected() const = 0;

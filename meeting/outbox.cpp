@@ -102,6 +102,8 @@ bool Outbox::sendPass(bool first)
         m_targets[k].socket->directWriteDone(write->tls ? write->sealed : m_wires[k], write->sent, write->error);
         ++write;
     }
+    for (size_t k = 0; k < m_wires.size(); ++k)
+        noteUnsent(m_wireSockets[k], *m_targets[k].socket);
     return true;
 }
 
@@ -112,16 +114,37 @@ void Outbox::sendLast(int index, const QString &line)
         return;
     target->SendEncoded(protocol::wireForm(line));
     m_client.lineLeft(index, line, {});
+    noteUnsent(index, *target);
 }
 
 void Outbox::checkBudget()
 {
     // While a member is held back the budget is looked at, so that lines waiting only for
     // members that fell behind or ended release it even when nothing else is sent.
-    if (m_client.checkBudget() || holdsBack())
+    // Writers whose sockets have since written all they held, or gone, are no longer listed.
+    m_writers.erase(std::remove_if(m_writers.begin(), m_writers.end(),
+                                   [this](int index) {
+                                       const MeetingSocket *socket = m_client.socketAt(index);
+                                       if (socket && socket->bytesToWrite() > 0)
+                                           return false;
+                                       m_isWriter[size_t(index)] = 0;
+                                       return true;
+                                   }),
+                    m_writers.end());
+    if (m_client.checkBudget(m_writers) || holdsBack())
         checkBudgetSoon();
     else
         m_budgetTimer.stop();
+}
+
+void Outbox::noteUnsent(int index, const MeetingSocket &socket)
+{
+    if (socket.bytesToWrite() == 0)
+        return;
+    if (size_t(index) >= m_isWriter.size())
+        m_isWriter.resize(size_t(index) + 1);
+    if (!std::exchange(m_isWriter[size_t(index)], 1))
+        m_writers.push_back(index);
 }
 
 void Outbox::checkBudgetSoon()

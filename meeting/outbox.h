@@ -1,7 +1,8 @@
 #pragma once
 // The meeting's one way out: the send queue, the 1 ms send timer that paces it, the workers a
 // tick's writes are spread over, the clock on which the host's send budget is looked at, and
-// the members the host reads no further while their lines wait and those that pull a catch-up. Every line the meeting sends
+// the members the host reads no further while their lines wait, those that pull a catch-up, and
+// the sockets that hold bytes the kernel has not taken. Every line the meeting sends
 // leaves through it, one line per socket and tick (why: sendqueue.h), a kicked or refused
 // member's last line included; nothing else writes to a socket.
 //
@@ -55,8 +56,9 @@ public:
         // Whether the peer on socket index keeps every line of an arrival, so that it may be
         // written several lines at once.
         virtual bool takesBatches(int index) const = 0;
-        // Looks at what the members are owed (sendbudget.h); true while a socket holds bytes unsent.
-        virtual bool checkBudget() = 0;
+        // Looks at what the members are owed (sendbudget.h), given the writers: the sockets
+        // that hold bytes the kernel has not taken. True to be asked again while they do.
+        virtual bool checkBudget(const std::vector<int> &writers) = 0;
 
     protected:
         ~Client() = default;
@@ -108,6 +110,8 @@ protected:
 private:
     static bool canSendOn(const MeetingSocket *target);
     bool sendPass(bool first);
+    // Lists socket index among the writers when it holds bytes the kernel has not taken.
+    void noteUnsent(int index, const MeetingSocket &socket);
     void pullCatchUps();
     void checkBudget();
 
@@ -129,4 +133,6 @@ private:
     QBasicTimer m_budgetTimer;   // runs while a connection's socket holds bytes unsent
     std::vector<MemberLink *> m_heldBack; // read no further while their lines wait
     std::vector<MemberLink *> m_catchingUp; // pulling their catch-ups, in the order begun
+    std::vector<int> m_writers;   // sockets holding bytes the kernel has not taken, by number
+    std::vector<char> m_isWriter; // by number: whether listed in m_writers
 };

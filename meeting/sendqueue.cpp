@@ -240,6 +240,8 @@ void SendQueue::moveHead(Lanes &lanes, quint64 before)
         m_heads.erase(Head{before, lanes.m_socket, &lanes});
     if (after != NoPlace)
         m_heads.insert(Head{after, lanes.m_socket, &lanes});
+    else
+        lanes.m_behind = false;
 }
 
 void SendQueue::push(Lanes &lanes, std::deque<Lanes::Entry> &lane, const Line &line)
@@ -356,7 +358,8 @@ void SendQueue::takeRound(const std::function<int(int)> &canSend, std::vector<Ta
         if (seq != NoPlace) {
             node.value().seq = seq;
             m_served.push_back(std::move(node));
-        }
+        } else
+            lanes.m_behind = false;
     }
     // Put back after the walk, so that no socket is offered a second line this round.
     for (auto &node : m_served)
@@ -454,6 +457,12 @@ void SendQueue::clear()
 {
     while (!m_heads.empty())
         discard(*m_heads.begin()->lanes);
+}
+
+void SendQueue::forEachSocketWaiting(const std::function<void(int)> &visit) const
+{
+    for (const Head &head : m_heads)
+        visit(head.socket);
 }
 
 void SendQueue::forEachWaiting(const std::function<void(int, const QString &)> &visit) const

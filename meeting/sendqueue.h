@@ -194,7 +194,7 @@ public:
     // board's copy that is to come after the roster must go before it.
     void holdChat(Lanes &lanes, bool held);
     // Lanes that fall behind stop counting their lines to the senders' backlogs; lanes that
-    // keep up again count what they still hold.
+    // keep up again count what they still hold. Lanes that empty are no longer behind.
     void setBehind(Lanes &lanes, bool behind);
     // How long, in milliseconds, the oldest line waiting in lanes has waited; 0 when none.
     static qint64 oldestWaitingMs(const Lanes &lanes);
@@ -233,6 +233,8 @@ public:
     void discard(Lanes &lanes);
     void clear();
 
+    // The number of every socket with a line waiting, front-most first.
+    void forEachSocketWaiting(const std::function<void(int socket)> &visit) const;
     // Every waiting line in the order queued, with its socket.
     void forEachWaiting(const std::function<void(int socket, const QString &line)> &visit) const;
 

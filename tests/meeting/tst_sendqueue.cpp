@@ -416,6 +416,14 @@ void TestSendQueue::lanesBehindHoldNoSenderBack()
     queue.appendToConnection(chat, 1);
     QCOMPARE(queue.backlog(3), 1);
     takeAll(queue, {1});
+    // So do lanes that a member behind has read empty: the next line counts again.
+    queue.appendToConnection(chat, 1);
+    queue.setBehind(1, true);
+    QCOMPARE(queue.backlog(3), 0);
+    takeAll(queue, {1});
+    queue.appendToConnection(chat, 1);
+    QCOMPARE(queue.backlog(3), 1);
+    takeAll(queue, {1});
     QCOMPARE(address->lines, 0);
     QCOMPARE(address->bytes, 0);
     QVERIFY(queue.isEmpty());

@@ -1,6 +1,7 @@
 #include "meeting/namepolicy.h"
 
 #include "meeting/linebreaks.h"
+#include "meeting/roster.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -92,7 +93,7 @@ QString NamePolicy::key(QStringView name)
 
 QString NamePolicy::standIn(int index)
 {
-    return index == -1 ? QStringLiteral("主机") : QStringLiteral("成员 %1").arg(index);
+    return index == Roster::HostEntry ? QStringLiteral("主机") : QStringLiteral("成员 %1").arg(index);
 }
 
 QString NamePolicy::freeName(const QStringList &others, int index, const QString &asked, int maxLength)

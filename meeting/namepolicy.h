@@ -21,7 +21,7 @@ public:
     // The text two names are compared by.
     static QString key(QStringView name);
     static bool isBlank(QStringView name) { return cleaned(name).trimmed().isEmpty(); }
-    // What a blank name of connection index becomes; the host (-1) is "主机".
+    // What a blank name of connection index becomes; the host (Roster::HostEntry) is "主机".
     static QString standIn(int index);
     // The name connection index gets for asked, given the names of everybody else: asked,
     // cleaned, when that is not blank and nobody else's name is like it, else the first free

@@ -92,12 +92,7 @@ void HostConnection::sckConnect_PlainOnly()
 
 QList<HostConnection::Received> HostConnection::takeReceived()
 {
-    QList<Received> received;
-    for (QString &line : m_sckConnect->takeLines()) {
-        protocol::FromHost event = protocol::readFromHost(line);
-        received.append({std::move(line), std::move(event)});
-    }
-    return received;
+    return protocol::readEach(m_sckConnect->takeLines(), &protocol::readFromHost);
 }
 
 void HostConnection::close()

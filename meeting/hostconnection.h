@@ -35,11 +35,7 @@ public:
     // The socket's name in the traffic log.
     const QString &key() const { return m_key; }
     // One line from the host, as received and as the event it reads as.
-    struct Received
-    {
-        QString line;
-        protocol::FromHost event;
-    };
+    using Received = protocol::Received<protocol::FromHost>;
     // The complete lines received since the last call, each read into its event.
     QList<Received> takeReceived();
     void setHostPortHint(std::function<int(const QString &address)> hint) { m_hostPortHint = std::move(hint); }

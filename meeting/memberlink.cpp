@@ -20,12 +20,7 @@ qint64 MemberLink::owedBytes() const
 
 QList<MemberLink::Received> MemberLink::takeReceived()
 {
-    QList<Received> received;
-    for (QString &line : m_socket->takeLines()) {
-        protocol::FromMember event = protocol::readFromMember(line);
-        received.append({std::move(line), std::move(event)});
-    }
-    return received;
+    return protocol::readEach(m_socket->takeLines(), &protocol::readFromMember);
 }
 
 bool MemberLink::isConnected() const

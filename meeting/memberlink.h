@@ -39,11 +39,7 @@ public:
     const QString &key() const { return m_key; }
 
     // One line from the member, as received and as the event it reads as.
-    struct Received
-    {
-        QString line;
-        protocol::FromMember event;
-    };
+    using Received = protocol::Received<protocol::FromMember>;
     // The complete lines received since the last call, each read into its event.
     QList<Received> takeReceived();
 

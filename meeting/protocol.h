@@ -35,7 +35,9 @@
 #include <QLineF>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <utility>
 #include <optional>
 #include <variant>
 
@@ -136,6 +138,26 @@ using FromHost = std::variant<std::monostate, ClearDraw, Disconnected, Joined, K
                               People, ResumeToken, CodeRequest>;
 FromMember readFromMember(QStringView line);
 FromHost readFromHost(QStringView line);
+
+// One line as received and the event it reads as.
+template<typename Event>
+struct Received
+{
+    QString line;
+    Event event;
+};
+// Each of lines read into its event by read.
+template<typename Event>
+QList<Received<Event>> readEach(QStringList lines, Event (*read)(QStringView))
+{
+    QList<Received<Event>> received;
+    received.reserve(lines.size());
+    for (QString &line : lines) {
+        Event event = read(line);
+        received.append({std::move(line), std::move(event)});
+    }
+    return received;
+}
 
 } // namespace protocol
 
